@@ -1,0 +1,61 @@
+// Window: the engine's one top-level window, its pump, hotkeys and cursor clip.
+#pragma once
+
+#include <string>
+
+#include "engine/system/WindowDesc.h"
+#include "platform/window.h"
+
+namespace Tolm {
+
+class Window : private platform::WindowEventSink {
+public:
+    Window() = default;
+    ~Window() override;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    bool Create(const WindowDesc& desc);
+    void Place();
+    // Pump and hotkeys; false once the window was closed or the pump failed.
+    bool Update();
+    void SetClipCursor(bool clip);
+    void ToggleFullScreen();
+    // Releases the cursor clip; the window itself goes with the video service.
+    void Close();
+
+    const std::string& GetTitle() const { return title_; }
+    float GetWidth() const { return width_; }
+    float GetHeight() const { return height_; }
+    bool IsFullScreen() const { return fullScreen_; }
+    bool IsActive() const { return active_; }
+    bool IsPlaced() const { return placed_; }
+    bool IsClipCursor() const { return clipCursor_; }
+    const std::string& GetDroppedPath() const { return droppedPath_; }
+    platform::NativeWindow* GetHandle() const { return handle_; }
+
+private:
+    bool PumpMessages();
+    void ApplyClip();
+
+    void OnActivate(bool active) override;
+    void OnWheel(int step) override;
+    void OnDropFile(const std::string& path) override;
+    void OnToggleFullScreenKey() override;
+    void OnSnapshotKey() override;
+
+    platform::NativeWindow* handle_ = nullptr;
+    std::string title_;  // Shift-JIS, at most 255 bytes
+    float width_ = 0.0f;
+    float height_ = 0.0f;
+    bool fullScreen_ = false;
+    bool active_ = false;
+    bool placed_ = false;
+    std::string droppedPath_;  // UTF-8 path of the first file of the last drop
+    bool clipCursor_ = false;
+    bool videoStarted_ = false;
+    bool toggleRequested_ = false;
+    bool snapshotRequested_ = false;
+};
+
+}  // namespace Tolm

@@ -1,0 +1,46 @@
+// Program entry: opens the log, starts the engine, runs the main loop, tears down.
+#include "engine/system/LocalTime.h"
+#include "engine/system/Log.h"
+#include "engine/system/System.h"
+#include "engine/system/Texts.h"
+#include "framework/app/Texts.h"
+
+namespace {
+
+constexpr const char* kLogFile = "Log.txt";
+constexpr const char* kTitle = "VESKARO";
+constexpr int kVersion = 1;
+constexpr float kWidth = 1024.0f;
+constexpr float kHeight = 768.0f;
+
+}  // namespace
+
+int main() {
+    Tolm::SetLogPath(kLogFile);
+    Tolm::LocalTime now = Tolm::GetLocalTime();
+    Tolm::WriteLog(apptext::BannerStart, kTitle);
+    Tolm::WriteLog(apptext::BannerVersion, kVersion, __DATE__, __TIME__);
+    Tolm::WriteLog(apptext::BannerTime, now.year, now.month, now.day, now.hour, now.minute, now.second);
+    Tolm::WriteLog("%s", Tolm::text::Dash40);
+
+    Tolm::WindowDesc desc;
+    desc.title = kTitle;
+    desc.width = kWidth;
+    desc.height = kHeight;
+    desc.fullScreen = false;
+    desc.icon = 100;
+    desc.smallIcon = 101;
+    desc.cursor = 102;
+
+    // A failed engine start is an error for whoever started the game.
+    int exitCode = 1;
+    if (Tolm::System::Create(&desc)) {
+        exitCode = 0;
+        while (Tolm::System::Update()) {
+        }
+    }
+
+    Tolm::System::Destroy();
+    Tolm::WriteLog(apptext::BannerEnd, kTitle);
+    return exitCode;
+}

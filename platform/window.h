@@ -1,0 +1,49 @@
+// Window and events service: the one game window, its placement and its event pump.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+struct NativeWindow;
+
+// What the pump reports to the engine's window.
+class WindowEventSink {
+public:
+    virtual ~WindowEventSink() = default;
+    virtual void OnActivate(bool /*active*/) {}
+    virtual void OnWheel(int /*step*/) {}  // +1 turned up (away from the player), -1 down
+    // The first file of a drop, UTF-8.
+    virtual void OnDropFile(const std::string& /*path*/) {}
+    // Hotkeys act on the press only, never on every frame they are held.
+    virtual void OnToggleFullScreenKey() {}
+    virtual void OnSnapshotKey() {}
+};
+
+enum class PumpResult { Continue, Quit, Failed };
+
+// Starts the video service; false when no video driver can start.
+bool VideoInit();
+void VideoQuit();
+// The name of the running video driver ("offscreen" when headless).
+const char* VideoDriverName();
+// Headless drivers have no focus: their window counts as active.
+bool VideoIsHeadless();
+
+// Created hidden; title in UTF-8. Null on failure.
+NativeWindow* CreateNativeWindow(const std::string& titleUtf8, int width, int height, bool fullScreen);
+void DestroyNativeWindow(NativeWindow* window);
+// Applies the mode, sizes the client area, centres a windowed window, shows it.
+void PlaceNativeWindow(NativeWindow* window, bool fullScreen, int width, int height);
+bool HasInputFocus(NativeWindow* window);
+// Confines the pointer to the client area, or releases it.
+void ClipCursor(NativeWindow* window, bool clip);
+// Takes every waiting event; with wait, blocks until one arrives first.
+PumpResult PumpEvents(NativeWindow* window, bool wait, WindowEventSink& sink);
+// Asks the pump to end the loop, as closing the window does.
+void PostQuit();
+
+// The SDL window behind the handle, for the graphics backend.
+void* SdlWindowOf(NativeWindow* window);
+
+}  // namespace platform

@@ -1,0 +1,162 @@
+// Window and events on SDL2 video (the offscreen driver when headless).
+#include <SDL.h>
+
+#include <cstring>
+
+#include "platform/window.h"
+
+namespace platform {
+
+struct NativeWindow {
+    SDL_Window* window = nullptr;
+    bool inDrop = false;  // a drop is under way and its first file was taken
+};
+
+bool VideoInit() {
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+void VideoQuit() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+const char* VideoDriverName() {
+    const char* name = SDL_GetCurrentVideoDriver();
+    return name ? name : "";
+}
+
+bool VideoIsHeadless() {
+    const char* name = VideoDriverName();
+    return std::strcmp(name, "offscreen") == 0 || std::strcmp(name, "dummy") == 0;
+}
+
+NativeWindow* CreateNativeWindow(const std::string& titleUtf8, int width, int height, bool fullScreen) {
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL;
+    if (fullScreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    SDL_Window* sdl =
+        SDL_CreateWindow(titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (sdl == nullptr) {
+        return nullptr;
+    }
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    auto* window = new NativeWindow;
+    window->window = sdl;
+    return window;
+}
+
+void DestroyNativeWindow(NativeWindow* window) {
+    if (window == nullptr) {
+        return;
+    }
+    SDL_DestroyWindow(window->window);
+    delete window;
+}
+
+void PlaceNativeWindow(NativeWindow* window, bool fullScreen, int width, int height) {
+    SDL_Window* sdl = window->window;
+    if (fullScreen) {
+        SDL_SetWindowFullscreen(sdl, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(sdl, 0);
+        SDL_SetWindowSize(sdl, width, height);
+        SDL_SetWindowPosition(sdl, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    SDL_ShowWindow(sdl);
+    SDL_RaiseWindow(sdl);
+}
+
+bool HasInputFocus(NativeWindow* window) {
+    return window != nullptr && (SDL_GetWindowFlags(window->window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+void ClipCursor(NativeWindow* window, bool clip) {
+    if (window == nullptr) {
+        return;
+    }
+    SDL_SetWindowGrab(window->window, clip ? SDL_TRUE : SDL_FALSE);
+}
+
+namespace {
+
+// Returns false when the event ends the loop.
+bool Dispatch(NativeWindow* window, const SDL_Event& e, WindowEventSink& sink) {
+    switch (e.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                sink.OnActivate(true);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                sink.OnActivate(false);
+            } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                return false;
+            }
+            break;
+        case SDL_MOUSEWHEEL: {
+            int y = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+            if (y != 0) {
+                sink.OnWheel(y > 0 ? 1 : -1);
+            }
+            break;
+        }
+        case SDL_DROPBEGIN:
+            window->inDrop = false;
+            break;
+        case SDL_DROPFILE:
+            if (!window->inDrop && e.drop.file != nullptr) {
+                sink.OnDropFile(e.drop.file);
+                window->inDrop = true;
+            }
+            SDL_free(e.drop.file);
+            break;
+        case SDL_DROPCOMPLETE:
+            window->inDrop = false;
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat != 0) {
+                break;
+            }
+            if ((e.key.keysym.scancode == SDL_SCANCODE_RETURN || e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER) &&
+                (e.key.keysym.mod & KMOD_ALT) != 0) {
+                sink.OnToggleFullScreenKey();
+            } else if (e.key.keysym.scancode == SDL_SCANCODE_PRINTSCREEN) {
+                sink.OnSnapshotKey();
+            }
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+}  // namespace
+
+PumpResult PumpEvents(NativeWindow* window, bool wait, WindowEventSink& sink) {
+    SDL_Event e;
+    if (wait) {
+        if (SDL_WaitEvent(&e) == 0) {
+            return PumpResult::Failed;
+        }
+        if (!Dispatch(window, e, sink)) {
+            return PumpResult::Quit;
+        }
+    }
+    while (SDL_PollEvent(&e) != 0) {
+        if (!Dispatch(window, e, sink)) {
+            return PumpResult::Quit;
+        }
+    }
+    return PumpResult::Continue;
+}
+
+void PostQuit() {
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
+
+void* SdlWindowOf(NativeWindow* window) { return window ? window->window : nullptr; }
+
+}  // namespace platform

@@ -1,0 +1,7 @@
+// Test entry: runs GoogleTest; tests that need a temporary folder use TempDir.
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
