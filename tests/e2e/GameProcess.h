@@ -21,8 +21,10 @@ struct GameExit {
 class GameProcess {
 public:
     // env entries override the test environment for the child.
-    GameProcess(const std::string& folder, const std::map<std::string, std::string>& env = {}) {
-        const char* binary = std::getenv("VESKARO_GAME_BINARY");
+    GameProcess(const std::string& folder, const std::map<std::string, std::string>& env = {},
+                const std::string& program = "", const std::string& argument = "") {
+        const char* game = std::getenv("VESKARO_GAME_BINARY");
+        std::string binary = !program.empty() ? program : game ? game : "veskaro";
         pid_ = fork();
         if (pid_ == 0) {
             if (chdir(folder.c_str()) != 0) {
@@ -31,7 +33,11 @@ public:
             for (const auto& [k, v] : env) {
                 setenv(k.c_str(), v.c_str(), 1);
             }
-            execl(binary ? binary : "veskaro", "veskaro", static_cast<char*>(nullptr));
+            if (argument.empty()) {
+                execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+            } else {
+                execl(binary.c_str(), binary.c_str(), argument.c_str(), static_cast<char*>(nullptr));
+            }
             _exit(127);
         }
     }
