@@ -53,7 +53,7 @@ void Node::AddAttribute(const char* name, std::string_view value) {
 }
 
 void Node::AddAttribute(std::string_view name, std::string_view value) {
-    attributes_.push_back({std::string(name), std::string(value)});
+    attributes_.emplace_back(std::string(name), std::string(value));
 }
 
 const Node* Node::FindChild(const char* name, const Node* after) const {

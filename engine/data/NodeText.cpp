@@ -8,6 +8,36 @@
 
 namespace Tolm {
 
+const std::array<uint8_t, 256> kByteClass = [] {
+    std::array<uint8_t, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        uint8_t k = 0;
+        if (c == '\t' || c == '\n' || c == '\r' || c == ' ' || c == '/') {
+            k |= kByteNameSeparator;
+        }
+        if (c == '=') {
+            k |= kByteEquals;
+        }
+        if (IsQuote(static_cast<unsigned char>(c))) {
+            k |= kByteQuote;
+        }
+        if (IsNodeLeadByte(static_cast<unsigned char>(c))) {
+            k |= kByteLead;
+        }
+        if (c == '>') {
+            k |= kByteTagEnd;
+        }
+        if (c == '{' || c == '}' || c == '/' || c == '*') {
+            k |= kByteNdxSyntax;
+        }
+        if (c == 0) {
+            k |= kByteZero;
+        }
+        table[c] = k;
+    }
+    return table;
+}();
+
 std::string_view TextModeRead(std::string_view bytes, std::string* storage) {
     if (const void* eof = std::memchr(bytes.data(), 0x1A, bytes.size())) {
         bytes = bytes.substr(0, static_cast<const char*>(eof) - bytes.data());
@@ -46,87 +76,124 @@ void AppendTextMode(std::string* out, std::string_view text) {
     }
 }
 
-namespace {
-
-// Separators of the element name; the attribute phases add '='.
-inline bool IsNameSeparator(unsigned char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '/';
-}
-inline bool IsSeparator(unsigned char c) {
-    return IsNameSeparator(c) || c == '=';
-}
-
-}  // namespace
-
 void TagTextParser::Parse(std::string_view text, Node* node) {
-    const char* s = text.data();
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data());
     size_t n = text.size();
     if (const void* zero = std::memchr(s, '\0', n)) {
-        n = static_cast<const char*>(zero) - s;
+        n = static_cast<const unsigned char*>(zero) - s;
     }
-    auto at = [s](size_t i) { return static_cast<unsigned char>(s[i]); };
-    // One character forward: a lead byte takes its trail byte along.
-    auto step = [&](size_t i) { return IsNodeLeadByte(at(i)) && i + 1 < n ? i + 2 : i + 1; };
+    Run<false>(s, n, node);
+}
+
+size_t TagTextParser::ParseXmlTag(std::string_view text, Node* node) {
+    return Run<true>(reinterpret_cast<const unsigned char*>(text.data()), text.size(), node);
+}
+
+// The three phases: element name, attribute name, attribute value. In tag
+// mode a '>' outside quotes is the end of the text. The collector that finds
+// a tag's end toggles quotes everywhere, while this parser takes a quote in a
+// name as a plain byte; so tag mode gives up on quotes in names and on zero
+// bytes, and the caller finds the end first instead.
+template <bool kTag>
+size_t TagTextParser::Run(const unsigned char* s, size_t n, Node* node) {
+    const uint8_t* kind = kByteClass.data();
+    constexpr uint8_t kSeparator = kByteNameSeparator | kByteEquals;
+    constexpr uint8_t kEnd = kTag ? kByteTagEnd | kByteZero : 0;
+    constexpr uint8_t kGiveUp = kByteQuote | kByteZero;
+    constexpr uint8_t kNameStop = kTag ? kByteQuote : 0;
+    auto skip = [&](size_t i, uint8_t mask) {
+        while (i < n && (kind[s[i]] & mask)) {
+            ++i;
+        }
+        return i;
+    };
+    // Characters up to a byte of kind stop or an end byte; a lead byte takes
+    // its trail byte along, but a lead byte at the very end stands alone.
+    auto take = [&](size_t i, uint8_t stop) {
+        stop |= kEnd;
+        while (i < n) {
+            // Runs of plain bytes first: no step depends on the byte.
+            while (i < n && !(kind[s[i]] & (stop | kByteLead))) {
+                ++i;
+            }
+            if (i >= n || !(kind[s[i]] & kByteLead)) {
+                break;
+            }
+            i += 2;
+        }
+        return i < n ? i : n;
+    };
+    auto ended = [&](size_t i) { return i >= n || (kind[s[i]] & kEnd); };
+    auto givesUp = [&](size_t i) { return kTag && i < n && (kind[s[i]] & kGiveUp); };
+    auto view = [&](size_t from, size_t to) {
+        return std::string_view(reinterpret_cast<const char*>(s) + from, to - from);
+    };
 
     attributes_.clear();
     size_t joinedUsed = 0;
-    size_t i = 0;
 
-    while (i < n && IsNameSeparator(at(i))) {
-        ++i;
-    }
+    size_t i = skip(0, kByteNameSeparator);
     size_t start = i;
-    while (i < n && !IsNameSeparator(at(i))) {
-        i = step(i);
+    i = take(i, kByteNameSeparator | kNameStop);
+    if (givesUp(i)) {
+        return kTwoPass;
     }
-    if (i > start) {
-        node->SetName(std::string_view(s + start, i - start));
-    }
+    std::string_view element = view(start, i);
 
     for (;;) {
         // Attribute name.
-        while (i < n && IsSeparator(at(i))) {
-            ++i;
+        start = skip(i, kSeparator);
+        i = take(start, kSeparator | kNameStop);
+        if (givesUp(i)) {
+            return kTwoPass;
         }
-        start = i;
-        while (i < n && !IsSeparator(at(i))) {
-            i = step(i);
-        }
-        if (i >= n) {
+        if (ended(i)) {
             break;  // a name without a value is dropped
         }
-        std::string_view name(s + start, i - start);
+        std::string_view name = view(start, i);
 
         // Attribute value: an unquoted part, then perhaps one quoted stretch.
-        while (i < n && IsSeparator(at(i))) {
-            ++i;
-        }
-        if (i >= n) {
+        i = skip(i, kSeparator);
+        if (ended(i)) {
+            if (givesUp(i)) {
+                return kTwoPass;
+            }
             break;
         }
         start = i;
-        while (i < n && !IsSeparator(at(i)) && !IsQuote(at(i))) {
-            i = step(i);
-        }
-        if (i >= n || IsSeparator(at(i))) {
-            // The terminator or a separator ends a non-empty unquoted value.
-            attributes_.push_back({name, std::string_view(s + start, i - start), -1});
-            if (i >= n) {
+        i = take(start, kSeparator | kByteQuote);
+        if (ended(i) || !(kind[s[i]] & kByteQuote)) {
+            if (givesUp(i)) {
+                return kTwoPass;
+            }
+            // The end or a separator ends a non-empty unquoted value.
+            attributes_.push_back({name, view(start, i), -1});
+            if (ended(i)) {
                 break;
             }
             ++i;
             continue;
         }
-        unsigned char quote = at(i);
-        size_t prefix = i - start;
-        size_t open = ++i;
-        while (i < n && at(i) != quote) {
-            i = IsNodeLeadByte(at(i)) ? i + 2 : i + 1;
+        const unsigned char quote = s[i];
+        const size_t prefix = i - start;
+        const size_t open = ++i;
+        for (;;) {
+            while (i < n && !(kind[s[i]] & (kByteQuote | kByteLead | kByteZero))) {
+                ++i;
+            }
+            if (i >= n || s[i] == quote) {
+                break;
+            }
+            if (kTag && s[i] == 0) {
+                return kTwoPass;
+            }
+            i += (kind[s[i]] & kByteLead) ? 2 : 1;
         }
         if (i >= n) {
+            i = n;
             break;  // never closed: dropped
         }
-        std::string_view quoted(s + open, i - open);
+        std::string_view quoted = view(open, i);
         ++i;
         if (prefix == 0) {
             attributes_.push_back({name, quoted, -1});
@@ -136,15 +203,19 @@ void TagTextParser::Parse(std::string_view text, Node* node) {
             joined_.emplace_back();
         }
         std::string& joined = joined_[joinedUsed++];
-        joined.assign(s + start, prefix);
+        joined.assign(reinterpret_cast<const char*>(s) + start, prefix);
         joined.append(quoted);
         attributes_.push_back({name, {}, static_cast<int>(joinedUsed - 1)});
     }
 
+    if (!element.empty()) {
+        node->SetName(element);
+    }
     node->ReserveAttributes(attributes_.size());
     for (const Pending& a : attributes_) {
         node->AddAttribute(a.name, a.joined < 0 ? a.value : std::string_view(joined_[a.joined]));
     }
+    return i;
 }
 
 }  // namespace Tolm

@@ -2,7 +2,9 @@
 // text-mode line ends and the parser of one tag's text.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,9 +19,19 @@ inline bool IsNodeLeadByte(unsigned char c) {
     return (c >= 0x81 && c <= 0x9F) || c >= 0xE0;
 }
 
-inline bool IsQuote(unsigned char c) {
-    return c == '"' || c == '\'';
-}
+inline bool IsQuote(unsigned char c) { return c == '"' || c == '\''; }
+
+// Byte classes, so each scanner loop tests one table entry per byte.
+enum : uint8_t {
+    kByteNameSeparator = 1,  // TAB LF CR space '/'
+    kByteEquals = 2,
+    kByteQuote = 4,
+    kByteLead = 8,
+    kByteTagEnd = 16,     // '>'
+    kByteNdxSyntax = 32,  // '{' '}' '/' '*'
+    kByteZero = 64,
+};
+extern const std::array<uint8_t, 256> kByteClass;
 
 // The file bytes as a text-mode read sees them: CR before LF dropped, and
 // nothing from the first 0x1A on. Returns bytes itself when neither occurs
@@ -34,8 +46,18 @@ void AppendTextMode(std::string* out, std::string_view text);
 class TagTextParser {
 public:
     void Parse(std::string_view text, Node* node);
+    // XML fast path: parses the tag that starts at text[0] (after its '<') up
+    // to its closing '>' in one pass. Returns the position of that '>', or
+    // text.size() when the tag never ends. Returns kTwoPass, leaving node
+    // untouched, for tags where finding the end first could disagree (a quote
+    // or a zero byte where the parser would not stop for it).
+    size_t ParseXmlTag(std::string_view text, Node* node);
+    static constexpr size_t kTwoPass = static_cast<size_t>(-1);
 
 private:
+    template <bool kTag>
+    size_t Run(const unsigned char* s, size_t n, Node* node);
+
     struct Pending {
         std::string_view name;
         std::string_view value;

@@ -11,13 +11,14 @@ namespace Tolm {
 void XMLReader::Parse(std::string_view text) {
     const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data());
     const size_t n = text.size();
+    const uint8_t* kind = kByteClass.data();
     open_.clear();
     open_.push_back(target_);
     size_t i = 0;
     for (;;) {
         // Outside tags only '<' counts; two-byte characters are stepped over.
         while (i < n && s[i] != '<') {
-            i += IsNodeLeadByte(s[i]) ? 2 : 1;
+            i += (kind[s[i]] & kByteLead) ? 2 : 1;
         }
         if (i >= n) {
             break;
@@ -42,23 +43,41 @@ void XMLReader::Parse(std::string_view text) {
             continue;
         }
         const size_t start = i;
-        unsigned char quote = 0;
-        while (i < n) {
-            unsigned char c = s[i];
-            if (IsNodeLeadByte(c)) {
-                i += 2;
+        if (i < n && s[i] != '/') {
+            // Usually the tag is parsed as its end is found.
+            auto node = std::make_unique<Node>();
+            size_t end = tagParser_.ParseXmlTag(text.substr(start), node.get());
+            if (end != TagTextParser::kTwoPass) {
+                i = start + end;
+                if (i >= n) {
+                    unfinished_ = true;  // the unfinished tag is dropped
+                    break;
+                }
+                const bool empty = i > start && s[i - 1] == '/';
+                ++i;
+                Node* added = open_.back()->AppendChild(std::move(node));
+                if (!empty) {
+                    open_.push_back(added);
+                }
                 continue;
             }
-            if (quote != 0) {
-                if (c == quote) {
-                    quote = 0;
-                }
-            } else if (c == '>') {
+        }
+        while (i < n) {
+            uint8_t k = kind[s[i]];
+            if (!(k & (kByteLead | kByteQuote | kByteTagEnd))) {
+                ++i;
+            } else if (k & kByteLead) {
+                i += 2;
+            } else if (k & kByteTagEnd) {
                 break;
-            } else if (IsQuote(c)) {
-                quote = c;
+            } else {
+                // A quoted stretch: only the same quote closes it.
+                const unsigned char quote = s[i++];
+                while (i < n && s[i] != quote) {
+                    i += (kind[s[i]] & kByteLead) ? 2 : 1;
+                }
+                ++i;
             }
-            ++i;
         }
         if (i >= n) {
             unfinished_ = true;  // the unfinished tag is dropped
