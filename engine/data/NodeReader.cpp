@@ -29,8 +29,9 @@ void NodeReader::ReadBuffer(std::string_view bytes) {
     target_->Clear();
     unfinished_ = false;
     strayClose_ = false;
-    Parse(TextModeRead(bytes, &textStorage_));
-    textStorage_.clear();
+    std::string converted;
+    std::string_view text = TextModeRead(bytes, &converted);
+    Parse(text, text.data() == converted.data() ? &converted : nullptr);
 }
 
 bool NodeReader::Read(const char* path) {
@@ -58,7 +59,10 @@ bool NodeReader::Read(const char* path) {
         return false;
     }
     file.Close();
-    ReadBuffer(bytes);
+    TextModeReadInPlace(&bytes);
+    unfinished_ = false;
+    strayClose_ = false;
+    Parse(bytes, &bytes);
     if (unfinished_) {
         WriteLog(datatext::NodeTextUnfinished, path);
     }

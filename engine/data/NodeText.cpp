@@ -3,8 +3,10 @@
 #include "engine/data/NodeText.h"
 
 #include <cstring>
+#include <span>
 
 #include "engine/data/Node.h"
+#include "engine/data/NodeBuilder.h"
 
 namespace Tolm {
 
@@ -42,24 +44,64 @@ std::string_view TextModeRead(std::string_view bytes, std::string* storage) {
     if (const void* eof = std::memchr(bytes.data(), 0x1A, bytes.size())) {
         bytes = bytes.substr(0, static_cast<const char*>(eof) - bytes.data());
     }
-    const char* p = bytes.data();
-    const char* end = p + bytes.size();
-    const char* cr = static_cast<const char*>(std::memchr(p, '\r', bytes.size()));
+    const char* cr = static_cast<const char*>(std::memchr(bytes.data(), '\r', bytes.size()));
     if (cr == nullptr) {
         return bytes;
     }
-    storage->clear();
-    storage->reserve(bytes.size());
-    while (cr != nullptr) {
-        // A CR that is not followed by LF stays.
-        if (cr + 1 < end && cr[1] == '\n') {
-            storage->append(p, cr);
-            p = cr + 1;
+    // One copying pass; runs of eight bytes without a CR move as one word.
+    const size_t n = bytes.size();
+    const char* s = bytes.data();
+    storage->resize(n);
+    char* out = storage->data();
+    size_t i = cr - s;
+    std::memcpy(out, s, i);
+    size_t o = i;
+    while (i < n) {
+        while (i + 8 <= n) {
+            uint64_t word;
+            std::memcpy(&word, s + i, 8);
+            if (BytesEqual(word, '\r')) {
+                break;
+            }
+            std::memcpy(out + o, &word, 8);
+            i += 8;
+            o += 8;
         }
-        cr = static_cast<const char*>(std::memchr(cr + 1, '\r', end - (cr + 1)));
+        size_t stop = i + 8 < n ? i + 8 : n;
+        for (; i < stop; ++i) {
+            // A CR that is not followed by LF stays.
+            if (s[i] != '\r' || i + 1 >= n || s[i + 1] != '\n') {
+                out[o++] = s[i];
+            }
+        }
     }
-    storage->append(p, end);
+    storage->resize(o);
     return *storage;
+}
+
+void TextModeReadInPlace(std::string* bytes) {
+    if (size_t eof = bytes->find('\x1A'); eof != std::string::npos) {
+        bytes->resize(eof);
+    }
+    char* p = bytes->data();
+    char* end = p + bytes->size();
+    char* cr = static_cast<char*>(std::memchr(p, '\r', bytes->size()));
+    if (cr == nullptr) {
+        return;
+    }
+    char* out = cr;
+    const char* from = cr;
+    while (cr != nullptr) {
+        if (cr + 1 < end && cr[1] == '\n') {
+            std::memmove(out, from, cr - from);
+            out += cr - from;
+            from = cr + 1;
+        }
+        cr = static_cast<char*>(std::memchr(cr + 1, '\r', end - (cr + 1)));
+    }
+    std::memmove(out, from, end - from);
+    out += end - from;
+    bytes->resize(out - bytes->data());
 }
 
 void AppendTextMode(std::string* out, std::string_view text) {
@@ -82,11 +124,42 @@ void TagTextParser::Parse(std::string_view text, Node* node) {
     if (const void* zero = std::memchr(s, '\0', n)) {
         n = static_cast<const unsigned char*>(zero) - s;
     }
-    Run<false>(s, n, node);
+    Run<false>(s, n);
+    Give(node, false);
 }
 
-size_t TagTextParser::ParseXmlTag(std::string_view text, Node* node) {
-    return Run<true>(reinterpret_cast<const unsigned char*>(text.data()), text.size(), node);
+size_t TagTextParser::ScanXmlTag(std::string_view text) {
+    return Run<true>(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+}
+
+void TagTextParser::TakeInPlace(Node* node) {
+    Give(node, true);
+}
+
+void TagTextParser::Give(Node* node, bool inPlace) {
+    if (!inPlace) {
+        if (!element_.empty()) {
+            node->SetName(element_);
+        }
+        NodeBuilder::ReserveAttributes(node, attributeCount_);
+        for (const Pending& a : std::span(attributes_.data(), attributeCount_)) {
+            node->AddAttribute(a.name, a.joined < 0 ? a.value : std::string_view(joined_[a.joined]));
+        }
+        return;
+    }
+    auto terminate = [](std::string_view text) {
+        const_cast<char*>(text.data())[text.size()] = '\0';
+        return text;
+    };
+    NodeStore* store = NodeBuilder::StoreOf(node);
+    if (!element_.empty()) {
+        NodeBuilder::SetNameInPlace(node, terminate(element_));
+    }
+    NodeBuilder::ReserveAttributes(node, attributeCount_);
+    for (const Pending& a : std::span(attributes_.data(), attributeCount_)) {
+        std::string_view value = a.joined < 0 ? terminate(a.value) : store->Keep(joined_[a.joined]);
+        NodeBuilder::AddAttributeInPlace(node, terminate(a.name), value.empty() ? std::string_view("", 0) : value);
+    }
 }
 
 // The three phases: element name, attribute name, attribute value. In tag
@@ -95,14 +168,16 @@ size_t TagTextParser::ParseXmlTag(std::string_view text, Node* node) {
 // name as a plain byte; so tag mode gives up on quotes in names and on zero
 // bytes, and the caller finds the end first instead.
 template <bool kTag>
-size_t TagTextParser::Run(const unsigned char* s, size_t n, Node* node) {
+size_t TagTextParser::Run(const unsigned char* s, size_t n) {
     const uint8_t* kind = kByteClass.data();
     constexpr uint8_t kSeparator = kByteNameSeparator | kByteEquals;
     constexpr uint8_t kEnd = kTag ? kByteTagEnd | kByteZero : 0;
     constexpr uint8_t kGiveUp = kByteQuote | kByteZero;
     constexpr uint8_t kNameStop = kTag ? kByteQuote : 0;
+    // In tag mode the zero byte after the text stops every loop by itself.
+    auto more = [n](size_t i) { return kTag || i < n; };
     auto skip = [&](size_t i, uint8_t mask) {
-        while (i < n && (kind[s[i]] & mask)) {
+        while (more(i) && (kind[s[i]] & mask)) {
             ++i;
         }
         return i;
@@ -111,9 +186,9 @@ size_t TagTextParser::Run(const unsigned char* s, size_t n, Node* node) {
     // its trail byte along, but a lead byte at the very end stands alone.
     auto take = [&](size_t i, uint8_t stop) {
         stop |= kEnd;
-        while (i < n) {
+        for (;;) {
             // Runs of plain bytes first: no step depends on the byte.
-            while (i < n && !(kind[s[i]] & (stop | kByteLead))) {
+            while (more(i) && !(kind[s[i]] & (stop | kByteLead))) {
                 ++i;
             }
             if (i >= n || !(kind[s[i]] & kByteLead)) {
@@ -129,8 +204,14 @@ size_t TagTextParser::Run(const unsigned char* s, size_t n, Node* node) {
         return std::string_view(reinterpret_cast<const char*>(s) + from, to - from);
     };
 
-    attributes_.clear();
+    size_t count = 0;
     size_t joinedUsed = 0;
+    auto push = [&](std::string_view name, std::string_view value, int joined) {
+        if (count == attributes_.size()) {
+            attributes_.resize(count * 2 + 16);
+        }
+        attributes_[count++] = {name, value, joined};
+    };
 
     size_t i = skip(0, kByteNameSeparator);
     size_t start = i;
@@ -138,7 +219,7 @@ size_t TagTextParser::Run(const unsigned char* s, size_t n, Node* node) {
     if (givesUp(i)) {
         return kTwoPass;
     }
-    std::string_view element = view(start, i);
+    element_ = view(start, i);
 
     for (;;) {
         // Attribute name.
@@ -167,7 +248,7 @@ size_t TagTextParser::Run(const unsigned char* s, size_t n, Node* node) {
                 return kTwoPass;
             }
             // The end or a separator ends a non-empty unquoted value.
-            attributes_.push_back({name, view(start, i), -1});
+            push(name, view(start, i), -1);
             if (ended(i)) {
                 break;
             }
@@ -178,7 +259,19 @@ size_t TagTextParser::Run(const unsigned char* s, size_t n, Node* node) {
         const size_t prefix = i - start;
         const size_t open = ++i;
         for (;;) {
-            while (i < n && !(kind[s[i]] & (kByteQuote | kByteLead | kByteZero))) {
+            // Eight bytes at a time to the first quote, zero or high byte.
+            while (i + 8 <= n) {
+                uint64_t word;
+                std::memcpy(&word, s + i, 8);
+                uint64_t stops =
+                    BytesEqual(word, '"') | BytesEqual(word, '\'') | BytesEqual(word, 0) | (word & kHighBits);
+                if (stops != 0) {
+                    i += static_cast<size_t>(__builtin_ctzll(stops)) >> 3;
+                    break;
+                }
+                i += 8;
+            }
+            while (more(i) && !(kind[s[i]] & (kByteQuote | kByteLead | kByteZero))) {
                 ++i;
             }
             if (i >= n || s[i] == quote) {
@@ -196,7 +289,7 @@ size_t TagTextParser::Run(const unsigned char* s, size_t n, Node* node) {
         std::string_view quoted = view(open, i);
         ++i;
         if (prefix == 0) {
-            attributes_.push_back({name, quoted, -1});
+            push(name, quoted, -1);
             continue;
         }
         if (joinedUsed == joined_.size()) {
@@ -205,16 +298,10 @@ size_t TagTextParser::Run(const unsigned char* s, size_t n, Node* node) {
         std::string& joined = joined_[joinedUsed++];
         joined.assign(reinterpret_cast<const char*>(s) + start, prefix);
         joined.append(quoted);
-        attributes_.push_back({name, {}, static_cast<int>(joinedUsed - 1)});
+        push(name, {}, static_cast<int>(joinedUsed - 1));
     }
 
-    if (!element.empty()) {
-        node->SetName(element);
-    }
-    node->ReserveAttributes(attributes_.size());
-    for (const Pending& a : attributes_) {
-        node->AddAttribute(a.name, a.joined < 0 ? a.value : std::string_view(joined_[a.joined]));
-    }
+    attributeCount_ = count;
     return i;
 }
 

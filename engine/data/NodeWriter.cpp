@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 #include <vector>
@@ -86,7 +87,7 @@ bool ReplaceFile(const char* sjisPath, const std::string& bytes) {
 
 // Written as name = "value" and read back by the tag text parser.
 bool IsWritableAttribute(const NodeAttribute& a) {
-    auto complete = [](const std::string& text) {
+    auto complete = [](std::string_view text) {
         for (size_t i = 0; i < text.size(); i += IsNodeLeadByte(text[i]) ? 2 : 1) {
             if (IsNodeLeadByte(text[i]) && i + 1 == text.size()) {
                 return false;  // would pair with the closing quote
@@ -194,7 +195,7 @@ void NodeWriter::FindRefused(const Node& readBack) {
         }
         const auto& aa = a->Attributes();
         const auto& ba = b->Attributes();
-        if (aa != ba) {
+        if (!std::equal(aa.begin(), aa.end(), ba.begin(), ba.end())) {
             size_t i = 0;
             while (i < aa.size() && i < ba.size() && aa[i] == ba[i]) {
                 ++i;

@@ -34,7 +34,7 @@ void ParamSet::Read(const Node* node) {
         return;
     }
     for (const NodeAttribute& a : node->Attributes()) {
-        Add(a.name.c_str(), a.value);
+        Add(a.name.data(), a.value);
     }
 }
 

@@ -5,10 +5,19 @@
 #include <cstring>
 
 #include "engine/data/Node.h"
+#include "engine/data/NodeBuilder.h"
 
 namespace Tolm {
 
-void XMLReader::Parse(std::string_view text) {
+void XMLReader::Parse(std::string_view converted, std::string* owned) {
+    // Names and values stay in the text: it moves into the tree's store.
+    std::string copy;
+    if (owned == nullptr) {
+        copy.assign(converted);
+        owned = &copy;
+    }
+    const size_t size = owned->size();
+    std::string_view text(NodeBuilder::BeginTree(target_)->Adopt(std::move(*owned)), size);
     const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data());
     const size_t n = text.size();
     const uint8_t* kind = kByteClass.data();
@@ -17,7 +26,21 @@ void XMLReader::Parse(std::string_view text) {
     size_t i = 0;
     for (;;) {
         // Outside tags only '<' counts; two-byte characters are stepped over.
-        while (i < n && s[i] != '<') {
+        for (;;) {
+            // Eight bytes at a time to the first '<' or high byte.
+            while (i + 8 <= n) {
+                uint64_t word;
+                std::memcpy(&word, s + i, 8);
+                uint64_t stops = BytesEqual(word, '<') | (word & kHighBits);
+                if (stops != 0) {
+                    i += static_cast<size_t>(__builtin_ctzll(stops)) >> 3;
+                    break;
+                }
+                i += 8;
+            }
+            if (i >= n || s[i] == '<') {
+                break;
+            }
             i += (kind[s[i]] & kByteLead) ? 2 : 1;
         }
         if (i >= n) {
@@ -45,8 +68,7 @@ void XMLReader::Parse(std::string_view text) {
         const size_t start = i;
         if (i < n && s[i] != '/') {
             // Usually the tag is parsed as its end is found.
-            auto node = std::make_unique<Node>();
-            size_t end = tagParser_.ParseXmlTag(text.substr(start), node.get());
+            size_t end = tagParser_.ScanXmlTag(text.substr(start));
             if (end != TagTextParser::kTwoPass) {
                 i = start + end;
                 if (i >= n) {
@@ -55,9 +77,10 @@ void XMLReader::Parse(std::string_view text) {
                 }
                 const bool empty = i > start && s[i - 1] == '/';
                 ++i;
-                Node* added = open_.back()->AppendChild(std::move(node));
+                Node* node = NodeBuilder::AppendNew(open_.back());
+                tagParser_.TakeInPlace(node);
                 if (!empty) {
-                    open_.push_back(added);
+                    open_.push_back(node);
                 }
                 continue;
             }
@@ -93,7 +116,7 @@ void XMLReader::Parse(std::string_view text) {
             }
             continue;
         }
-        Node* node = open_.back()->AppendChild(std::string_view());
+        Node* node = NodeBuilder::AppendNew(open_.back());
         tagParser_.Parse(tag, node);
         if (!empty) {
             open_.push_back(node);

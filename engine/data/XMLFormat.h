@@ -13,7 +13,7 @@ public:
     using NodeReader::NodeReader;
 
 protected:
-    void Parse(std::string_view text) override;
+    void Parse(std::string_view text, std::string* owned) override;
 
 private:
     std::vector<Node*> open_;

@@ -1,0 +1,11 @@
+// Fuzz target: the XML reader on arbitrary bytes, then everything a loader does with the tree.
+#include "engine/data/XMLFormat.h"
+#include "tests/fuzz/NodeFuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Tolm::Node root;
+    Tolm::XMLReader reader(&root);
+    reader.ReadBuffer(std::string_view(reinterpret_cast<const char*>(data), size));
+    fuzzsupport::CheckTree(root);
+    return 0;
+}
