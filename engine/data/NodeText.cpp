@@ -194,7 +194,7 @@ size_t TagTextParser::Run(const unsigned char* s, size_t n) {
             if (i >= n || !(kind[s[i]] & kByteLead)) {
                 break;
             }
-            i += 2;
+            i += i + 1 < n ? 2 : 1;
         }
         return i < n ? i : n;
     };
@@ -280,7 +280,7 @@ size_t TagTextParser::Run(const unsigned char* s, size_t n) {
             if (kTag && s[i] == 0) {
                 return kTwoPass;
             }
-            i += (kind[s[i]] & kByteLead) ? 2 : 1;
+            i += (kind[s[i]] & kByteLead) && i + 1 < n ? 2 : 1;
         }
         if (i >= n) {
             i = n;

@@ -23,17 +23,24 @@ inline void CheckTree(const Tolm::Node& root) {
         work.pop_back();
         Tolm::ParamSet params;
         params.Read(node);
+        auto terminated = [](std::string_view text) { return text.data()[text.size()] == '\0'; };
+        if (!terminated(node->Name())) {
+            std::abort();  // names and values are C strings
+        }
         for (const Tolm::NodeAttribute& a : node->Attributes()) {
+            if (!terminated(a.name) || !terminated(a.value)) {
+                std::abort();
+            }
             float f[4];
-            Tolm::ParseRect(a.value.c_str(), &f[0], &f[1], &f[2], &f[3]);
-            Tolm::ParseColor(a.value.c_str());
-            Tolm::StringToInt(a.value.c_str());
-            if (node->FindAttribute(a.name.c_str()) == nullptr) {
+            Tolm::ParseRect(a.value.data(), &f[0], &f[1], &f[2], &f[3]);
+            Tolm::ParseColor(a.value.data());
+            Tolm::StringToInt(a.value.data());
+            if (node->FindAttribute(a.name.data()) == nullptr) {
                 std::abort();  // every attribute must be found by its own name
             }
         }
         for (const Tolm::Node* child : node->Children()) {
-            if (node->FindChild(child->Name().c_str()) == nullptr) {
+            if (node->FindChild(child->Name().data()) == nullptr) {
                 std::abort();
             }
             work.push_back(child);

@@ -20,6 +20,18 @@ struct ReadCase {
     bool unfinished = false;
 };
 
+// Names and values are handed out as C strings.
+void ExpectTerminated(const Tolm::Node& node) {
+    auto terminated = [](std::string_view text) { return text.data()[text.size()] == '\0'; };
+    EXPECT_TRUE(terminated(node.Name()));
+    for (const Tolm::NodeAttribute& a : node.Attributes()) {
+        EXPECT_TRUE(terminated(a.name) && terminated(a.value)) << a.name;
+    }
+    for (const Tolm::Node* child : node.Children()) {
+        ExpectTerminated(*child);
+    }
+}
+
 std::string ReadXml(const std::string& text, bool* unfinished = nullptr) {
     Tolm::Node root;
     Tolm::XMLReader reader(&root);
@@ -29,6 +41,7 @@ std::string ReadXml(const std::string& text, bool* unfinished = nullptr) {
     }
     EXPECT_TRUE(root.Name().empty());
     EXPECT_TRUE(root.Attributes().empty());
+    ExpectTerminated(root);
     return DumpChildren(root);
 }
 
@@ -39,6 +52,7 @@ std::string ReadNdx(const std::string& text, bool* unfinished = nullptr) {
     if (unfinished) {
         *unfinished = reader.EndedUnfinished();
     }
+    ExpectTerminated(root);
     return DumpChildren(root);
 }
 
@@ -92,6 +106,8 @@ TEST(XMLReaderTest, Cases) {
         {"unfinished comment", "<A/><!-- ", "A{}", true},
         {"element left open", "<A><B/>", "A{}[B{}]", true},
         {"empty tag", "<>x</>", "{}"},
+        {"lead byte last in a quote", "<A/><B x='\xFF", "A{}", true},
+        {"lead byte last in a name", "<A/><B\xFF", "A{}", true},
     };
     for (const ReadCase& c : cases) {
         bool unfinished = false;
