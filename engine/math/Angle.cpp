@@ -1,4 +1,5 @@
 // Angle arithmetic: normalising, differences, clamping, turning and curves.
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -25,19 +26,22 @@ float NormalizeByTurns(float a) {
 
 // Takes whole turns off a magnitude of at least 16 until it is below 16, with exactly the roundings
 // of single float steps: inside one binade every step subtracts the same grid-rounded turn, so all
-// steps but the last one there are taken together.
+// steps but the last one there are taken together. Works on the float's bits: the mantissa counts
+// grid steps of the binade.
 float ReduceMagnitude(float m) {
+    // 2pi = 13176795 x 2^-21.
+    constexpr uint32_t kTurnBits = 13176795u;
+    constexpr uint32_t kImplicitBit = 1u << 23;
     while (m >= 16.0f) {
-        int exponent = 0;
-        std::frexp(m, &exponent);
-        const double low = std::ldexp(1.0, exponent - 1);
-        const double ulp = std::ldexp(1.0, exponent - 24);
-        // 2pi never falls halfway between grid points above 16.
-        const int64_t turn = static_cast<int64_t>(std::nearbyint(kPi2 / ulp));
-        const int64_t above = static_cast<int64_t>((m - low) / ulp);
-        // Stay at least one grid step above the binade's floor, where the next grid is finer.
-        const int64_t steps = above >= 1 ? (above - 1) / turn : 0;
-        m = static_cast<float>(m - static_cast<double>(steps * turn) * ulp);
+        uint32_t bits = std::bit_cast<uint32_t>(m);
+        uint32_t exponent = bits >> 23;
+        uint32_t above = bits & (kImplicitBit - 1);  // grid steps above the binade's floor
+        // 2pi on this binade's grid; it never falls halfway between grid points from 16 up.
+        uint32_t shift = exponent - 129;
+        uint32_t turn = (kTurnBits + (1u << (shift - 1))) >> shift;
+        // Stay at least one grid step above the floor, below which the grid is finer.
+        uint32_t steps = above >= 1 ? (above - 1) / turn : 0;
+        m = std::bit_cast<float>(bits - steps * turn);
         m -= kPi2;
     }
     return m;
@@ -49,23 +53,26 @@ constexpr float kLargestTurnable = 134217728.0f;
 }  // namespace
 
 float NormalizeAngle(float a) {
-    if (std::isnan(a)) {
+    if (a >= 0.0f && a <= kPi2) {
         return a;
     }
-    if (std::isinf(a)) {
-        return 0.0f;
-    }
     float m = std::fabs(a);
-    if (m >= kLargestTurnable) {
+    if (m < 16.0f) {
+        return NormalizeByTurns(a);
+    }
+    if (!(m < kLargestTurnable)) {
+        if (std::isnan(a)) {
+            return a;
+        }
+        if (std::isinf(a)) {
+            return 0.0f;
+        }
         // Only whole multiples of 16 are left at this size; the exact remainder is as good as any.
         double r = std::fmod(static_cast<double>(a), static_cast<double>(kPi2));
         return static_cast<float>(r < 0.0 ? r + kPi2 : r);
     }
-    if (m >= 16.0f) {
-        m = ReduceMagnitude(m);
-        a = a < 0.0f ? -m : m;
-    }
-    return NormalizeByTurns(a);
+    m = ReduceMagnitude(m);
+    return NormalizeByTurns(a < 0.0f ? -m : m);
 }
 
 float AngleDifference(float from, float to) {

@@ -72,7 +72,8 @@ float AngleOfXY(float x, float y) {
     } else if (y < 0.0f) {
         t = kPi - t;
     }
-    return NormalizeAngle(-NormalizeAngle(t));
+    // + 0 turns the -0 of straight down into 0.
+    return NormalizeAngle(-NormalizeAngle(t)) + 0.0f;
 }
 
 }  // namespace Tolm
