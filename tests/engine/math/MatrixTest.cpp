@@ -99,6 +99,11 @@ TEST(MatrixTest, DefaultIsTheSharedIdentity) {
     EXPECT_EQ(kIdentityMatrix.TransformPoint({3, -4}), (Vec2{3, -4}));
 }
 
+TEST(MatrixTest, ZeroVectorIsExactlyZero) {
+    EXPECT_TRUE(Vec2::IsZero(0.0f, -0.0f));
+    EXPECT_FALSE((Vec2{0.0f, 1e-30f}.IsZero()));
+}
+
 TEST(RectTest, MoveInsideShiftsWithoutResizing) {
     const Rect bounds{0, 0, 100, 50};
     struct Case {
