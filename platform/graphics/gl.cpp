@@ -16,7 +16,8 @@ namespace platform {
 namespace {
 
 // Every render target is drawn upside down (row 0 at the top), so textures made from targets read like files
-// do. The half-pixel shift puts pixel centres on whole coordinates, as the original device had them.
+// do. The half-pixel shift puts pixel centres on whole coordinates, as the original device had them, and z
+// keeps its 0..1 depth range (z 0 is depth 0, so LEQUAL passes whatever a depth surface holds).
 const char* const kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec4 a_color;
@@ -29,6 +30,7 @@ void main() {
     vec4 p = u_transform * vec4(a_position, 1.0);
     p.y = -p.y;
     p.xy += u_pixel * p.w;
+    p.z = 2.0 * p.z - p.w;
     gl_Position = p;
     v_color = a_color;
     v_uv = a_uv;
