@@ -501,6 +501,9 @@ public:
         *height = target->height;
         *pitch = target->width * bpp;
         out->assign(static_cast<size_t>(*pitch) * static_cast<size_t>(target->height), 0);
+        // Mesa's llvmpipe can hand back the picture from before the last draws while its threads still
+        // raster them; reads are rare (snapshots, tests), so wait for everything first.
+        glFinish();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target->framebuffer);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         GLenum layout = GL_BGRA;
