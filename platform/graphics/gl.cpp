@@ -361,23 +361,10 @@ public:
         if (count <= 0 || !ApplyTarget()) {
             return;
         }
+        // Fresh storage for every batch: the driver never waits for a draw still reading the old one.
         size_t bytes = static_cast<size_t>(count) * sizeof(Tolm::DrawVertex);
-        if (vboOffset_ + bytes > vboCapacity_) {
-            // Orphan the full buffer and start again at its front.
-            vboCapacity_ = std::max(vboCapacity_, bytes);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
-            vboOffset_ = 0;
-        }
-        void* dst = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(vboOffset_), static_cast<GLsizeiptr>(bytes),
-                                     GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
-        if (dst == nullptr) {
-            return;
-        }
-        std::memcpy(dst, vertices, bytes);
-        glUnmapBuffer(GL_ARRAY_BUFFER);
-        auto first = static_cast<GLint>(vboOffset_ / sizeof(Tolm::DrawVertex));
-        vboOffset_ += bytes;
-        glDrawArrays(primitive == Primitive::Triangles ? GL_TRIANGLES : GL_LINES, first, count);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices, GL_STREAM_DRAW);
+        glDrawArrays(primitive == Primitive::Triangles ? GL_TRIANGLES : GL_LINES, 0, count);
         ++drawCalls_;
     }
 
@@ -556,9 +543,6 @@ private:
         glBindVertexArray(vao_);
         glGenBuffers(1, &vbo_);
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        vboCapacity_ = kStreamBytes;
-        vboOffset_ = 0;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
         const auto stride = static_cast<GLsizei>(sizeof(Tolm::DrawVertex));
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
@@ -641,8 +625,6 @@ private:
         t = nullptr;
     }
 
-    static constexpr size_t kStreamBytes = 4u << 20;
-
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     GLuint program_ = 0;
@@ -651,8 +633,6 @@ private:
     GLuint white_ = 0;
     GLint uTransform_ = -1;
     GLint uPixel_ = -1;
-    size_t vboCapacity_ = 0;
-    size_t vboOffset_ = 0;
     std::unordered_set<GpuTexture*> textures_;
     GpuTexture* back_ = nullptr;
     GpuTexture* backDepth_ = nullptr;
