@@ -115,6 +115,59 @@ TEST_F(RenderTest, ColourKeyDropsExactlyTheKeyedTexels) {
     }
 }
 
+// Shows a sub view's picture.
+class SubViewQuad : public QuadItem {
+public:
+    SubViewQuad(float x, float y, Tolm::SubView* view)
+        : QuadItem(x, y, x + view->GetWidth(), y + view->GetHeight(), 0xFFFFFFFFu, view->GetRenderTexture()) {
+        viewMask = Tolm::kViewMaskMain;
+    }
+};
+
+// 2x1 RGBA: blue with alpha 128, then red with alpha 0.
+const unsigned char kPng[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44,
+                              0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xF4,
+                              0x22, 0x7F, 0x8A, 0x00, 0x00, 0x00, 0x11, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0x60,
+                              0x60, 0xF8, 0xDF, 0xF0, 0x9F, 0x81, 0x81, 0x01, 0x00, 0x0C, 0x7F, 0x02, 0x7F, 0x79, 0x98,
+                              0x89, 0xCD, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+
+TEST_F(RenderTest, PngAlphaBlendsAndZeroAlphaTexelsAreDropped) {
+    std::string path = dir_ / "alpha.png";
+    testsupport::WriteFileBytes(path, std::string(reinterpret_cast<const char*>(kPng), sizeof kPng));
+    struct Case {
+        uint32_t key;
+        uint32_t left;
+    };
+    // With the key equal to the half-transparent blue, that texel goes too.
+    const Case cases[] = {{0, 0xFF7F0080u}, {0x800000FFu, 0xFFFF0000u}};
+    for (const Case& c : cases) {
+        device_->SetColorKey(c.key);
+        Tolm::Texture texture;
+        ASSERT_TRUE(texture.Load(path.c_str()));
+        QuadItem back(0, 0, 64, 64, 0xFFFF0000u);
+        QuadItem sprite(0, 0, 64, 32, 0xFFFFFFFFu, &texture);
+        back.Queue();
+        sprite.Queue();
+        Render();
+        std::vector<uint32_t> px = MainPixels();
+        EXPECT_TRUE(ColorNear(At(px, 10, 10), c.left)) << std::hex << c.key;
+        EXPECT_EQ(At(px, 50, 10), 0xFFFF0000u) << std::hex << c.key;
+    }
+}
+
+TEST_F(RenderTest, RenderTexturesWithoutAlphaSampleOpaque) {
+    ASSERT_TRUE(graphics_->GetViewManager()->AddSubView("Cam", 64, 64));
+    graphics_->SetClearColor(1, 0x00000000u);  // alpha 0 in every view
+    QuadItem back(0, 0, 64, 64, 0xFFFF0000u);
+    back.viewMask = Tolm::kViewMaskMain;
+    SubViewQuad shown(0, 0, graphics_->GetViewManager()->FindSubView("Cam"));
+    back.Queue();
+    shown.Queue();
+    Render();
+    // The sub view's black counts as opaque (alpha 1), so it covers the red.
+    EXPECT_EQ(At(MainPixels(), 10, 10) & 0x00FFFFFFu, 0u);
+}
+
 TEST_F(RenderTest, MissingTextureFileFailsToLoad) {
     Tolm::Texture texture;
     EXPECT_FALSE(texture.Load((dir_ / "none.png").c_str()));
@@ -148,15 +201,6 @@ TEST_F(RenderTest, LightPassMultipliesIntoTheColourPass) {
     EXPECT_TRUE(ColorNear(At(px, 150, 99), 0xFF808080u));
     EXPECT_TRUE(ColorNear(At(px, 150, 100), 0xFFFFFF80u));
 }
-
-// Shows a sub view's picture.
-class SubViewQuad : public QuadItem {
-public:
-    SubViewQuad(float x, float y, Tolm::SubView* view)
-        : QuadItem(x, y, x + view->GetWidth(), y + view->GetHeight(), 0xFFFFFFFFu, view->GetRenderTexture()) {
-        viewMask = Tolm::kViewMaskMain;
-    }
-};
 
 TEST_F(RenderTest, SubViewIsDrawnFirstAndShownInTheMainView) {
     Tolm::ViewManager* views = graphics_->GetViewManager();
