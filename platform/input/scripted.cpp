@@ -114,8 +114,8 @@ std::unique_ptr<PadDevice> ScriptedInput::OpenPad(int index, PadOpenStep& failed
 //   at F button P B down|up
 //   at F pov P H V       pad P's hat H (0-3) is at V (0-35999 hundredths of a degree, 65535 centred)
 //
-// A key K is a virtual-key code (0-254; the mouse buttons are 1 left, 2 right, 4 middle) or
-// one character of A-Z or 0-9 for that key. Lines of one frame apply in file order.
+// A key K is a virtual-key code (0-254: the mouse buttons are 1 left, 2 right, 4 middle, the
+// digit keys 48-57) or one letter A-Z for that key. Lines of one frame apply in file order.
 namespace {
 
 bool ToInt(const std::string& word, long low, long high, long& value) {
@@ -129,7 +129,7 @@ bool ToInt(const std::string& word, long low, long high, long& value) {
 }
 
 bool ToKey(const std::string& word, int& key) {
-    if (word.size() == 1 && ((word[0] >= 'A' && word[0] <= 'Z') || (word[0] >= '0' && word[0] <= '9'))) {
+    if (word.size() == 1 && word[0] >= 'A' && word[0] <= 'Z') {
         key = word[0];
         return true;
     }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@ protected:
     testsupport::TempDir dir_;
     std::string log_ = dir_ / "Log.txt";
     platform::ScriptedInput script_;
+    std::unique_ptr<platform::ScriptedInput> parsed_;  // a script read from text, outliving the manager
     Tolm::InputManager input_;
 };
 
