@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "engine/input/InputFixture.h"
 #include "engine/input/VirtualKey.h"
 #include "platform/input.h"
 #include "platform/window.h"
@@ -191,7 +190,6 @@ TEST(DeviceMapping, WindowPixelsToTheLogicalClientArea) {
 }
 
 TEST(DeviceMapping, CursorOfAScaledWindow) {
-    inputtest::KeepGlDriverLoaded();
     ASSERT_TRUE(platform::VideoInit());
     platform::NativeWindow* window = platform::CreateNativeWindow("input", 2048, 1536, false);
     ASSERT_NE(window, nullptr);

@@ -1,7 +1,6 @@
 // A scripted input backend installed for one test, with the log in a temporary folder.
 #pragma once
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -54,15 +53,6 @@ protected:
     std::unique_ptr<platform::ScriptedInput> parsed_;  // a script read from text, outliving the manager
     Tolm::InputManager input_;
 };
-
-// Windows load the GL driver and unload it when the last one goes; leaks the
-// driver makes are then reported from an unloaded module that no suppression
-// can name. Keeping the driver loaded for the whole test process keeps them
-// attributable to it.
-inline void KeepGlDriverLoaded() {
-    static const bool loaded = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0;
-    (void)loaded;
-}
 
 inline std::string Format(const char* format, int n) {
     char buffer[256];

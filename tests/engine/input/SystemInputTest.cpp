@@ -17,7 +17,6 @@ protected:
         ScriptedInputTest::TearDown();
     }
     InputManager& StartSystem() {
-        inputtest::KeepGlDriverLoaded();
         WindowDesc desc;
         desc.title = "input";
         desc.width = 1024.0f;
