@@ -47,7 +47,7 @@ public:
     // 0 before; 2 the value before when it is 0 now; 3 as 0 on a repeat tick of
     // the axis's hold count, else as 1. Other axes and modes give 0.
     float GetAxis(int axis, int mode) const;
-    // Dead zone in hundredths of a percent of the range (0 to 10000).
+    // Dead zone in hundredths of a percent of the range (0 to 10000; others are clamped).
     void SetDeadZone(int deadZone);
     int GetDeadZone() const { return deadZone_; }
     bool NeedsPolling() const { return needsPolling_; }
