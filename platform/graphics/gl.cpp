@@ -375,14 +375,7 @@ public:
         if (context_ == nullptr || !LoadArgbImage(nativePath, colorKey, &image)) {
             return nullptr;
         }
-        auto* t = new GpuTexture;
-        t->kind = GpuTexture::Kind::File;
-        t->width = image.width;
-        t->height = image.height;
-        t->format = format;
-        glGenTextures(1, &t->texture);
-        glBindTexture(GL_TEXTURE_2D, t->texture);
-        SetSampling();
+        GpuTexture* t = NewTexture(GpuTexture::Kind::File, image.width, image.height, format);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                      image.pixels.data());
@@ -397,14 +390,7 @@ public:
         if (context_ == nullptr || width <= 0 || height <= 0) {
             return nullptr;
         }
-        auto* t = new GpuTexture;
-        t->kind = GpuTexture::Kind::Color;
-        t->width = width;
-        t->height = height;
-        t->format = format;
-        glGenTextures(1, &t->texture);
-        glBindTexture(GL_TEXTURE_2D, t->texture);
-        SetSampling();
+        GpuTexture* t = NewTexture(GpuTexture::Kind::Color, width, height, format);
         GLenum internal = GL_RGBA8;
         if (IsSixteenBit(format) && epoxy_gl_version() >= 41) {
             internal = format == fmt::kR5G6B5 ? GL_RGB565 : GL_RGB5_A1;
@@ -432,14 +418,7 @@ public:
         if (context_ == nullptr || width <= 0 || height <= 0) {
             return nullptr;
         }
-        auto* t = new GpuTexture;
-        t->kind = GpuTexture::Kind::Depth;
-        t->width = width;
-        t->height = height;
-        t->format = format;
-        glGenTextures(1, &t->texture);
-        glBindTexture(GL_TEXTURE_2D, t->texture);
-        SetSampling();
+        GpuTexture* t = NewTexture(GpuTexture::Kind::Depth, width, height, format);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                      nullptr);
         RestoreBinding();
@@ -576,6 +555,19 @@ private:
         glUniformMatrix4fv(uTransform_, 1, GL_FALSE, identity);
         bound_ = nullptr;
         glBindTexture(GL_TEXTURE_2D, white_);
+    }
+
+    // A texture object bound for its upload, with the sampler states; RestoreBinding after the upload.
+    static GpuTexture* NewTexture(GpuTexture::Kind kind, int width, int height, int format) {
+        auto* t = new GpuTexture;
+        t->kind = kind;
+        t->width = width;
+        t->height = height;
+        t->format = format;
+        glGenTextures(1, &t->texture);
+        glBindTexture(GL_TEXTURE_2D, t->texture);
+        SetSampling();
+        return t;
     }
 
     // The sampler states the original never set: point sampling, wrapping.
