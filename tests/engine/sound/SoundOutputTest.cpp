@@ -19,7 +19,10 @@ protected:
     void SetUp() override {
         capture_ = std::make_unique<OutputCapture>(GetParam());
         if (capture_->Device() == nullptr) {
-            GTEST_SKIP() << "output did not start";
+            if (GetParam() == Output::Buffer && AlDeviceDisabled()) {
+                GTEST_SKIP() << "OpenAL was configured without a device earlier in this process";
+            }
+            FAIL() << "output did not start";
         }
     }
 

@@ -88,6 +88,13 @@ inline bool MakeOgg(const testsupport::TempDir& dir, const std::string& path, co
     return std::system(command.c_str()) == 0;
 }
 
+// Set once a test of this process pointed OpenAL at a configuration without
+// a device: OpenAL keeps the first configuration it read.
+inline bool& AlDeviceDisabled() {
+    static bool disabled = false;
+    return disabled;
+}
+
 // Stereo 16-bit output as two channels of samples.
 struct Capture {
     std::vector<int16_t> left;
