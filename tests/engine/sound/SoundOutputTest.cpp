@@ -124,6 +124,9 @@ TEST_P(SoundOutputTest, StreamLoopsWithoutGapOrClick) {
     Start(object.get(), 1.0f);
     OutputCapture::Run(2400, {object.get()});
     EXPECT_TRUE(object->IsPlaying());
+    if (auto* stream = dynamic_cast<Tolm::SoundObjectStreamXAudio*>(object.get())) {
+        EXPECT_FALSE(stream->IsEndQueued());  // a looping stream never ends
+    }
     object.reset();
     Capture c = capture_->Finish();
     size_t onset = c.Onset();
@@ -172,6 +175,9 @@ TEST_P(SoundOutputTest, NonLoopingStreamEndsAndReplaysCleanly) {
             OutputCapture::Run(10, {object.get()});
         }
         EXPECT_FALSE(object->IsPlaying());
+        if (auto* stream = dynamic_cast<Tolm::SoundObjectStreamXAudio*>(object.get())) {
+            EXPECT_TRUE(stream->IsEndQueued());
+        }
         OutputCapture::Run(300, {object.get()});
     }
     object.reset();
@@ -208,6 +214,36 @@ TEST_P(SoundOutputTest, ReplayRestartsInsteadOfQueueing) {
         --last;
     }
     EXPECT_NEAR(static_cast<double>(last - onset), 4410.0, 100.0);
+}
+
+TEST(BufferStreamTest, OneSecondRingRefilledByHalvesOfWholeFrames) {
+    OutputCapture capture(Output::Buffer);
+    if (capture.Device() == nullptr) {
+        if (AlDeviceDisabled()) {
+            GTEST_SKIP() << "OpenAL was configured without a device earlier in this process";
+        }
+        FAIL() << "output did not start";
+    }
+    testsupport::TempDir dir;
+    struct Case {
+        int channels;
+        int rate;
+        uint32_t half;
+    };
+    for (Case c : {Case{2, 44100, 88200}, Case{1, 11025, 11024}}) {
+        SCOPED_TRACE(c.rate);
+        std::string path = dir / "s.ogg";
+        ASSERT_TRUE(MakeOgg(dir, path,
+                            WaveFile(static_cast<uint16_t>(c.channels), static_cast<uint32_t>(c.rate),
+                                     Sine(c.rate / 10, c.channels, kHz, kAmplitude, c.rate))));
+        Tolm::SoundFileOgg file;
+        file.Open(path.c_str());
+        std::unique_ptr<Tolm::SoundObject> object(capture.Device()->CreateObject(&file, true));
+        auto* stream = dynamic_cast<Tolm::SoundObjectStreamDSound*>(object.get());
+        ASSERT_NE(stream, nullptr);
+        EXPECT_EQ(stream->GetHalfSize(), c.half);
+        EXPECT_EQ(stream->GetFormat().avgBytesPerSec, static_cast<uint32_t>(c.rate * c.channels * 2));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, SoundOutputTest, ::testing::Values(Output::Buffer, Output::Voice), OutputName);
