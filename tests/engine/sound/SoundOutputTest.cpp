@@ -199,6 +199,17 @@ TEST_P(SoundOutputTest, NonLoopingStreamEndsAndReplaysCleanly) {
     }
 }
 
+TEST_P(SoundOutputTest, StreamFillingItsBuffersExactlyStillEnds) {
+    // 8192 stereo frames are one whole 32768-byte buffer: the end shows only
+    // in the next, empty fill, which has nothing to queue.
+    auto object = Make(Ogg("exact.ogg", 8192), false);
+    Start(object.get(), 1.0f);
+    for (int i = 0; i < 150 && object->IsPlaying(); ++i) {
+        OutputCapture::Run(10, {object.get()});
+    }
+    EXPECT_FALSE(object->IsPlaying());
+}
+
 TEST_P(SoundOutputTest, ReplayRestartsInsteadOfQueueing) {
     auto object = Make(Wave("blip.wav", 1, 4410), false);
     for (int i = 0; i < 70; ++i) {
