@@ -133,7 +133,7 @@ TEST_P(SoundOutputTest, StreamLoopsWithoutGapOrClick) {
     size_t end = onset + 44100 * 2;
     ASSERT_LT(end, c.Frames());
     double expected = kAmplitude / std::sqrt(2.0);
-    // A missing or repeated piece shows as a window out of level, a click as a jump.
+    // A missing or repeated stretch shows as a window out of level, a click as a jump.
     double maxStep = 2.0 * M_PI * kHz / 44100.0 * kAmplitude;
     for (size_t from = onset + 500; from + 500 < end; from += 500) {
         ASSERT_NEAR(Capture::Rms(c.left, from, 500), expected, expected * 0.05) << "at frame " << from - onset;
