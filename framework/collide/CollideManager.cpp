@@ -7,6 +7,28 @@ namespace {
 
 CollideManager* g_manager = nullptr;
 
+// Stable: equal distances keep the order found. Hit lists are short, so insert without allocating.
+void SortByDistance(std::vector<CollideHit>* hits) {
+    auto nearer = [](const CollideHit& a, const CollideHit& b) { return a.distance < b.distance; };
+    if (hits->size() > 32) {
+        std::stable_sort(hits->begin(), hits->end(), nearer);
+        return;
+    }
+    for (size_t i = 1; i < hits->size(); ++i) {
+        CollideHit hit = (*hits)[i];
+        size_t j = i;
+        for (; j > 0 && nearer(hit, (*hits)[j - 1]); --j) {
+            (*hits)[j] = (*hits)[j - 1];
+        }
+        (*hits)[j] = hit;
+    }
+}
+
+// The shapes' own box rule: touching counts.
+bool BoxesMeet(const Tolm::Rect& q, const Tolm::Rect& box) {
+    return q.x1 >= box.x0 && q.x0 <= box.x1 && q.y1 >= box.y0 && q.y0 <= box.y1;
+}
+
 }  // namespace
 
 void CreateCollideManager() {
@@ -26,8 +48,8 @@ void DestroyCollideManager() {
 
 CollideManager::~CollideManager() {
     // Objects destroyed later must not reach back into freed lists.
-    for (Group& group : groups_) {
-        for (CollideObject* object : group.objects) {
+    for (std::vector<CollideObject*>& group : groups_) {
+        for (CollideObject* object : group) {
             object->manager_ = nullptr;
             object->slot_ = -1;
         }
@@ -35,51 +57,58 @@ CollideManager::~CollideManager() {
 }
 
 int CollideManager::GetObjectCount(int group) const {
-    return group >= 0 && group < kCollideGroupCount ? static_cast<int>(groups_[group].objects.size()) : 0;
+    return group >= 0 && group < kCollideGroupCount ? static_cast<int>(groups_[group].size()) : 0;
 }
 
 CollideObject* CollideManager::GetObject(int group, int index) const {
     if (index < 0 || index >= GetObjectCount(group)) {
         return nullptr;
     }
-    return groups_[group].objects[index];
+    return groups_[group][index];
 }
 
 void CollideManager::Add(CollideObject* object) {
-    Group& group = groups_[object->group_];
+    std::vector<CollideObject*>& group = groups_[object->group_];
+    uint32_t id;
+    if (freeIds_.empty()) {
+        id = static_cast<uint32_t>(entries_.size());
+        entries_.emplace_back();
+    } else {
+        id = freeIds_.back();
+        freeIds_.pop_back();
+    }
+    Entry& entry = entries_[id];
+    entry.box = object->shape_->GetBox();
+    entry.object = object;
+    entry.group = object->group_;
+    entry.order = (static_cast<uint64_t>(object->group_) << 56) | serial_++;
+    grid_.Insert(id, entry.box);
     object->manager_ = this;
-    object->slot_ = static_cast<int>(group.objects.size());
-    group.objects.push_back(object);
-    const Tolm::Rect& box = object->shape_->GetBox();
-    group.left.push_back(box.x0);
-    group.top.push_back(box.y0);
-    group.right.push_back(box.x1);
-    group.bottom.push_back(box.y1);
+    object->entry_ = id;
+    object->slot_ = static_cast<int>(group.size());
+    group.push_back(object);
 }
 
 void CollideManager::Remove(CollideObject* object) {
-    Group& group = groups_[object->group_];
+    std::vector<CollideObject*>& group = groups_[object->group_];
+    Entry& entry = entries_[object->entry_];
+    grid_.Remove(object->entry_, entry.box);
+    entry.object = nullptr;
+    freeIds_.push_back(object->entry_);
     const size_t slot = static_cast<size_t>(object->slot_);
-    group.objects.erase(group.objects.begin() + slot);
-    group.left.erase(group.left.begin() + slot);
-    group.top.erase(group.top.begin() + slot);
-    group.right.erase(group.right.begin() + slot);
-    group.bottom.erase(group.bottom.begin() + slot);
-    for (size_t i = slot; i < group.objects.size(); ++i) {
-        group.objects[i]->slot_ = static_cast<int>(i);
+    group.erase(group.begin() + slot);
+    for (size_t i = slot; i < group.size(); ++i) {
+        group[i]->slot_ = static_cast<int>(i);
     }
     object->manager_ = nullptr;
     object->slot_ = -1;
 }
 
-void CollideManager::UpdateBox(const CollideObject* object) {
-    Group& group = groups_[object->group_];
-    const size_t slot = static_cast<size_t>(object->slot_);
+void CollideManager::UpdateBox(CollideObject* object) {
+    Entry& entry = entries_[object->entry_];
     const Tolm::Rect& box = object->shape_->GetBox();
-    group.left[slot] = box.x0;
-    group.top[slot] = box.y0;
-    group.right[slot] = box.x1;
-    group.bottom[slot] = box.y1;
+    grid_.Move(object->entry_, entry.box, box);
+    entry.box = box;
 }
 
 bool CollideManager::Query(CollideResult* result, const CollideHandle& handle) {
@@ -97,55 +126,76 @@ bool CollideManager::Query(CollideResult* result, const CollideHandle& handle) {
     if (pushOut && push.lengthSq >= 0.0f) {
         result->position = push.position;
     }
-    std::stable_sort(result->hits.begin(), result->hits.end(),
-                     [](const CollideHit& a, const CollideHit& b) { return a.distance < b.distance; });
+    SortByDistance(&result->hits);
     return !result->hits.empty();
 }
 
-void CollideManager::Collect(CollideResult* result, const CollideHandle& handle, CollidePush* push) {
-    const Tolm::Rect& q = handle.GetShape()->GetBox();
-    const int mask = handle.GetGroupMask();
-    const int flags = handle.GetFlags();
+bool CollideManager::Visit(CollideObject* object, int group, CollideResult* result, const CollideHandle& handle,
+                           CollidePush* push) {
+    if (!object->enabled_) {
+        return false;
+    }
+    if (object->filter_ != nullptr && !object->filter_->Accept(handle.GetTag())) {
+        return false;
+    }
     CollideListener* const handleFilter = handle.GetFilter();
-    for (int g = 0; g < kCollideGroupCount; ++g) {
-        if (((mask >> g) & 1) == 0) {
-            continue;
+    if (handleFilter != nullptr && !handleFilter->Accept(object->tag_)) {
+        return false;
+    }
+    CollideHit hit;
+    if (!object->shape_->TestHandle(&hit, handle, object->solid_ ? push : nullptr)) {
+        return false;
+    }
+    hit.group = group;
+    hit.tag = object->tag_;
+    object->hitMark_ = true;
+    result->hits.push_back(hit);
+    return handle.GetFlags() == 0;
+}
+
+void CollideManager::Collect(CollideResult* result, const CollideHandle& handle, CollidePush* push) {
+    // Objects whose boxes miss the query's box are skipped before their filters are asked: the
+    // shapes' own first test would refuse them anyway. The rest are visited in group order, then
+    // registration order, however they were found.
+    const Tolm::Rect q = handle.GetShape()->GetBox();
+    const int mask = handle.GetGroupMask();
+    auto meets = [&q](const Entry& entry) { return BoxesMeet(q, entry.box); };
+    const CollideGrid::Cells cells = CollideGrid::CellsOf(q);
+    if (cells.large) {
+        // A query over too many cells looks at every object.
+        for (int g = 0; g < kCollideGroupCount; ++g) {
+            if (((mask >> g) & 1) == 0) {
+                continue;
+            }
+            for (CollideObject* object : groups_[g]) {
+                if (meets(entries_[object->entry_]) && Visit(object, g, result, handle, push)) {
+                    return;
+                }
+            }
         }
-        const Group& group = groups_[g];
-        const size_t count = group.objects.size();
-        for (size_t i = 0; i < count; ++i) {
-            // The same box test the shape makes first; it only spares touching far objects.
-            if (q.x1 < group.left[i] || q.x0 > group.right[i] || q.y1 < group.top[i] || q.y0 > group.bottom[i]) {
-                continue;
-            }
-            CollideObject* object = group.objects[i];
-            if (!object->enabled_) {
-                continue;
-            }
-            if (object->filter_ != nullptr && !object->filter_->Accept(handle.GetTag())) {
-                continue;
-            }
-            if (handleFilter != nullptr && !handleFilter->Accept(object->tag_)) {
-                continue;
-            }
-            CollideHit hit;
-            if (!object->shape_->TestHandle(&hit, handle, object->solid_ ? push : nullptr)) {
-                continue;
-            }
-            hit.group = g;
-            hit.tag = object->tag_;
-            object->hitMark_ = true;
-            result->hits.push_back(hit);
-            if (flags == 0) {
-                return;
-            }
+        return;
+    }
+    candidates_.clear();
+    grid_.Gather(cells, &candidates_);
+    auto skip = [&](uint32_t id) {
+        const Entry& entry = entries_[id];
+        return ((mask >> entry.group) & 1) == 0 || !meets(entry);
+    };
+    candidates_.erase(std::remove_if(candidates_.begin(), candidates_.end(), skip), candidates_.end());
+    std::sort(candidates_.begin(), candidates_.end(),
+              [this](uint32_t a, uint32_t b) { return entries_[a].order < entries_[b].order; });
+    candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+    for (uint32_t id : candidates_) {
+        const Entry& entry = entries_[id];
+        if (Visit(entry.object, entry.group, result, handle, push)) {
+            return;
         }
     }
 }
 
 void CollideManager::DebugUpdate() {
-    for (Group& group : groups_) {
-        for (CollideObject* object : group.objects) {
+    for (std::vector<CollideObject*>& group : groups_) {
+        for (CollideObject* object : group) {
             object->hitMark_ = false;
         }
     }

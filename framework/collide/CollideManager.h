@@ -1,8 +1,10 @@
 // CollideManager: the registered objects of the four groups, and the queries against them.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "framework/collide/CollideGrid.h"
 #include "framework/collide/CollideHandle.h"
 #include "framework/collide/CollideHit.h"
 #include "framework/collide/CollideKinds.h"
@@ -36,19 +38,26 @@ private:
 
     void Add(CollideObject* object);
     void Remove(CollideObject* object);
-    void UpdateBox(const CollideObject* object);
+    void UpdateBox(CollideObject* object);
     void Collect(CollideResult* result, const CollideHandle& handle, CollidePush* push);
+    // Filters, exact test and the hit's record for one object whose box meets the query's; true when
+    // the query is to stop there (flags 0).
+    bool Visit(CollideObject* object, int group, CollideResult* result, const CollideHandle& handle, CollidePush* push);
 
-    // One group's objects with copies of their shapes' boxes, side by side, so a query can skip the
-    // far ones without touching each object.
-    struct Group {
-        std::vector<CollideObject*> objects;
-        std::vector<float> left;
-        std::vector<float> top;
-        std::vector<float> right;
-        std::vector<float> bottom;
+    // A registered object as the grid knows it, under a stable id.
+    struct Entry {
+        Tolm::Rect box;  // a copy of the shape's box
+        CollideObject* object = nullptr;
+        int group = 0;
+        uint64_t order = 0;  // group, then registration: the order in which hits are found
     };
-    Group groups_[kCollideGroupCount];
+
+    std::vector<CollideObject*> groups_[kCollideGroupCount];  // registration order
+    std::vector<Entry> entries_;
+    std::vector<uint32_t> freeIds_;
+    uint64_t serial_ = 0;
+    CollideGrid grid_;
+    std::vector<uint32_t> candidates_;  // reused by every query
 };
 
 // The single manager: creating it again does nothing; the accessor answers null outside its lifetime.

@@ -1,6 +1,8 @@
 // CollideObject: something that queries can hit, registered with the CollideManager through its shape.
 #pragma once
 
+#include <cstdint>
+
 #include "framework/collide/CollideShape.h"
 #include "framework/collide/CollideTag.h"
 
@@ -51,4 +53,5 @@ private:
     CollideListener* filter_ = nullptr;
     CollideManager* manager_ = nullptr;  // set while registered; the manager clears it when it goes
     int slot_ = -1;                      // position in the group's list while registered
+    uint32_t entry_ = 0;                 // the manager's id for it while registered
 };
