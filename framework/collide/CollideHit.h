@@ -17,6 +17,9 @@ struct CollideHit {
     Tolm::Vec2 second;
     float distance = kCollideFarDistance;  // the ordering distance
     int child = -1;                        // child (or bone) of a composite that was hit
+    // Whether the object hit is solid, so push-out queries can tell what pushed them from what they
+    // only touched (an area, say).
+    bool solid = false;
 };
 
 // The hits of one query, nearest first, and the point query's (possibly pushed) position.

@@ -148,6 +148,7 @@ bool CollideManager::Visit(CollideObject* object, int group, CollideResult* resu
     }
     hit.group = group;
     hit.tag = object->tag_;
+    hit.solid = object->solid_;
     object->hitMark_ = true;
     result->hits.push_back(hit);
     return handle.GetFlags() == 0;

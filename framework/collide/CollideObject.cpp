@@ -4,10 +4,6 @@
 #include "framework/collide/CollideKinds.h"
 #include "framework/collide/CollideManager.h"
 
-bool CollideListener::Accept(const CollideTag&) {
-    return true;
-}
-
 CollideObject::~CollideObject() {
     if (manager_ != nullptr) {
         manager_->Remove(this);

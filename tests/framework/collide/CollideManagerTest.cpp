@@ -176,6 +176,10 @@ TEST_F(CollideManagerTest, PushOutCases) {
         ASSERT_TRUE(Probe(1, 10, 0, c.flags).Query(&result_));
         EXPECT_NEAR(result_.position.x, 10 + c.moved.x, 1e-5f);
         EXPECT_NEAR(result_.position.y, c.moved.y, 1e-5f);
+        ASSERT_EQ(result_.hits.size(), c.objects.size());
+        for (const CollideHit& hit : result_.hits) {
+            EXPECT_EQ(hit.solid, c.objects[0].solid);  // each case's objects are all solid or all not
+        }
     }
 }
 
