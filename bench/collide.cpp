@@ -70,6 +70,14 @@ struct Scene {
 struct Probe {
     std::unique_ptr<CollideShape> shape;
     CollideHandle handle;
+
+    void Setup(CollideShape* query, const Tolm::Matrix& m, int mask, int flags) {
+        shape.reset(query);
+        shape->SetTransform(&m);
+        handle.SetShape(query);
+        handle.SetGroupMask(mask);
+        handle.SetFlags(flags);
+    }
 };
 
 std::vector<Probe> MakePointProbes(int count) {
@@ -77,12 +85,9 @@ std::vector<Probe> MakePointProbes(int count) {
     rand.Seed(7);
     std::vector<Probe> probes(count);
     for (Probe& probe : probes) {
-        probe.shape = std::make_unique<CollideShapePoint>(rand.Range(4, 16));
+        auto* circle = new CollideShapePoint(rand.Range(4, 16));
         Tolm::Matrix m = Tolm::Matrix::Translation(rand.Range(0.0f, kMapWidth), rand.Range(0.0f, kMapHeight));
-        probe.shape->SetTransform(&m);
-        probe.handle.SetShape(probe.shape.get());
-        probe.handle.SetGroupMask(14);  // a unit's ground probe
-        probe.handle.SetFlags(kCollideAllFlags);
+        probe.Setup(circle, m, 14, kCollideAllFlags);  // a unit's ground probe
     }
     return probes;
 }
@@ -92,13 +97,10 @@ std::vector<Probe> MakeLineProbes(int count) {
     rand.Seed(11);
     std::vector<Probe> probes(count);
     for (Probe& probe : probes) {
-        probe.shape = std::make_unique<CollideShapeLine>(0.0f, rand.Range(20, 200), rand.Range(0, 8));
+        auto* line = new CollideShapeLine(0.0f, rand.Range(20, 200), rand.Range(0, 8));
         Tolm::Matrix m = Tolm::Matrix::Rotation(rand.Range(0.0f, Tolm::kPi2));
         m.SetTranslation(rand.Range(0.0f, kMapWidth), rand.Range(0.0f, kMapHeight));
-        probe.shape->SetTransform(&m);
-        probe.handle.SetShape(probe.shape.get());
-        probe.handle.SetGroupMask(7);  // an attack
-        probe.handle.SetFlags(kCollideContact | kCollideNormal);
+        probe.Setup(line, m, 7, kCollideContact | kCollideNormal);  // an attack
     }
     return probes;
 }

@@ -86,12 +86,7 @@ bool CollideShapeLine::TestLine(CollideHit* hit, const CollideShapeLine& query, 
         }
     } else if (Dot(p - start_, axis) > e && Dot(p - end_, Vec2{-axis.x, -axis.y}) > e) {
         // The query starts inside the capsule's body.
-        Vec2 dir = query.GetDirection();
-        hit->distance = 0.0f;
-        hit->contact = p;
-        hit->normal = {-dir.x, -dir.y};
-        hit->second = dir;
-        return true;
+        return collide::StartInside(hit, query);
     }
     if (!(radius_ > e)) {
         return false;

@@ -153,12 +153,7 @@ bool CollideShapeRect::TestLine(CollideHit* hit, const CollideShapeLine& query, 
     const bool inTop = t.top >= e;
     const bool inBottom = t.bottom >= e;
     if (inLeft && inRight && inTop && inBottom) {
-        Vec2 dir = query.GetDirection();
-        hit->distance = 0.0f;
-        hit->contact = p;
-        hit->normal = {-dir.x, -dir.y};
-        hit->second = dir;
-        return true;
+        return collide::StartInside(hit, query);
     }
     const Edges edges = MakeEdges(corners_, rect_.Width(), rect_.Height());
     const Segment* order[2] = {nullptr, nullptr};

@@ -135,6 +135,15 @@ bool LineCircleTest(CollideHit* hit, const CollideShapeLine& query, Vec2 c, floa
     return true;
 }
 
+bool StartInside(CollideHit* hit, const CollideShapeLine& query) {
+    const Vec2 dir = query.GetDirection();
+    hit->distance = 0.0f;
+    hit->contact = query.GetStart();
+    hit->normal = Neg(dir);
+    hit->second = dir;
+    return true;
+}
+
 bool SegmentTest(CollideHit* hit, const CollideShapeLine& query, const Segment& segment, bool endOrder, int flags) {
     const Vec2 s = query.GetStart();
     const Vec2 t = query.GetEnd();

@@ -34,6 +34,8 @@ bool CircleTest(CollideHit* hit, Tolm::Vec2 c1, float r1, Tolm::Vec2 c2, float r
 bool CapsuleTest(CollideHit* hit, Tolm::Vec2 p, float rp, const Segment& segment, int flags, CollidePush* push);
 // A line query against a circle.
 bool LineCircleTest(CollideHit* hit, const CollideShapeLine& query, Tolm::Vec2 c, float rc, int flags);
+// A line query whose start lies inside the object: a hit at distance 0 at its start, facing back along it.
+bool StartInside(CollideHit* hit, const CollideShapeLine& query);
 // A line query against a segment (its radius unused). endOrder picks which end point is tried first.
 bool SegmentTest(CollideHit* hit, const CollideShapeLine& query, const Segment& segment, bool endOrder, int flags);
 
