@@ -182,15 +182,14 @@ int ParseRect(const char* text, float* left, float* top, float* right, float* bo
     return ScanList(text, outs, 4, ScanFloat);
 }
 
-uint32_t ParseColor(const char* text, int* count) {
+Color ParseColor(const char* text, int* count) {
     int red = 0, green = 0, blue = 0, alpha = 255;
     int* outs[] = {&red, &green, &blue, &alpha};
     int read = ScanList(text, outs, 4, ScanInt);
     if (count != nullptr) {
         *count = read;
     }
-    auto clamp = [](int v) { return static_cast<uint32_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
-    return clamp(alpha) << 24 | clamp(red) << 16 | clamp(green) << 8 | clamp(blue);
+    return Color::FromRGBA(red, green, blue, alpha);
 }
 
 size_t FormatText(char* buffer, size_t size, const char* format, ...) {

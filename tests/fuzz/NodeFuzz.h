@@ -58,4 +58,14 @@ inline void CheckTree(const Tolm::Node& root) {
     }
 }
 
+// Reads arbitrary bytes with Reader, then checks the tree.
+template <class Reader>
+int FuzzReader(const uint8_t* data, size_t size) {
+    Tolm::Node root;
+    Reader reader(&root);
+    reader.ReadBuffer(std::string_view(reinterpret_cast<const char*>(data), size));
+    CheckTree(root);
+    return 0;
+}
+
 }  // namespace fuzzsupport

@@ -3,9 +3,5 @@
 #include "tests/fuzz/NodeFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Tolm::Node root;
-    Tolm::XMLReader reader(&root);
-    reader.ReadBuffer(std::string_view(reinterpret_cast<const char*>(data), size));
-    fuzzsupport::CheckTree(root);
-    return 0;
+    return fuzzsupport::FuzzReader<Tolm::XMLReader>(data, size);
 }
