@@ -57,7 +57,7 @@ void Node::Clear() {
     DeleteChildren();
     attributes_ = nullptr;
     attributeCount_ = attributeCapacity_ = 0;
-    name_ = std::string_view("", 0);
+    name_ = NodeText();
     if (ownStore_) {
         ownStore_->Reset();
     }
@@ -124,19 +124,23 @@ Node* Node::FindChild(const char* name, const Node* after) {
     return const_cast<Node*>(std::as_const(*this).FindChild(name, after));
 }
 
-const char* Node::FindAttribute(const char* name) const {
+const NodeText* Node::FindAttribute(const char* name) const {
     const char* wanted = name ? name : "";
     for (const NodeAttribute& a : Attributes()) {
-        if (SjisEqualsNoCase(a.name.data(), wanted)) {
-            return a.value.data();
+        if (SjisEqualsNoCase(a.name.c_str(), wanted)) {
+            return &a.value;
         }
     }
     return nullptr;
 }
 
 std::string& Node::GetAttribute(std::string& out, const char* name, const char* fallback) const {
-    const char* value = FindAttribute(name);
-    out = value ? value : fallback ? fallback : "";
+    const NodeText* value = FindAttribute(name);
+    if (value != nullptr) {
+        out.assign(value->data(), value->size());
+    } else {
+        out = fallback ? fallback : "";
+    }
     return out;
 }
 

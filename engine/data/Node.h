@@ -11,11 +11,22 @@
 
 namespace Tolm {
 
-// Both texts are Shift-JIS as read, and each is followed by a zero byte, so
-// name.data() and value.data() are C strings.
+// A name or value of a node: Shift-JIS as read, a view into the tree's memory
+// that is always followed by a zero byte, so c_str() is a C string. Valid
+// until the node is cleared or destroyed.
+class NodeText : public std::string_view {
+public:
+    constexpr NodeText() : std::string_view("", 0) {}
+    // text must be followed by a zero byte.
+    constexpr NodeText(std::string_view text) : std::string_view(text) {}  // NOLINT(google-explicit-constructor)
+    const char* c_str() const { return data(); }
+    // Reads like a std::string where one is wanted.
+    operator std::string() const { return std::string(data(), size()); }  // NOLINT(google-explicit-constructor)
+};
+
 struct NodeAttribute {
-    std::string_view name;
-    std::string_view value;
+    NodeText name;
+    NodeText value;
 
     friend bool operator==(const NodeAttribute& a, const NodeAttribute& b) {
         return a.name == b.name && a.value == b.value;
@@ -30,8 +41,7 @@ public:
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
-    // Followed by a zero byte: Name().data() is a C string.
-    std::string_view Name() const { return name_; }
+    NodeText Name() const { return name_; }
     void SetName(std::string_view name);
 
     // In file order. The parent owns every child.
@@ -52,9 +62,8 @@ public:
     // is not a child of this node.
     Node* FindChild(const char* name, const Node* after = nullptr);
     const Node* FindChild(const char* name, const Node* after = nullptr) const;
-    // The value (a C string) of the first attribute named name (ASCII case
-    // ignored), or null.
-    const char* FindAttribute(const char* name) const;
+    // The value of the first attribute named name (ASCII case ignored), or null.
+    const NodeText* FindAttribute(const char* name) const;
     // out = the first value of name, or fallback when there is none; returns out.
     std::string& GetAttribute(std::string& out, const char* name, const char* fallback) const;
 
@@ -90,7 +99,7 @@ private:
     }
     void GrowChildren();
 
-    std::string_view name_{"", 0};
+    NodeText name_;
     NodeAttribute* attributes_ = nullptr;
     uint32_t attributeCount_ = 0;
     uint32_t attributeCapacity_ = 0;

@@ -50,7 +50,7 @@ void ParamSet::Add(const char* name, std::string_view value) {
         ParseRect(text.c_str(), &r.x0, &r.y0, &r.x1, &r.y1);
         InsertFirst(rects_, key, r);
     } else if (has("Color")) {
-        InsertFirst(colors_, key, ParseColor(text.c_str()));
+        InsertFirst(colors_, key, Color(ParseColor(text.c_str())));
     } else if (has("Angle") || has("Rot")) {
         InsertFirst(floats_, key, StringToFloat(text.c_str()) * kDegreesToRadians);
     } else if (has("Text") || has("Path")) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "engine/core/ShiftJis.h"
+#include "engine/math/Color.h"
 
 namespace Tolm {
 
@@ -182,14 +183,14 @@ int ParseRect(const char* text, float* left, float* top, float* right, float* bo
     return ScanList(text, outs, 4, ScanFloat);
 }
 
-Color ParseColor(const char* text, int* count) {
+uint32_t ParseColor(const char* text, int* count) {
     int red = 0, green = 0, blue = 0, alpha = 255;
     int* outs[] = {&red, &green, &blue, &alpha};
     int read = ScanList(text, outs, 4, ScanInt);
     if (count != nullptr) {
         *count = read;
     }
-    return Color::FromRGBA(red, green, blue, alpha);
+    return Color::FromRGBA(red, green, blue, alpha).argb;
 }
 
 size_t FormatText(char* buffer, size_t size, const char* format, ...) {

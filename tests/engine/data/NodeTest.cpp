@@ -35,7 +35,8 @@ TEST(NodeTest, FirstOfDuplicateAttributesWins) {
     node.AddAttribute("target", "Side");
     ASSERT_EQ(node.Attributes().size(), 2u);
     ASSERT_NE(node.FindAttribute("TARGET"), nullptr);
-    EXPECT_STREQ(node.FindAttribute("TARGET"), "Main");
+    EXPECT_EQ(*node.FindAttribute("TARGET"), "Main");
+    EXPECT_STREQ(node.FindAttribute("TARGET")->c_str(), "Main");
     std::string out;
     EXPECT_EQ(node.GetAttribute(out, "target", "none"), "Main");
     EXPECT_EQ(node.GetAttribute(out, "Key", "none"), "none");

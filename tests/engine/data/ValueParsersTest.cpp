@@ -119,9 +119,9 @@ TEST(ValueParsersTest, Color) {
         {"99999999999,0,0", 0xFFFF0000u}, {"1.9,2", 0xFF010000u},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Tolm::ParseColor(c.text).argb, c.argb) << c.text;
+        EXPECT_EQ(Tolm::ParseColor(c.text), c.argb) << c.text;
     }
-    EXPECT_EQ(Tolm::ParseColor(nullptr).argb, 0xFF000000u);
+    EXPECT_EQ(Tolm::ParseColor(nullptr), 0xFF000000u);
 }
 
 TEST(ValueParsersTest, FormatTextCutsWholeCharacters) {
