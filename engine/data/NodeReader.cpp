@@ -25,10 +25,18 @@ std::unique_ptr<NodeReader> NodeReader::Create(Node* target, std::string_view ex
     return nullptr;
 }
 
-void NodeReader::ReadBuffer(std::string_view bytes) {
+void NodeReader::Restart() {
     target_->Clear();
     unfinished_ = false;
     strayClose_ = false;
+}
+
+void NodeReader::ReadBuffer(std::string_view bytes) {
+    Restart();
+    ParseBuffer(bytes);
+}
+
+void NodeReader::ParseBuffer(std::string_view bytes) {
     std::string converted;
     std::string_view text = TextModeRead(bytes, &converted);
     Parse(text, text.data() == converted.data() ? &converted : nullptr);

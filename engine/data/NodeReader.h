@@ -36,9 +36,14 @@ public:
     bool StoppedAtStrayClose() const { return strayClose_; }
 
 protected:
+    // Reads file bytes held in memory into the cleared target: the text-mode
+    // rules, then Parse.
+    virtual void ParseBuffer(std::string_view bytes);
     // Reads text (text-mode rules already applied) into the cleared target.
     // owned, when not null, holds the text and may be taken.
     virtual void Parse(std::string_view text, std::string* owned) = 0;
+    // Back to the state before any reading, for a second try.
+    void Restart();
 
     Node* target_;
     TagTextParser tagParser_;

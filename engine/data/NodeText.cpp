@@ -35,6 +35,9 @@ const std::array<uint8_t, 256> kByteClass = [] {
         if (c == 0) {
             k |= kByteZero;
         }
+        if (c == '\r') {
+            k |= kByteCR;
+        }
         table[c] = k;
     }
     return table;
@@ -184,6 +187,8 @@ size_t TagTextParser::Run(const unsigned char* s, size_t n) {
     };
     // Characters up to a byte of kind stop or an end byte; a lead byte takes
     // its trail byte along, but a lead byte at the very end stands alone.
+    const bool watch = kTag && watchLineEnds_;
+    bool lineEnd = false;
     auto take = [&](size_t i, uint8_t stop) {
         stop |= kEnd;
         for (;;) {
@@ -194,6 +199,7 @@ size_t TagTextParser::Run(const unsigned char* s, size_t n) {
             if (i >= n || !(kind[s[i]] & kByteLead)) {
                 break;
             }
+            lineEnd = lineEnd || (watch && s[i + 1] == '\r');
             i += i + 1 < n ? 2 : 1;
         }
         return i < n ? i : n;
@@ -216,6 +222,9 @@ size_t TagTextParser::Run(const unsigned char* s, size_t n) {
     size_t i = skip(0, kByteNameSeparator);
     size_t start = i;
     i = take(i, kByteNameSeparator | kNameStop);
+    if (lineEnd) {
+        return kLineEnd;
+    }
     if (givesUp(i)) {
         return kTwoPass;
     }
@@ -225,6 +234,9 @@ size_t TagTextParser::Run(const unsigned char* s, size_t n) {
         // Attribute name.
         start = skip(i, kSeparator);
         i = take(start, kSeparator | kNameStop);
+        if (lineEnd) {
+            return kLineEnd;
+        }
         if (givesUp(i)) {
             return kTwoPass;
         }
@@ -243,6 +255,9 @@ size_t TagTextParser::Run(const unsigned char* s, size_t n) {
         }
         start = i;
         i = take(start, kSeparator | kByteQuote);
+        if (lineEnd) {
+            return kLineEnd;
+        }
         if (ended(i) || !(kind[s[i]] & kByteQuote)) {
             if (givesUp(i)) {
                 return kTwoPass;
@@ -258,20 +273,24 @@ size_t TagTextParser::Run(const unsigned char* s, size_t n) {
         const unsigned char quote = s[i];
         const size_t prefix = i - start;
         const size_t open = ++i;
+        const uint8_t inQuote = kByteQuote | kByteLead | kByteZero | (watch ? kByteCR : 0);
         for (;;) {
-            // Eight bytes at a time to the first quote, zero or high byte.
+            // Eight bytes at a time to the first quote, zero, CR or high byte.
             while (i + 8 <= n) {
                 uint64_t word;
                 std::memcpy(&word, s + i, 8);
                 uint64_t stops =
                     BytesEqual(word, '"') | BytesEqual(word, '\'') | BytesEqual(word, 0) | (word & kHighBits);
+                if (watch) {
+                    stops |= BytesEqual(word, '\r');
+                }
                 if (stops != 0) {
                     i += static_cast<size_t>(__builtin_ctzll(stops)) >> 3;
                     break;
                 }
                 i += 8;
             }
-            while (more(i) && !(kind[s[i]] & (kByteQuote | kByteLead | kByteZero))) {
+            while (more(i) && !(kind[s[i]] & inQuote)) {
                 ++i;
             }
             if (i >= n || s[i] == quote) {
@@ -279,6 +298,9 @@ size_t TagTextParser::Run(const unsigned char* s, size_t n) {
             }
             if (kTag && s[i] == 0) {
                 return kTwoPass;
+            }
+            if (watch && (s[i] == '\r' || ((kind[s[i]] & kByteLead) && s[i + 1] == '\r'))) {
+                return kLineEnd;
             }
             i += (kind[s[i]] & kByteLead) && i + 1 < n ? 2 : 1;
         }

@@ -32,6 +32,7 @@ enum : uint8_t {
     kByteTagEnd = 16,     // '>'
     kByteNdxSyntax = 32,  // '{' '}' '/' '*'
     kByteZero = 64,
+    kByteCR = 128,
 };
 extern const std::array<uint8_t, 256> kByteClass;
 
@@ -68,6 +69,11 @@ public:
     // parser would not stop for it): then find the end and use Parse.
     size_t ScanXmlTag(std::string_view text);
     static constexpr size_t kTwoPass = static_cast<size_t>(-1);
+    // With watchLineEnds set, ScanXmlTag returns kLineEnd where a CR would
+    // change the result if CR LF were read as LF (inside quotes, or as the
+    // trail of a lead byte): the caller then reads the text converted.
+    static constexpr size_t kLineEnd = static_cast<size_t>(-2);
+    void SetWatchLineEnds(bool watch) { watchLineEnds_ = watch; }
     // Gives node what the last ScanXmlTag found, without copying: the text
     // must live in node's store and be writable, and the byte after each name
     // and value is overwritten with a zero byte (the scan is past them all).
@@ -83,6 +89,7 @@ private:
         std::string_view value;
         int joined;  // index into joined_, or -1 for value
     };
+    bool watchLineEnds_ = false;
     std::string_view element_;
     std::vector<Pending> attributes_;  // the first attributeCount_ are in use
     size_t attributeCount_ = 0;

@@ -9,13 +9,36 @@
 
 namespace Tolm {
 
+void XMLReader::ParseBuffer(std::string_view bytes) {
+    if (!alwaysConvert_) {
+        if (const void* eof = std::memchr(bytes.data(), 0x1A, bytes.size())) {
+            bytes = bytes.substr(0, static_cast<const char*>(eof) - bytes.data());
+        }
+        // Outside quotes CR and LF both only separate, so a text whose CRs all
+        // stand there reads the same unconverted; that saves a pass.
+        if (std::memchr(bytes.data(), '\r', bytes.size()) != nullptr) {
+            std::string copy(bytes);
+            if (ParseOwned(&copy, true)) {
+                return;
+            }
+            Restart();
+        }
+    }
+    NodeReader::ParseBuffer(bytes);
+}
+
 void XMLReader::Parse(std::string_view converted, std::string* owned) {
-    // Names and values stay in the text: it moves into the tree's store.
     std::string copy;
     if (owned == nullptr) {
         copy.assign(converted);
         owned = &copy;
     }
+    ParseOwned(owned, false);
+}
+
+bool XMLReader::ParseOwned(std::string* owned, bool watchLineEnds) {
+    // Names and values stay in the text: it moves into the tree's store.
+    tagParser_.SetWatchLineEnds(watchLineEnds);
     const size_t size = owned->size();
     std::string_view text(NodeBuilder::BeginTree(target_)->Adopt(std::move(*owned)), size);
     const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data());
@@ -69,6 +92,9 @@ void XMLReader::Parse(std::string_view converted, std::string* owned) {
         if (i < n && s[i] != '/') {
             // Usually the tag is parsed as its end is found.
             size_t end = tagParser_.ScanXmlTag(text.substr(start));
+            if (end == TagTextParser::kLineEnd) {
+                return false;
+            }
             if (end != TagTextParser::kTwoPass) {
                 i = start + end;
                 if (i >= n) {
@@ -116,6 +142,9 @@ void XMLReader::Parse(std::string_view converted, std::string* owned) {
             }
             continue;
         }
+        if (watchLineEnds) {
+            return false;  // the rare two-pass tags read converted text
+        }
         Node* node = NodeBuilder::AppendNew(open_.back());
         tagParser_.Parse(tag, node);
         if (!empty) {
@@ -129,6 +158,7 @@ void XMLReader::Parse(std::string_view converted, std::string* owned) {
         }
     }
     open_.clear();
+    return true;
 }
 
 void XMLWriter::Open(std::string* out, const Node& node, int depth) const {

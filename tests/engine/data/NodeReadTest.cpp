@@ -116,6 +116,36 @@ TEST(XMLReaderTest, Cases) {
     }
 }
 
+TEST(XMLReaderTest, CrLfTextReadsAsConverted) {
+    // Text with CRs is first read as it stands; where a CR LF inside quotes or
+    // after a lead byte matters, the reader starts again on converted text.
+    const std::string cases[] = {
+        "<A v='1'\r\n\tw = \"2\" />\r\n<B>\r\n</B>\r\n",
+        "<A v='1\r\n2'/>",
+        "<A v='1\r2'/>\r\n",
+        "<A\x83\r\nB v=1/>\r\n",
+        "<A v=\x83\r\nx/>\r\n",
+        "<A v='\x83\r\n'/>\r\n",
+        "<A\r\n/>\r\n<B/\r\n>",
+        "<A na\"me='x\r\ny'/>\r\n",
+        "</A\x83\r\n>\r\n<B/>",
+        "<!-\r\n> <A/> -->\r\n<B/>",
+    };
+    for (const std::string& text : cases) {
+        Tolm::Node fast;
+        Tolm::XMLReader fastReader(&fast);
+        fastReader.ReadBuffer(text);
+        Tolm::Node converted;
+        Tolm::XMLReader convertedReader(&converted);
+        convertedReader.SetAlwaysConvert(true);
+        convertedReader.ReadBuffer(text);
+        EXPECT_EQ(DumpChildren(fast), DumpChildren(converted)) << text;
+        EXPECT_EQ(fastReader.EndedUnfinished(), convertedReader.EndedUnfinished()) << text;
+        ExpectTerminated(fast);
+    }
+    EXPECT_EQ(ReadXml("<A v='1\r\n2' w=x\r\n/>"), "A{v=1\n2,w=x}");
+}
+
 TEST(NDXReaderTest, Cases) {
     const ReadCase cases[] = {
         {"attributes around a child", "{A x = '1' {B} y = '2'}", "A{x=1,y=2}[B{}]"},
