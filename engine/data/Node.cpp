@@ -36,14 +36,21 @@ void Node::DeleteChildren() {
         childCount_ = childCapacity_ = 0;
         return;
     }
+    // Every node first, parents before children; then each is destroyed after
+    // all of its descendants, which may live in its own store.
     std::vector<Node*> work(children_, children_ + childCount_);
+    std::vector<Node*> all;
     children_ = nullptr;
     childCount_ = childCapacity_ = 0;
     while (!work.empty()) {
         Node* node = work.back();
         work.pop_back();
+        all.push_back(node);
         work.insert(work.end(), node->children_, node->children_ + node->childCount_);
         node->childCount_ = 0;
+    }
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        Node* node = *it;
         if (!node->inStore_) {
             delete node;
         } else if (node->ownStore_) {
