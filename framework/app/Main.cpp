@@ -4,6 +4,7 @@
 #include "engine/system/System.h"
 #include "engine/system/Texts.h"
 #include "framework/app/CrashReport.h"
+#include "framework/app/GameRoot.h"
 #include "framework/app/Texts.h"
 
 namespace {
@@ -13,6 +14,12 @@ constexpr const char* kTitle = "VESKARO";
 constexpr int kVersion = 1;
 constexpr float kWidth = 1024.0f;
 constexpr float kHeight = 768.0f;
+
+void DumpToGameRoot(const char* folder) {
+    if (GameRoot* root = GetGameRoot()) {
+        root->DumpCrash(folder);
+    }
+}
 
 }  // namespace
 
@@ -37,9 +44,17 @@ int main() {
     int exitCode = 1;
     if (Tolm::System::Create(&desc)) {
         exitCode = 0;
+        crashreport::SetDumpTarget(DumpToGameRoot);
         crashreport::Install(kTitle);
+        CreateGameRoot();
+        // The engine frame draws what the game frame before it queued.
         while (Tolm::System::Update()) {
+            GetGameRoot()->Frame();
+            if (GetGameRoot()->IsQuitRequested()) {
+                break;
+            }
         }
+        DestroyGameRoot();
         crashreport::Remove();
     }
 

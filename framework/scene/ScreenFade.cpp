@@ -1,0 +1,57 @@
+// The fade's ramp: a fade of length L shows L + 1 steps.
+#include "framework/scene/ScreenFade.h"
+
+namespace {
+
+uint32_t WithAlpha(uint32_t color, int alpha) {
+    return (color & 0x00FFFFFFu) | (static_cast<uint32_t>(alpha) << 24);
+}
+
+}  // namespace
+
+ScreenFade::ScreenFade(int priority) : priority_(priority) {}
+
+void ScreenFade::Start(int mode, int frames, uint32_t color) {
+    color_ = color;
+    mode_ = mode;
+    counter_ = 0;
+    length_ = frames;
+}
+
+void ScreenFade::FadeIn(int frames, uint32_t color) {
+    Start(kFadeIn, frames, color);
+}
+
+void ScreenFade::FadeOut(int frames, uint32_t color) {
+    Start(kFadeOut, frames, color);
+}
+
+// How far the ramp has come, 0..255. A length of 0 has no way to go: it
+// shows its end at once rather than dividing by zero.
+int ScreenFade::StepAlpha() const {
+    float done = length_ > 0 ? static_cast<float>(counter_) / static_cast<float>(length_) : 1.0f;
+    int alpha = static_cast<int>(done * 255.0f);
+    return alpha < 0 ? 0 : alpha > 255 ? 255 : alpha;
+}
+
+void ScreenFade::Update() {
+    if (mode_ == kFadeIn) {
+        if (counter_ <= length_) {
+            color_ = WithAlpha(color_, 255 - StepAlpha());
+        }
+        drawColor_ = color_;
+        ++counter_;
+        if (counter_ > length_) {
+            counter_ = 0;
+            length_ = 0;
+            mode_ = kOff;
+        }
+    } else if (mode_ == kFadeOut) {
+        if (counter_ <= length_) {
+            drawColor_ = WithAlpha(color_, StepAlpha());
+            ++counter_;
+        } else {
+            drawColor_ = color_;
+        }
+    }
+}
