@@ -11,13 +11,13 @@ namespace {
 GameRoot* g_gameRoot = nullptr;
 }
 
-void CreateGameRoot(SceneFactory makeFirstScene) {
+void CreateGameRoot(const GameRootSetup& setup) {
     if (g_gameRoot != nullptr) {
         return;
     }
     // Stored before Init, so the managers can reach the root while they start.
     g_gameRoot = new GameRoot;
-    g_gameRoot->Init(makeFirstScene);
+    g_gameRoot->Init(setup);
 }
 
 GameRoot* GetGameRoot() {
@@ -30,7 +30,8 @@ void DestroyGameRoot() {
     g_gameRoot = nullptr;
 }
 
-void GameRoot::Init(SceneFactory makeFirstScene) {
+void GameRoot::Init(const GameRootSetup& setup) {
+    setup_ = setup;
     // 1. Resources first: everything after may load some.
     resources_ = new ResourceManager;
     // 2. CollideManager: CreateCollideManager() goes here.
@@ -39,9 +40,12 @@ void GameRoot::Init(SceneFactory makeFirstScene) {
     // 5.
     // 6.
     scenes_ = new SceneManager(this);
-    // 7. SaveData: created and loaded from "SaveData.ndx" here.
+    // 7. A missing or unreadable save file leaves a new game.
+    if (setup_.loadSaveData != nullptr) {
+        saveData_ = setup_.loadSaveData();
+    }
     // 8. Queued only: the first scene enters at the first game frame.
-    Scene* first = makeFirstScene != nullptr ? makeFirstScene() : nullptr;
+    Scene* first = setup_.makeFirstScene != nullptr ? setup_.makeFirstScene() : nullptr;
     scenes_->SetNext(first != nullptr ? first : new EmptyScene);
 }
 
@@ -55,7 +59,11 @@ GameRoot::~GameRoot() {
     // 4. InterfereManager: releases its table and is deleted here.
     // 5. EffectManager: deleted here.
     // 6.
-    // 7. SaveData: deleted here, unsaved.
+    // 7. Progress since the last save is not written.
+    if (saveData_ != nullptr && setup_.deleteSaveData != nullptr) {
+        setup_.deleteSaveData(saveData_);
+    }
+    saveData_ = nullptr;
     // 8. CollideManager: DestroyCollideManager() goes here.
     // 9. Last: scenes and managers above released what they held.
     Tolm::SafeDelete(resources_);
@@ -78,8 +86,7 @@ void GameRoot::DumpCrash(const char* folder) {
     }
 }
 
-void GameRoot::DeleteSoundEffects() {
-}
+void GameRoot::DeleteSoundEffects() {}
 
 void GameRoot::ClearEffects() {
     // EffectManager::Clear goes here.

@@ -5,10 +5,18 @@
 
 class BgmPlayer;
 class ResourceManager;
+class SaveData;
 class Scene;
 
-// Makes the scene that runs first.
-using SceneFactory = Scene* (*)();
+// What the layers above plug in: the first scene and the save data.
+struct GameRootSetup {
+    // Makes the scene that runs first; without it an empty scene runs.
+    Scene* (*makeFirstScene)() = nullptr;
+    // Makes the save data and reads its file; without it there is none.
+    SaveData* (*loadSaveData)() = nullptr;
+    // Deletes it; nothing is saved here.
+    void (*deleteSaveData)(SaveData*) = nullptr;
+};
 
 class GameRoot : public SceneSwitchListener {
 public:
@@ -25,24 +33,26 @@ public:
     ResourceManager* GetResourceManager() const { return resources_; }
     SceneManager* GetSceneManager() const { return scenes_; }
     BgmPlayer* GetBgmPlayer() const { return bgm_; }
+    SaveData* GetSaveData() const { return saveData_; }
 
     // What a scene switch clears.
     void DeleteSoundEffects() override;
     void ClearEffects() override;
 
 private:
-    friend void CreateGameRoot(SceneFactory);
+    friend void CreateGameRoot(const GameRootSetup&);
     GameRoot() = default;
-    void Init(SceneFactory makeFirstScene);
+    void Init(const GameRootSetup& setup);
 
+    GameRootSetup setup_;
     ResourceManager* resources_ = nullptr;
     SceneManager* scenes_ = nullptr;
     BgmPlayer* bgm_ = nullptr;
+    SaveData* saveData_ = nullptr;
 };
 
-// Builds the game root once (later calls do nothing) and queues the first
-// scene: makeFirstScene's, or an empty one without it.
-void CreateGameRoot(SceneFactory makeFirstScene = nullptr);
+// Builds the game root once (later calls do nothing) and queues the first scene.
+void CreateGameRoot(const GameRootSetup& setup = GameRootSetup());
 // Null before CreateGameRoot and after DestroyGameRoot.
 GameRoot* GetGameRoot();
 void DestroyGameRoot();

@@ -6,6 +6,7 @@
 #include "framework/app/CrashReport.h"
 #include "framework/app/GameRoot.h"
 #include "framework/app/Texts.h"
+#include "frontend/savedata/SaveData.h"
 
 namespace {
 
@@ -19,6 +20,16 @@ void DumpToGameRoot(const char* folder) {
     if (GameRoot* root = GetGameRoot()) {
         root->DumpCrash(folder);
     }
+}
+
+SaveData* LoadSaveData() {
+    auto* data = new SaveData;
+    data->Load();
+    return data;
+}
+
+void DeleteSaveData(SaveData* data) {
+    delete data;
 }
 
 }  // namespace
@@ -46,7 +57,10 @@ int main() {
         exitCode = 0;
         crashreport::SetDumpTarget(DumpToGameRoot);
         crashreport::Install(kTitle);
-        CreateGameRoot();
+        GameRootSetup setup;
+        setup.loadSaveData = LoadSaveData;
+        setup.deleteSaveData = DeleteSaveData;
+        CreateGameRoot(setup);
         // The engine frame draws what the game frame before it queued.
         while (Tolm::System::Update()) {
             GetGameRoot()->Frame();

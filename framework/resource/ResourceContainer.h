@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/NameKey.h"
+#include "engine/data/Node.h"
 #include "engine/system/Log.h"
 #include "framework/resource/ResourceManager.h"
 #include "framework/resource/Texts.h"
@@ -32,6 +33,20 @@ public:
         }
         map_.emplace(key, resource);
         return key;
+    }
+
+    // Adds the "Path" of every child that has a non-empty one, in order. A
+    // null node adds nothing.
+    virtual void Load(const Tolm::Node* node, ResourceManager* manager) {
+        if (node == nullptr) {
+            return;
+        }
+        for (const Tolm::Node* child : node->Children()) {
+            const std::string* path = child->FindAttribute("Path");
+            if (path != nullptr && !path->empty()) {
+                Add(path->c_str(), manager);
+            }
+        }
     }
 
     // Releases every held resource once and empties the container.

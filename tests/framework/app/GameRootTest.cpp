@@ -49,6 +49,16 @@ Scene* MakeHolding() {
     return new HoldingScene;
 }
 
+// The save data's type lives above the framework; the root only passes it on.
+char g_saveSlot;
+SaveData* LoadSave() {
+    g_events.push_back("save loaded");
+    return reinterpret_cast<SaveData*>(&g_saveSlot);
+}
+void DeleteSave(SaveData* data) {
+    g_events.push_back(data == reinterpret_cast<SaveData*>(&g_saveSlot) ? "save deleted" : "wrong save");
+}
+
 class GameRootTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -62,10 +72,10 @@ protected:
 
 TEST_F(GameRootTest, FirstSceneWaitsForTheFirstFrameAndQuitEndsCleanly) {
     EXPECT_EQ(GetGameRoot(), nullptr);
-    CreateGameRoot(MakeHolding);
+    CreateGameRoot({MakeHolding});
     GameRoot* root = GetGameRoot();
     ASSERT_NE(root, nullptr);
-    CreateGameRoot(MakeHolding);  // a second call does nothing
+    CreateGameRoot({MakeHolding});  // a second call does nothing
     EXPECT_EQ(GetGameRoot(), root);
     EXPECT_TRUE(g_events.empty());
     EXPECT_EQ(root->GetSceneManager()->GetCurrent(), nullptr);
@@ -85,6 +95,15 @@ TEST_F(GameRootTest, FirstSceneWaitsForTheFirstFrameAndQuitEndsCleanly) {
     EXPECT_EQ(g_events, (std::vector<std::string>{"enter", "update", "update", "dump Crash/2026_12_19_00_00_00",
                                                   "update", "scene deleted", "payload freed"}));
     DestroyGameRoot();  // harmless twice
+}
+
+TEST_F(GameRootTest, SaveDataLivesFromBeforeTheFirstSceneToAfterTheLast) {
+    CreateGameRoot({MakeHolding, LoadSave, DeleteSave});
+    EXPECT_EQ(GetGameRoot()->GetSaveData(), reinterpret_cast<SaveData*>(&g_saveSlot));
+    GetGameRoot()->Frame();
+    DestroyGameRoot();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"save loaded", "enter", "update", "scene deleted", "payload freed",
+                                                  "save deleted"}));
 }
 
 TEST_F(GameRootTest, WithoutAFactoryAnEmptySceneRuns) {

@@ -280,3 +280,21 @@ TEST_F(ResourceTest, ReleaseOfAResourceNotInTheMapDeletesNothing) {
     EXPECT_EQ(manager.Find(ResourceType::Enemy, "A"), a);
     EXPECT_EQ(a->GetRefCount(), 2);
 }
+
+TEST_F(ResourceTest, ContainerLoadAddsEveryNonEmptyPathOnce) {
+    ResourceManager manager;
+    Tolm::Node list("Sound");
+    list.AppendChild("A")->AddAttribute("Path", "Data/Sound/Shot.wav");
+    list.AppendChild("B")->AddAttribute("Path", "");
+    list.AppendChild("C")->AddAttribute("Name", "NoPath");
+    list.AppendChild("D")->AddAttribute("Path", "Data/Other/Shot.ogg");  // same key
+    list.AppendChild("E")->AddAttribute("Path", "Data/Sound/Boom.wav");
+    ResourceContainer<EnemyRes> container;
+    container.Load(&list, &manager);
+    container.Load(nullptr, &manager);
+    EXPECT_EQ(container.Entries().size(), 2u);
+    EXPECT_NE(container.Find("Shot"), nullptr);
+    EXPECT_NE(container.Find("Boom"), nullptr);
+    EXPECT_EQ(container.Find("Shot")->GetPath(), "Data/Sound/Shot.wav");
+    EXPECT_EQ(container.Find("Shot")->GetRefCount(), 1);
+}

@@ -21,22 +21,30 @@ struct FadeCase {
 
 TEST(ScreenFade, StepsOfEveryRamp) {
     const FadeCase cases[] = {
-        {"in 4", ScreenFade::kFadeIn, 4, 0xFF000000u,
+        {"in 4",
+         ScreenFade::kFadeIn,
+         4,
+         0xFF000000u,
          {0xFF000000u, 0xC0000000u, 0x80000000u, 0x40000000u, 0x00000000u},
          ScreenFade::kOff},
-        {"out 4", ScreenFade::kFadeOut, 4, 0xFF000000u,
+        {"out 4",
+         ScreenFade::kFadeOut,
+         4,
+         0xFF000000u,
          {0x00000000u, 0x3F000000u, 0x7F000000u, 0xBF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u},
          ScreenFade::kFadeOut},
         // Past its end a fade-out shows the colour with its own alpha.
-        {"out 3 half red", ScreenFade::kFadeOut, 3, 0x80FF0000u,
+        {"out 3 half red",
+         ScreenFade::kFadeOut,
+         3,
+         0x80FF0000u,
          {0x00FF0000u, 0x55FF0000u, 0xAAFF0000u, 0xFFFF0000u, 0x80FF0000u},
          ScreenFade::kFadeOut},
         {"in 1 white", ScreenFade::kFadeIn, 1, 0xFFFFFFFFu, {0xFFFFFFFFu, 0x00FFFFFFu}, ScreenFade::kOff},
         // Length 0 shows the end of the ramp at once.
         {"in 0", ScreenFade::kFadeIn, 0, 0xFF000000u, {0x00000000u}, ScreenFade::kOff},
         {"out 0", ScreenFade::kFadeOut, 0, 0xFF102030u, {0xFF102030u, 0xFF102030u}, ScreenFade::kFadeOut},
-        {"out 0 clear colour", ScreenFade::kFadeOut, 0, 0x00102030u, {0xFF102030u, 0x00102030u},
-         ScreenFade::kFadeOut},
+        {"out 0 clear colour", ScreenFade::kFadeOut, 0, 0x00102030u, {0xFF102030u, 0x00102030u}, ScreenFade::kFadeOut},
     };
     for (const FadeCase& c : cases) {
         SCOPED_TRACE(c.name);
