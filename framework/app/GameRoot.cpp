@@ -2,6 +2,7 @@
 #include "framework/app/GameRoot.h"
 
 #include "engine/core/Ownership.h"
+#include "engine/graphics/Graphics.h"
 #include "engine/system/System.h"
 #include "framework/resource/ResourceManager.h"
 #include "framework/scene/EmptyScene.h"
@@ -32,8 +33,12 @@ void DestroyGameRoot() {
 
 void GameRoot::Init(const GameRootSetup& setup) {
     setup_ = setup;
-    // 1. Resources first: everything after may load some.
+    // 1. Resources first: everything after may load some. The second reset
+    // listener, after the engine's views.
     resources_ = new ResourceManager;
+    if (Tolm::Graphics* graphics = Tolm::System::GetGraphics()) {
+        graphics->AddResetListener(resources_);
+    }
     // 2. CollideManager: CreateCollideManager() goes here.
     // 3. EffectManager: created here.
     // 4. InterfereManager: created here (it loads its table on first use).
@@ -52,6 +57,9 @@ void GameRoot::Init(const GameRootSetup& setup) {
 GameRoot::~GameRoot() {
     // Member order would be wrong: every step is spelled out.
     // 1.
+    if (Tolm::Graphics* graphics = Tolm::System::GetGraphics()) {
+        graphics->RemoveResetListener(resources_);
+    }
     // 2.
     // 3. Effects read their scenes' files: clear them while those still exist.
     ClearEffects();

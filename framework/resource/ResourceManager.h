@@ -5,16 +5,21 @@
 #include <vector>
 
 #include "engine/core/NameKey.h"
+#include "engine/graphics/DeviceResetListener.h"
 #include "framework/resource/Resource.h"
 #include "framework/resource/ResourceType.h"
 
-class ResourceManager {
+// Registered with the graphics, so device-bound resources drop and re-make
+// their device objects around a reset.
+class TextureResource;
+
+class ResourceManager : public Tolm::DeviceResetListener {
 public:
     ResourceManager() = default;
     ResourceManager(const ResourceManager&) = delete;
     ResourceManager& operator=(const ResourceManager&) = delete;
     // Deletes every resource still loaded, whatever its count.
-    virtual ~ResourceManager();
+    ~ResourceManager() override;
 
     // The key of a path: the first 8 characters of its base name.
     static Tolm::NameKey KeyOfPath(const char* path);
@@ -26,6 +31,9 @@ public:
         return static_cast<R*>(GetOrLoad(R::kKind, path, [] { return static_cast<Resource*>(new R); }));
     }
 
+    // Get-or-load of the engine-data kinds.
+    TextureResource* GetTextureResource(const char* path);
+
     // The resource of a key, without a new reference; null when not loaded.
     Resource* Find(ResourceType kind, const Tolm::NameKey& key) const;
     size_t Count(ResourceType kind) const { return maps_[ToIndex(kind)].size(); }
@@ -36,8 +44,8 @@ public:
 
     // Every resource's per-frame step, kinds 0 to 15, each in key order.
     void Update();
-    virtual void OnDeviceLost();
-    virtual void OnDeviceReset();
+    void OnDeviceLost() override;
+    void OnDeviceReset() override;
 
 private:
     using MakeFn = Resource* (*)();

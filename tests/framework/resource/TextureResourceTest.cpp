@@ -1,0 +1,138 @@
+// Texture lists with colour keys, sharing across lists, and the device reset fan-out.
+#include "framework/resource/TextureResource.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/data/Node.h"
+#include "engine/graphics/GraphicsDevice.h"
+#include "engine/graphics/GraphicsFixture.h"
+#include "engine/system/Log.h"
+#include "engine/system/System.h"
+#include "engine/system/WindowDesc.h"
+#include "framework/resource/ResourceManager.h"
+#include "platform/graphics/null.h"
+#include "support/TempDir.h"
+
+namespace {
+
+constexpr uint32_t kMagenta = 0xFFFF00FFu;
+
+// The engine on the recording device, and a few image files.
+class TextureResourceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Tolm::SetLogPath((dir_ / "Log.txt").c_str());
+        platform::UseRecordingBackend(true);
+        Tolm::WindowDesc desc;
+        desc.title = "resource test";
+        desc.width = 1024.0f;
+        desc.height = 768.0f;
+        ASSERT_TRUE(Tolm::System::Create(&desc));
+        platform::PinGraphicsDriver();
+        std::filesystem::create_directories(dir_ / "Data/Tex");
+        for (const char* name : {"A", "B", "C", "D"}) {
+            testsupport::WriteFileBytes(Path(name), gfxtest::MakeBmp24(2, 2, {0xFF00FF, 0x123456, 0, 0xFFFFFF}));
+        }
+    }
+    void TearDown() override {
+        Tolm::System::Destroy();
+        platform::UseRecordingBackend(false);
+        Tolm::SetLogPath("Log.txt");
+    }
+    std::string Path(const char* name) const { return dir_ / ("Data/Tex/" + std::string(name) + ".bmp"); }
+    Tolm::Node* Child(Tolm::Node& list, const char* name, const char* trans = nullptr) {
+        Tolm::Node* child = list.AppendChild(name);
+        child->AddAttribute("Path", Path(name));
+        if (trans != nullptr) {
+            child->AddAttribute("Trans", trans);
+        }
+        return child;
+    }
+    static uint32_t KeyOf(const TextureContainer& list, const char* name) {
+        Tolm::Texture* texture = list.FindPayload(name);
+        return texture != nullptr ? texture->GetColorKey() : 0xDEADBEEFu;
+    }
+
+    testsupport::TempDir dir_;
+};
+
+}  // namespace
+
+TEST_F(TextureResourceTest, ListColourKeyAndAChildsOwn) {
+    ResourceManager manager;
+    Tolm::Node list("Tex");
+    list.AddAttribute("Trans", "255,0,255");
+    Child(list, "A");
+    Child(list, "B", "0,0,0,0");
+    Child(list, "C", "");  // empty: the list's
+    TextureContainer textures;
+    textures.Load(&list, &manager);
+    EXPECT_EQ(KeyOf(textures, "A"), kMagenta);
+    EXPECT_EQ(KeyOf(textures, "B"), 0u);
+    EXPECT_EQ(KeyOf(textures, "C"), kMagenta);
+    // The last key set stays on the device.
+    EXPECT_EQ(Tolm::CurrentGraphicsDevice()->GetColorKey(), kMagenta);
+}
+
+TEST_F(TextureResourceTest, ListWithoutTransLoadsWithKeyZero) {
+    ResourceManager manager;
+    Tolm::CurrentGraphicsDevice()->SetColorKey(kMagenta);  // left by an earlier list
+    Tolm::Node list("Tex");
+    Child(list, "A");
+    TextureContainer textures;
+    textures.Load(&list, &manager);
+    EXPECT_EQ(KeyOf(textures, "A"), 0u);
+}
+
+TEST_F(TextureResourceTest, ALoadedTextureIsSharedWithItsOwnKey) {
+    ResourceManager manager;
+    TextureResource* first = manager.GetTextureResource(Path("A").c_str());
+    ASSERT_NE(first, nullptr);
+    Tolm::Node list("Tex");
+    list.AddAttribute("Trans", "255,0,255");
+    Child(list, "A");
+    TextureContainer textures;
+    textures.Load(&list, &manager);
+    EXPECT_EQ(textures.Find("A"), first);
+    EXPECT_EQ(KeyOf(textures, "A"), 0u);
+    EXPECT_EQ(first->GetRefCount(), 2);
+    first->Release();
+}
+
+TEST_F(TextureResourceTest, MissingImageHasNoEntry) {
+    ResourceManager manager;
+    Tolm::Node list("Tex");
+    list.AppendChild("X")->AddAttribute("Path", "Data/Tex/Missing.bmp");
+    Child(list, "D");
+    TextureContainer textures;
+    textures.Load(&list, &manager);
+    EXPECT_EQ(textures.Entries().size(), 1u);
+    EXPECT_EQ(textures.Find("Missing"), nullptr);
+    EXPECT_EQ(manager.Count(ResourceType::Texture), 1u);
+}
+
+TEST_F(TextureResourceTest, DeviceResetRemakesEveryTexture) {
+    ResourceManager manager;
+    Tolm::Graphics* graphics = Tolm::System::GetGraphics();
+    graphics->AddResetListener(&manager);
+    TextureResource* a = manager.GetTextureResource(Path("A").c_str());
+    TextureResource* b = manager.GetTextureResource(Path("B").c_str());
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    manager.OnDeviceLost();
+    EXPECT_EQ(a->Get()->GetHandle(), nullptr);
+    EXPECT_EQ(b->Get()->GetHandle(), nullptr);
+    manager.OnDeviceReset();
+    EXPECT_NE(a->Get()->GetHandle(), nullptr);
+    // Through the graphics' own reset, as a full-screen switch does.
+    ASSERT_TRUE(graphics->Reset());
+    EXPECT_NE(a->Get()->GetHandle(), nullptr);
+    EXPECT_NE(b->Get()->GetHandle(), nullptr);
+    EXPECT_EQ(a->Get()->GetWidth(), 2.0f);
+    graphics->RemoveResetListener(&manager);
+    a->Release();
+    b->Release();
+}
