@@ -3,8 +3,12 @@
 
 #include "engine/core/Ownership.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/sound/Sound.h"
+#include "engine/sound/SoundManager.h"
 #include "engine/system/System.h"
+#include "framework/collide/CollideManager.h"
 #include "framework/resource/ResourceManager.h"
+#include "framework/scene/BgmPlayer.h"
 #include "framework/scene/EmptyScene.h"
 #include "framework/scene/Scene.h"
 
@@ -39,11 +43,13 @@ void GameRoot::Init(const GameRootSetup& setup) {
     if (Tolm::Graphics* graphics = Tolm::System::GetGraphics()) {
         graphics->AddResetListener(resources_);
     }
-    // 2. CollideManager: CreateCollideManager() goes here.
-    // 3. EffectManager: created here.
-    // 4. InterfereManager: created here (it loads its table on first use).
-    // 5.
-    // 6.
+    // 2. The collision manager.
+    CreateCollideManager();
+    // 3. The EffectManager is created here.
+    // 4. The InterfereManager is created here (it loads its table on first use).
+    // 5. The music player.
+    bgm_ = new BgmPlayer(resources_, Tolm::System::GetSoundManager());
+    // 6. The scene manager; a switch asks this root to clear sounds and effects.
     scenes_ = new SceneManager(this);
     // 7. A missing or unreadable save file leaves a new game.
     if (setup_.loadSaveData != nullptr) {
@@ -56,32 +62,41 @@ void GameRoot::Init(const GameRootSetup& setup) {
 
 GameRoot::~GameRoot() {
     // Member order would be wrong: every step is spelled out.
-    // 1.
+    // 1. Resets no longer reach the resources.
     if (Tolm::Graphics* graphics = Tolm::System::GetGraphics()) {
         graphics->RemoveResetListener(resources_);
     }
-    // 2.
+    // 2. Every sound stops and goes, music too.
+    if (Tolm::SoundManager* sound = Tolm::System::GetSoundManager()) {
+        sound->DeleteAllSounds();
+    }
     // 3. Effects read their scenes' files: clear them while those still exist.
     ClearEffects();
     Tolm::SafeDelete(scenes_);
-    // 4. InterfereManager: releases its table and is deleted here.
-    // 5. EffectManager: deleted here.
-    // 6.
+    // 4. The InterfereManager releases its table and is deleted here.
+    // 5. The EffectManager is deleted here.
+    // 6. Its music is stopped and released.
+    Tolm::SafeDelete(bgm_);
     // 7. Progress since the last save is not written.
     if (saveData_ != nullptr && setup_.deleteSaveData != nullptr) {
         setup_.deleteSaveData(saveData_);
     }
     saveData_ = nullptr;
-    // 8. CollideManager: DestroyCollideManager() goes here.
+    // 8. The collision manager.
+    DestroyCollideManager();
     // 9. Last: scenes and managers above released what they held.
     Tolm::SafeDelete(resources_);
 }
 
 void GameRoot::Frame() {
     resources_->Update();
+    bgm_->Update();
     scenes_->Update();
-    // EffectManager::Update, then EffectManager::Draw, go here.
-    // CollideManager::DebugUpdate goes here.
+    // EffectManager::Update, then EffectManager::Draw (queued for the next
+    // engine frame), go here.
+    if (CollideManager* collide = GetCollideManager()) {
+        collide->DebugUpdate();
+    }
 }
 
 bool GameRoot::IsQuitRequested() const {
@@ -94,7 +109,11 @@ void GameRoot::DumpCrash(const char* folder) {
     }
 }
 
-void GameRoot::DeleteSoundEffects() {}
+void GameRoot::DeleteSoundEffects() {
+    if (Tolm::SoundManager* sound = Tolm::System::GetSoundManager()) {
+        sound->DeleteCategory(Tolm::kSoundCategoryEffect);
+    }
+}
 
 void GameRoot::ClearEffects() {
     // EffectManager::Clear goes here.
