@@ -11,6 +11,10 @@ BgmPlayer::BgmPlayer(ResourceManager* resources, Tolm::SoundManager* sound)
     : resources_(resources), soundManager_(sound) {}
 
 BgmPlayer::~BgmPlayer() {
+    DropTrack();
+}
+
+void BgmPlayer::DropTrack() {
     if (Tolm::Sound* sound = sound_.Get()) {
         sound->Stop();
     }
@@ -46,14 +50,7 @@ void BgmPlayer::Play(const char* path, float volume) {
 }
 
 void BgmPlayer::Stop() {
-    if (Tolm::Sound* sound = sound_.Get()) {
-        sound->Stop();
-    }
-    sound_.Unlink();
-    if (resource_ != nullptr) {
-        resource_->Release();
-        resource_ = nullptr;
-    }
+    DropTrack();
     fadeLength_ = 0;
     framesLeft_ = 0;
     volume_ = 0.0f;

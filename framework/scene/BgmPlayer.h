@@ -38,6 +38,9 @@ public:
     int GetFramesLeft() const { return framesLeft_; }
 
 private:
+    // Stops the sound, drops the handle, releases the resource.
+    void DropTrack();
+
     ResourceManager* resources_;
     Tolm::SoundManager* soundManager_;
     SoundResource* resource_ = nullptr;

@@ -11,7 +11,7 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/system/Log.h"
 #include "engine/system/System.h"
-#include "engine/system/WindowDesc.h"
+#include "framework/app/EngineOnRecording.h"
 #include "framework/app/GameRoot.h"
 #include "framework/collide/CollideManager.h"
 #include "framework/resource/ResourceManager.h"
@@ -19,8 +19,6 @@
 #include "framework/scene/BgmPlayer.h"
 #include "framework/scene/RecordingSound.h"
 #include "framework/scene/Scene.h"
-#include "platform/graphics.h"
-#include "platform/graphics/null.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -95,19 +93,12 @@ Scene* MakeNoisy() {
 class GameRootEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Tolm::SetLogPath((dir_ / "Log.txt").c_str());
         std::filesystem::create_directories(dir_ / "Data/Sound");
         std::filesystem::create_directories(dir_ / "Data/Bgm");
         for (const char* name : {"Data/Sound/Shot.wav", "Data/Sound/Beep.wav", "Data/Bgm/Title.wav"}) {
             testsupport::WriteFileBytes(dir_ / name, soundspy::Wave());
         }
-        platform::UseRecordingBackend(true);
-        Tolm::WindowDesc desc;
-        desc.title = "game root test";
-        desc.width = 1024.0f;
-        desc.height = 768.0f;
-        ASSERT_TRUE(Tolm::System::Create(&desc));
-        platform::PinGraphicsDriver();
+        ASSERT_TRUE(frameworktest::StartEngine(dir_ / "Log.txt"));
         Tolm::System::GetSoundManager()->InitWithDevice(new soundspy::RecordingDevice(&device_));
         world_.folder = dir_.Path();
         g_world = &world_;
@@ -115,9 +106,7 @@ protected:
     void TearDown() override {
         DestroyGameRoot();
         g_world = nullptr;
-        Tolm::System::Destroy();
-        platform::UseRecordingBackend(false);
-        Tolm::SetLogPath("Log.txt");
+        frameworktest::StopEngine();
     }
 
     testsupport::TempDir dir_;

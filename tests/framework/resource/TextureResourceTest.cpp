@@ -9,11 +9,9 @@
 #include "engine/data/Node.h"
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/GraphicsFixture.h"
-#include "engine/system/Log.h"
 #include "engine/system/System.h"
-#include "engine/system/WindowDesc.h"
+#include "framework/app/EngineOnRecording.h"
 #include "framework/resource/ResourceManager.h"
-#include "platform/graphics/null.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -24,24 +22,13 @@ constexpr uint32_t kMagenta = 0xFFFF00FFu;
 class TextureResourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Tolm::SetLogPath((dir_ / "Log.txt").c_str());
-        platform::UseRecordingBackend(true);
-        Tolm::WindowDesc desc;
-        desc.title = "resource test";
-        desc.width = 1024.0f;
-        desc.height = 768.0f;
-        ASSERT_TRUE(Tolm::System::Create(&desc));
-        platform::PinGraphicsDriver();
+        ASSERT_TRUE(frameworktest::StartEngine(dir_ / "Log.txt"));
         std::filesystem::create_directories(dir_ / "Data/Tex");
         for (const char* name : {"A", "B", "C", "D"}) {
             testsupport::WriteFileBytes(Path(name), gfxtest::MakeBmp24(2, 2, {0xFF00FF, 0x123456, 0, 0xFFFFFF}));
         }
     }
-    void TearDown() override {
-        Tolm::System::Destroy();
-        platform::UseRecordingBackend(false);
-        Tolm::SetLogPath("Log.txt");
-    }
+    void TearDown() override { frameworktest::StopEngine(); }
     std::string Path(const char* name) const { return dir_ / ("Data/Tex/" + std::string(name) + ".bmp"); }
     Tolm::Node* Child(Tolm::Node& list, const char* name, const char* trans = nullptr) {
         Tolm::Node* child = list.AppendChild(name);
