@@ -116,6 +116,8 @@ std::string NativePath(const char* sjisPath) {
     return built;
 }
 
-FILE* OpenFile(const char* sjisPath, const char* mode) { return std::fopen(NativePath(sjisPath).c_str(), mode); }
+FILE* OpenFile(const char* sjisPath, const char* mode) {
+    return std::fopen(NativePath(sjisPath).c_str(), mode);
+}
 
 }  // namespace Tolm

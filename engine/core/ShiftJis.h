@@ -6,7 +6,9 @@
 namespace Tolm {
 
 // First byte of a two-byte Shift-JIS character (0x81-0x9F, 0xE0-0xFC).
-inline bool IsSjisLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+inline bool IsSjisLeadByte(unsigned char c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
 
 // The length of text[0..length) cut to at most limit bytes without
 // splitting a two-byte character.

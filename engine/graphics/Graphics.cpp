@@ -23,6 +23,8 @@ void Graphics::Frame() {
 
 void Graphics::Reset() {}
 
-bool Graphics::SaveSnapshot(const char* /*path*/) { return false; }
+bool Graphics::SaveSnapshot(const char* /*path*/) {
+    return false;
+}
 
 }  // namespace Tolm

@@ -24,7 +24,9 @@ void SetLogPath(const char* path) {
     ScopedFile file(OpenFile(LogPath().c_str(), "wb"));
 }
 
-const char* GetLogPath() { return LogPath().c_str(); }
+const char* GetLogPath() {
+    return LogPath().c_str();
+}
 
 void WriteLogV(const char* format, va_list args) {
     char buffer[kLogLineBuffer] = {};

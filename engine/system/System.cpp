@@ -89,10 +89,20 @@ void System::Destroy() {
     g_system = nullptr;
 }
 
-System* System::Get() { return g_system; }
-Window* System::GetWindow() { return g_system ? g_system->window_ : nullptr; }
-Graphics* System::GetGraphics() { return g_system ? g_system->graphics_ : nullptr; }
-InputManager* System::GetInputManager() { return g_system ? g_system->input_ : nullptr; }
-SoundManager* System::GetSoundManager() { return g_system ? g_system->sound_ : nullptr; }
+System* System::Get() {
+    return g_system;
+}
+Window* System::GetWindow() {
+    return g_system ? g_system->window_ : nullptr;
+}
+Graphics* System::GetGraphics() {
+    return g_system ? g_system->graphics_ : nullptr;
+}
+InputManager* System::GetInputManager() {
+    return g_system ? g_system->input_ : nullptr;
+}
+SoundManager* System::GetSoundManager() {
+    return g_system ? g_system->sound_ : nullptr;
+}
 
 }  // namespace Tolm

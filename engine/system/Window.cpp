@@ -31,8 +31,8 @@ bool Window::Create(const WindowDesc& desc) {
     fullScreen_ = desc.fullScreen;
     videoStarted_ = platform::VideoInit();
     if (videoStarted_) {
-        handle_ = platform::CreateNativeWindow(SjisToUtf8(title_), static_cast<int>(width_),
-                                               static_cast<int>(height_), fullScreen_);
+        handle_ = platform::CreateNativeWindow(SjisToUtf8(title_), static_cast<int>(width_), static_cast<int>(height_),
+                                               fullScreen_);
     }
     if (handle_ == nullptr) {
         WriteLog("%s", text::WindowCreateFailed);
@@ -99,7 +99,9 @@ void Window::SetClipCursor(bool clip) {
     }
 }
 
-void Window::ApplyClip() { platform::ClipCursor(handle_, clipCursor_ && active_); }
+void Window::ApplyClip() {
+    platform::ClipCursor(handle_, clipCursor_ && active_);
+}
 
 void Window::ToggleFullScreen() {
     Graphics* graphics = System::GetGraphics();
@@ -143,7 +145,11 @@ void Window::OnDropFile(const std::string& path) {
     droppedPath_ = path;
 }
 
-void Window::OnToggleFullScreenKey() { toggleRequested_ = true; }
-void Window::OnSnapshotKey() { snapshotRequested_ = true; }
+void Window::OnToggleFullScreenKey() {
+    toggleRequested_ = true;
+}
+void Window::OnSnapshotKey() {
+    snapshotRequested_ = true;
+}
 
 }  // namespace Tolm

@@ -3,6 +3,7 @@
 #include "engine/system/Log.h"
 #include "engine/system/System.h"
 #include "engine/system/Texts.h"
+#include "framework/app/CrashReport.h"
 #include "framework/app/Texts.h"
 
 namespace {
@@ -36,8 +37,10 @@ int main() {
     int exitCode = 1;
     if (Tolm::System::Create(&desc)) {
         exitCode = 0;
+        crashreport::Install(kTitle);
         while (Tolm::System::Update()) {
         }
+        crashreport::Remove();
     }
 
     Tolm::System::Destroy();

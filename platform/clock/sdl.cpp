@@ -28,6 +28,8 @@ Clock& GetClock() {
     return g_override ? *g_override : system;
 }
 
-void SetClock(Clock* clock) { g_override = clock; }
+void SetClock(Clock* clock) {
+    g_override = clock;
+}
 
 }  // namespace platform

@@ -17,7 +17,9 @@ bool VideoInit() {
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
-void VideoQuit() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+void VideoQuit() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 const char* VideoDriverName() {
     const char* name = SDL_GetCurrentVideoDriver();
@@ -157,6 +159,8 @@ void PostQuit() {
     SDL_PushEvent(&e);
 }
 
-void* SdlWindowOf(NativeWindow* window) { return window ? window->window : nullptr; }
+void* SdlWindowOf(NativeWindow* window) {
+    return window ? window->window : nullptr;
+}
 
 }  // namespace platform
