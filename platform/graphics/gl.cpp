@@ -16,7 +16,8 @@ namespace platform {
 namespace {
 
 // Every render target is drawn upside down (row 0 at the top), so textures made from targets read like files
-// do. The half-pixel shift puts pixel centres on whole coordinates, as the original device had them.
+// do. The half-pixel shift puts pixel centres on whole coordinates, as the original device had them, and z
+// keeps its 0..1 depth range (z 0 is depth 0, so LEQUAL passes whatever a depth surface holds).
 const char* const kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec4 a_color;
@@ -29,6 +30,7 @@ void main() {
     vec4 p = u_transform * vec4(a_position, 1.0);
     p.y = -p.y;
     p.xy += u_pixel * p.w;
+    p.z = 2.0 * p.z - p.w;
     gl_Position = p;
     v_color = a_color;
     v_uv = a_uv;
@@ -499,6 +501,9 @@ public:
         *height = target->height;
         *pitch = target->width * bpp;
         out->assign(static_cast<size_t>(*pitch) * static_cast<size_t>(target->height), 0);
+        // Mesa's llvmpipe can hand back the picture from before the last draws while its threads still
+        // raster them; reads are rare (snapshots, tests), so wait for everything first.
+        glFinish();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target->framebuffer);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         GLenum layout = GL_BGRA;
