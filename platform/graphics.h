@@ -127,4 +127,9 @@ std::unique_ptr<GraphicsBackend> CreateGraphicsBackend();
 void SetGraphicsBackendFactory(GraphicsBackendFactory factory);
 std::unique_ptr<GraphicsBackend> CreateGlBackend();
 
+// Keeps the loaded GL driver libraries mapped for the rest of the process. The driver is loaded with the
+// window; unloading it with the window only makes the next window load it again, and its few allocations
+// that live to the end of the process stay attributable to it (the leak checker names it).
+void PinGraphicsDriver();
+
 }  // namespace platform

@@ -45,17 +45,26 @@ DrawMatrixModifier* GetIdentityModifier() {
 
 DrawItem::DrawItem() : modifier(GetNormalModifier()) {}
 
+namespace {
+
+DrawList* CurrentDrawList() {
+    Graphics* graphics = System::GetGraphics();
+    return graphics != nullptr ? graphics->GetDrawList() : nullptr;
+}
+
+}  // namespace
+
 DrawItem::~DrawItem() {
     if (queued_ > 0) {
-        if (Graphics* graphics = System::GetGraphics()) {
-            graphics->GetDrawList()->Remove(this);
+        if (DrawList* list = CurrentDrawList()) {
+            list->Remove(this);
         }
     }
 }
 
 void DrawItem::Queue() {
-    if (Graphics* graphics = System::GetGraphics()) {
-        graphics->GetDrawList()->Add(this);
+    if (DrawList* list = CurrentDrawList()) {
+        list->Add(this);
     }
 }
 

@@ -55,6 +55,44 @@ void DrawList::Compact(std::vector<DrawItem*>& items) {
     items.erase(std::remove(items.begin(), items.end(), static_cast<DrawItem*>(nullptr)), items.end());
 }
 
+void DrawList::SortByPriority(std::vector<DrawItem*>& items) {
+    const size_t n = items.size();
+    keys_.resize(n);
+    bool sorted = true;
+    for (size_t i = 0; i < n; ++i) {
+        // The sign bit flipped: negative priorities order below positive ones as unsigned words.
+        keys_[i] = static_cast<uint32_t>(items[i]->priority) ^ 0x80000000u;
+        sorted = sorted && (i == 0 || keys_[i - 1] <= keys_[i]);
+    }
+    // Items mostly arrive in order; then there is nothing to do.
+    if (sorted) {
+        return;
+    }
+    // Least significant byte first; each pass keeps the order of equal bytes, so equal priorities keep their
+    // queue order. A byte that every key shares is skipped.
+    keysOut_.resize(n);
+    itemsOut_.resize(n);
+    for (int shift = 0; shift < 32; shift += 8) {
+        size_t start[257] = {};
+        for (uint32_t k : keys_) {
+            ++start[((k >> shift) & 0xFFu) + 1];
+        }
+        if (start[((keys_[0] >> shift) & 0xFFu) + 1] == n) {
+            continue;
+        }
+        for (int b = 0; b < 256; ++b) {
+            start[b + 1] += start[b];
+        }
+        for (size_t i = 0; i < n; ++i) {
+            size_t to = start[(keys_[i] >> shift) & 0xFFu]++;
+            keysOut_[to] = keys_[i];
+            itemsOut_[to] = items[i];
+        }
+        keys_.swap(keysOut_);
+        items.swap(itemsOut_);
+    }
+}
+
 void DrawList::DrawLayer(View& view, int layer) {
     Graphics* graphics = System::GetGraphics();
     if (graphics == nullptr || layer < 0 || layer >= kLayerCount) {
@@ -66,11 +104,7 @@ void DrawList::DrawLayer(View& view, int layer) {
         Compact(layers_[1]);
         holes_ = false;
     }
-    auto byPriority = [](const DrawItem* a, const DrawItem* b) { return a->priority < b->priority; };
-    // Items mostly arrive in order; the check saves the sort's work then.
-    if (!std::is_sorted(items.begin(), items.end(), byPriority)) {
-        std::stable_sort(items.begin(), items.end(), byPriority);
-    }
+    SortByPriority(items);
     const int kind = view.GetKindMask();
     const Rect& rect = view.GetViewRect();
     drawing_ = true;

@@ -1,6 +1,7 @@
 // DrawList: the items queued for one frame, in two layers (light, colour), drawn per view and pass.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace Tolm {
@@ -31,10 +32,15 @@ public:
 
 private:
     void Compact(std::vector<DrawItem*>& items);
+    void SortByPriority(std::vector<DrawItem*>& items);
 
     std::vector<DrawItem*> layers_[kLayerCount];
     bool drawing_ = false;  // removals while drawing leave holes, filled in later
     bool holes_ = false;
+    // Radix-sort scratch: priorities read once, then moved with their items byte by byte (stable).
+    std::vector<uint32_t> keys_;
+    std::vector<uint32_t> keysOut_;
+    std::vector<DrawItem*> itemsOut_;
 };
 
 }  // namespace Tolm

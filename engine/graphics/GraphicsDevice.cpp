@@ -1,6 +1,7 @@
 // The graphics device: start-up with its format choice, blend presets, batched draws, present, loss and reset.
 #include "engine/graphics/GraphicsDevice.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -195,7 +196,7 @@ platform::PresentParams GraphicsDevice::FillPresentParams() const {
 
 void GraphicsDevice::SetDefaultStates() {
     // The backend's reset brings depth on (LEQUAL), blending on with ADD, no culling, no texture.
-    batch_.clear();
+    batchCount_ = 0;
     backend_->SetDepthTest(true);
     texture_ = nullptr;
     backend_->SetTexture(nullptr);
@@ -206,7 +207,7 @@ void GraphicsDevice::SetDefaultStates() {
 }
 
 void GraphicsDevice::Release() {
-    batch_.clear();
+    batchCount_ = 0;
     if (backend_) {
         backend_->ReleaseDevice();
     }
@@ -354,11 +355,9 @@ void GraphicsDevice::Append(platform::Primitive primitive, const DrawVertex* v, 
         Flush();
         batchPrimitive_ = primitive;
     }
-    size_t start = batch_.size();
     if (primitive == platform::Primitive::Triangles) {
         // Strip triangle i is (i, i+1, i+2); odd ones swap their first two to keep the winding.
-        batch_.resize(start + static_cast<size_t>(count - 2) * 3);
-        DrawVertex* out = batch_.data() + start;
+        DrawVertex* out = Extend(static_cast<size_t>(count - 2) * 3);
         for (int i = 0; i + 2 < count; ++i) {
             bool odd = (i & 1) != 0;
             *out++ = v[odd ? i + 1 : i];
@@ -366,8 +365,7 @@ void GraphicsDevice::Append(platform::Primitive primitive, const DrawVertex* v, 
             *out++ = v[i + 2];
         }
     } else {
-        batch_.resize(start + static_cast<size_t>(count - 1) * 2);
-        DrawVertex* out = batch_.data() + start;
+        DrawVertex* out = Extend(static_cast<size_t>(count - 1) * 2);
         for (int i = 0; i + 1 < count; ++i) {
             *out++ = v[i];
             *out++ = v[i + 1];
@@ -375,12 +373,21 @@ void GraphicsDevice::Append(platform::Primitive primitive, const DrawVertex* v, 
     }
 }
 
+DrawVertex* GraphicsDevice::Extend(size_t n) {
+    if (batchCount_ + n > batch_.size()) {
+        batch_.resize(std::max(batch_.size() * 2, batchCount_ + n + 1024));
+    }
+    DrawVertex* out = batch_.data() + batchCount_;
+    batchCount_ += n;
+    return out;
+}
+
 void GraphicsDevice::Flush() {
-    if (batch_.empty()) {
+    if (batchCount_ == 0) {
         return;
     }
-    backend_->Draw(batchPrimitive_, batch_.data(), static_cast<int>(batch_.size()));
-    batch_.clear();
+    backend_->Draw(batchPrimitive_, batch_.data(), static_cast<int>(batchCount_));
+    batchCount_ = 0;
 }
 
 platform::GpuTexture* GraphicsDevice::CreateTextureFromFile(const char* nativePath, uint32_t colorKey, int* width,

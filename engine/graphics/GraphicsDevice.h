@@ -106,6 +106,8 @@ private:
     void ApplyBlend(int preset);
     bool Recover();
     void Append(platform::Primitive primitive, const DrawVertex* vertices, int count);
+    // Room for n more vertices at the end of the batch.
+    DrawVertex* Extend(size_t n);
 
     Window* window_ = nullptr;
     std::unique_ptr<platform::GraphicsBackend> backend_;
@@ -119,7 +121,8 @@ private:
     // What the backend has now, so repeats cost nothing.
     platform::GpuTexture* texture_ = nullptr;
     Matrix4 transform_;
-    std::vector<DrawVertex> batch_;
+    std::vector<DrawVertex> batch_;  // grown, never shrunk; batchCount_ of it in use
+    size_t batchCount_ = 0;
     platform::Primitive batchPrimitive_ = platform::Primitive::Triangles;
 
     std::function<bool()> resetHandler_;

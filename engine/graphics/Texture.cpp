@@ -64,14 +64,18 @@ bool RenderTexture::Init(float width, float height) {
     return Recreate();
 }
 
-bool RenderTexture::Recreate() {
+bool TextureInterface::RecreateWith(platform::GpuTexture* (GraphicsDevice::*create)(int, int)) {
     Release();
     GraphicsDevice* device = CurrentGraphicsDevice();
     if (device == nullptr) {
         return false;
     }
-    texture_ = device->CreateRenderTexture(static_cast<int>(width_), static_cast<int>(height_));
+    texture_ = (device->*create)(static_cast<int>(width_), static_cast<int>(height_));
     return texture_ != nullptr;
+}
+
+bool RenderTexture::Recreate() {
+    return RecreateWith(&GraphicsDevice::CreateRenderTexture);
 }
 
 bool RenderTexture::SetAsTarget() {
@@ -86,13 +90,7 @@ bool DepthTexture::Init(float width, float height) {
 }
 
 bool DepthTexture::Recreate() {
-    Release();
-    GraphicsDevice* device = CurrentGraphicsDevice();
-    if (device == nullptr) {
-        return false;
-    }
-    texture_ = device->CreateDepthTexture(static_cast<int>(width_), static_cast<int>(height_));
-    return texture_ != nullptr;
+    return RecreateWith(&GraphicsDevice::CreateDepthTexture);
 }
 
 bool DepthTexture::SetAsDepth() {

@@ -31,6 +31,9 @@ public:
     float GetHeight() const { return height_; }
 
 protected:
+    // Releases, then makes a texture of the stored size with the device's maker.
+    bool RecreateWith(platform::GpuTexture* (GraphicsDevice::*create)(int, int));
+
     platform::GpuTexture* texture_ = nullptr;
     float width_ = 0.0f;
     float height_ = 0.0f;

@@ -361,23 +361,10 @@ public:
         if (count <= 0 || !ApplyTarget()) {
             return;
         }
+        // Fresh storage for every batch: the driver never waits for a draw still reading the old one.
         size_t bytes = static_cast<size_t>(count) * sizeof(Tolm::DrawVertex);
-        if (vboOffset_ + bytes > vboCapacity_) {
-            // Orphan the full buffer and start again at its front.
-            vboCapacity_ = std::max(vboCapacity_, bytes);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
-            vboOffset_ = 0;
-        }
-        void* dst = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(vboOffset_), static_cast<GLsizeiptr>(bytes),
-                                     GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
-        if (dst == nullptr) {
-            return;
-        }
-        std::memcpy(dst, vertices, bytes);
-        glUnmapBuffer(GL_ARRAY_BUFFER);
-        auto first = static_cast<GLint>(vboOffset_ / sizeof(Tolm::DrawVertex));
-        vboOffset_ += bytes;
-        glDrawArrays(primitive == Primitive::Triangles ? GL_TRIANGLES : GL_LINES, first, count);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices, GL_STREAM_DRAW);
+        glDrawArrays(primitive == Primitive::Triangles ? GL_TRIANGLES : GL_LINES, 0, count);
         ++drawCalls_;
     }
 
@@ -387,14 +374,7 @@ public:
         if (context_ == nullptr || !LoadArgbImage(nativePath, colorKey, &image)) {
             return nullptr;
         }
-        auto* t = new GpuTexture;
-        t->kind = GpuTexture::Kind::File;
-        t->width = image.width;
-        t->height = image.height;
-        t->format = format;
-        glGenTextures(1, &t->texture);
-        glBindTexture(GL_TEXTURE_2D, t->texture);
-        SetSampling();
+        GpuTexture* t = NewTexture(GpuTexture::Kind::File, image.width, image.height, format);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                      image.pixels.data());
@@ -409,14 +389,7 @@ public:
         if (context_ == nullptr || width <= 0 || height <= 0) {
             return nullptr;
         }
-        auto* t = new GpuTexture;
-        t->kind = GpuTexture::Kind::Color;
-        t->width = width;
-        t->height = height;
-        t->format = format;
-        glGenTextures(1, &t->texture);
-        glBindTexture(GL_TEXTURE_2D, t->texture);
-        SetSampling();
+        GpuTexture* t = NewTexture(GpuTexture::Kind::Color, width, height, format);
         GLenum internal = GL_RGBA8;
         if (IsSixteenBit(format) && epoxy_gl_version() >= 41) {
             internal = format == fmt::kR5G6B5 ? GL_RGB565 : GL_RGB5_A1;
@@ -444,14 +417,7 @@ public:
         if (context_ == nullptr || width <= 0 || height <= 0) {
             return nullptr;
         }
-        auto* t = new GpuTexture;
-        t->kind = GpuTexture::Kind::Depth;
-        t->width = width;
-        t->height = height;
-        t->format = format;
-        glGenTextures(1, &t->texture);
-        glBindTexture(GL_TEXTURE_2D, t->texture);
-        SetSampling();
+        GpuTexture* t = NewTexture(GpuTexture::Kind::Depth, width, height, format);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                      nullptr);
         RestoreBinding();
@@ -556,9 +522,6 @@ private:
         glBindVertexArray(vao_);
         glGenBuffers(1, &vbo_);
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-        vboCapacity_ = kStreamBytes;
-        vboOffset_ = 0;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacity_), nullptr, GL_STREAM_DRAW);
         const auto stride = static_cast<GLsizei>(sizeof(Tolm::DrawVertex));
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
@@ -591,6 +554,19 @@ private:
         glUniformMatrix4fv(uTransform_, 1, GL_FALSE, identity);
         bound_ = nullptr;
         glBindTexture(GL_TEXTURE_2D, white_);
+    }
+
+    // A texture object bound for its upload, with the sampler states; RestoreBinding after the upload.
+    static GpuTexture* NewTexture(GpuTexture::Kind kind, int width, int height, int format) {
+        auto* t = new GpuTexture;
+        t->kind = kind;
+        t->width = width;
+        t->height = height;
+        t->format = format;
+        glGenTextures(1, &t->texture);
+        glBindTexture(GL_TEXTURE_2D, t->texture);
+        SetSampling();
+        return t;
     }
 
     // The sampler states the original never set: point sampling, wrapping.
@@ -641,8 +617,6 @@ private:
         t = nullptr;
     }
 
-    static constexpr size_t kStreamBytes = 4u << 20;
-
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     GLuint program_ = 0;
@@ -651,8 +625,6 @@ private:
     GLuint white_ = 0;
     GLint uTransform_ = -1;
     GLint uPixel_ = -1;
-    size_t vboCapacity_ = 0;
-    size_t vboOffset_ = 0;
     std::unordered_set<GpuTexture*> textures_;
     GpuTexture* back_ = nullptr;
     GpuTexture* backDepth_ = nullptr;

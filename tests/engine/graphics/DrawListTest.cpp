@@ -1,6 +1,7 @@
 // Draw order, view masks, culling, destroyed items and batching, read from the recording device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/graphics/GraphicsFixture.h"
@@ -42,6 +43,26 @@ TEST_F(DrawListTest, LowerPriorityFirstAndEqualPrioritiesInQueueOrder) {
     EXPECT_EQ(MainColors(), expected);
     Tolm::SubView* sub = graphics_->GetViewManager()->FindSubView("Sub");
     EXPECT_EQ(DrawnColors(sub->GetRenderTexture()->GetHandle()), expected);
+}
+
+TEST_F(DrawListTest, ManyPrioritiesOfEverySizeSortStably) {
+    std::vector<std::unique_ptr<QuadItem>> items;
+    std::vector<std::pair<int, uint32_t>> expected;
+    const int kPriorities[] = {0, -1, 1, 255, 256, -256, 65536, -65537, 2147483647, -2147483647 - 1, 7, 7};
+    for (uint32_t i = 0; i < 600; ++i) {
+        int priority = kPriorities[(i * 7) % 12];
+        items.push_back(std::make_unique<QuadItem>(0, 0, 1, 1, i));
+        items.back()->priority = priority;
+        items.back()->Queue();
+        expected.emplace_back(priority, i);
+    }
+    std::stable_sort(expected.begin(), expected.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    Render();
+    std::vector<uint32_t> drawn = MainColors();
+    ASSERT_EQ(drawn.size(), expected.size());
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_EQ(drawn[i], expected[i].second) << i;
+    }
 }
 
 TEST_F(DrawListTest, ViewMasksChooseTheViews) {

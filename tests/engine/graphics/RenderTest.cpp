@@ -89,30 +89,78 @@ TEST_F(RenderTest, RectanglesCoverThePixelsTheirEdgesEnclose) {
     EXPECT_EQ(At(px, 8, 13), 0xFF000000u);
 }
 
-TEST_F(RenderTest, ColourKeyDropsExactlyTheKeyedTexels) {
-    // Left texel magenta (the key), right texel red; magenta with another alpha is never keyed (BMPs are opaque).
-    std::string path = dir_ / "key.bmp";
-    testsupport::WriteFileBytes(path, gfxtest::MakeBmp24(2, 1, {0xFF00FF, 0xFF0000}));
+// 2x1 RGBA: blue with alpha 128, then red with alpha 0.
+const unsigned char kPng[] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44,
+                              0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xF4,
+                              0x22, 0x7F, 0x8A, 0x00, 0x00, 0x00, 0x11, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0x60,
+                              0x60, 0xF8, 0xDF, 0xF0, 0x9F, 0x81, 0x81, 0x01, 0x00, 0x0C, 0x7F, 0x02, 0x7F, 0x79, 0x98,
+                              0x89, 0xCD, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+
+// Left texel magenta (the key), right texel red; magenta with another alpha is never keyed (BMPs are opaque).
+std::string KeyBmp() {
+    return gfxtest::MakeBmp24(2, 1, {0xFF00FF, 0xFF0000});
+}
+std::string AlphaPng() {
+    return std::string(reinterpret_cast<const char*>(kPng), sizeof kPng);
+}
+
+TEST_F(RenderTest, ColourKeyAndAlphaDecideWhichTexelsShow) {
     struct Case {
+        const char* what;
+        std::string (*file)();
         uint32_t key;
+        uint32_t background;
         uint32_t left;
+        uint32_t right;
     };
-    const Case cases[] = {{0xFFFF00FFu, 0xFF203040u}, {0x00000000u, 0xFFFF00FFu}, {0x00FF00FFu, 0xFFFF00FFu}};
+    const Case cases[] = {
+        {"keyed magenta dropped", KeyBmp, 0xFFFF00FFu, 0xFF203040u, 0xFF203040u, 0xFFFF0000u},
+        {"key 0 keys nothing", KeyBmp, 0x00000000u, 0xFF203040u, 0xFFFF00FFu, 0xFFFF0000u},
+        {"alpha is part of the key", KeyBmp, 0x00FF00FFu, 0xFF203040u, 0xFFFF00FFu, 0xFFFF0000u},
+        // Half-transparent blue blends; the alpha 0 texel is dropped by the alpha test.
+        {"png alpha", AlphaPng, 0, 0xFFFF0000u, 0xFF7F0080u, 0xFFFF0000u},
+        {"png keyed half-transparent blue", AlphaPng, 0x800000FFu, 0xFFFF0000u, 0xFFFF0000u, 0xFFFF0000u},
+    };
     for (const Case& c : cases) {
+        std::string path = dir_ / "texture.img";
+        testsupport::WriteFileBytes(path, c.file());
         device_->SetColorKey(c.key);
         Tolm::Texture texture;
-        ASSERT_TRUE(texture.Load(path.c_str()));
+        ASSERT_TRUE(texture.Load(path.c_str())) << c.what;
         EXPECT_EQ(texture.GetWidth(), 2.0f);
         EXPECT_EQ(texture.GetHeight(), 1.0f);
-        QuadItem back(0, 0, 64, 64, 0xFF203040u);
+        EXPECT_EQ(texture.GetColorKey(), c.key);
+        QuadItem back(0, 0, 64, 64, c.background);
         QuadItem sprite(0, 0, 64, 32, 0xFFFFFFFFu, &texture);
         back.Queue();
         sprite.Queue();
         Render();
         std::vector<uint32_t> px = MainPixels();
-        EXPECT_EQ(At(px, 10, 10), c.left) << std::hex << c.key;
-        EXPECT_EQ(At(px, 50, 10), 0xFFFF0000u) << std::hex << c.key;
+        EXPECT_TRUE(ColorNear(At(px, 10, 10), c.left)) << c.what;
+        EXPECT_TRUE(ColorNear(At(px, 50, 10), c.right)) << c.what;
     }
+}
+
+// Shows a sub view's picture.
+class SubViewQuad : public QuadItem {
+public:
+    SubViewQuad(float x, float y, Tolm::SubView* view)
+        : QuadItem(x, y, x + view->GetWidth(), y + view->GetHeight(), 0xFFFFFFFFu, view->GetRenderTexture()) {
+        viewMask = Tolm::kViewMaskMain;
+    }
+};
+
+TEST_F(RenderTest, RenderTexturesWithoutAlphaSampleOpaque) {
+    ASSERT_TRUE(graphics_->GetViewManager()->AddSubView("Cam", 64, 64));
+    graphics_->SetClearColor(1, 0x00000000u);  // alpha 0 in every view
+    QuadItem back(0, 0, 64, 64, 0xFFFF0000u);
+    back.viewMask = Tolm::kViewMaskMain;
+    SubViewQuad shown(0, 0, graphics_->GetViewManager()->FindSubView("Cam"));
+    back.Queue();
+    shown.Queue();
+    Render();
+    // The sub view's black counts as opaque (alpha 1), so it covers the red.
+    EXPECT_EQ(At(MainPixels(), 10, 10) & 0x00FFFFFFu, 0u);
 }
 
 TEST_F(RenderTest, MissingTextureFileFailsToLoad) {
@@ -148,15 +196,6 @@ TEST_F(RenderTest, LightPassMultipliesIntoTheColourPass) {
     EXPECT_TRUE(ColorNear(At(px, 150, 99), 0xFF808080u));
     EXPECT_TRUE(ColorNear(At(px, 150, 100), 0xFFFFFF80u));
 }
-
-// Shows a sub view's picture.
-class SubViewQuad : public QuadItem {
-public:
-    SubViewQuad(float x, float y, Tolm::SubView* view)
-        : QuadItem(x, y, x + view->GetWidth(), y + view->GetHeight(), 0xFFFFFFFFu, view->GetRenderTexture()) {
-        viewMask = Tolm::kViewMaskMain;
-    }
-};
 
 TEST_F(RenderTest, SubViewIsDrawnFirstAndShownInTheMainView) {
     Tolm::ViewManager* views = graphics_->GetViewManager();
