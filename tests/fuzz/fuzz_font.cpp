@@ -1,6 +1,4 @@
 // Fuzz target: font definition text read, then a text measured and walked as drawn.
-#include <strings.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,7 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)once;
     std::string bytes(reinterpret_cast<const char*>(data), size);
     // Glyph list files would read whatever the input names (devices included).
-    if (strcasestr(bytes.c_str(), "path") != nullptr) {
+    std::string lower = bytes;
+    for (char& c : lower) {
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+    }
+    if (lower.find("path") != std::string::npos) {
         return 0;
     }
     Tolm::Node root;
