@@ -11,6 +11,7 @@
 
 // Registered with the graphics, so device-bound resources drop and re-make
 // their device objects around a reset.
+class FontResource;
 class SoundResource;
 class TextureResource;
 
@@ -34,6 +35,7 @@ public:
 
     // Get-or-load of the engine-data kinds.
     SoundResource* GetSoundResource(const char* path);
+    FontResource* GetFontResource(const char* path);
     TextureResource* GetTextureResource(const char* path);
 
     // The resource of a key, without a new reference; null when not loaded.

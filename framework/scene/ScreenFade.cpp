@@ -1,15 +1,36 @@
 // The fade's ramp: a fade of length L shows L + 1 steps.
 #include "framework/scene/ScreenFade.h"
 
+#include "engine/graphics/DrawItem.h"
+#include "engine/math/Rect.h"
+#include "engine/system/System.h"
+#include "engine/system/Window.h"
+
 namespace {
 
 uint32_t WithAlpha(uint32_t color, int alpha) {
     return (color & 0x00FFFFFFu) | (static_cast<uint32_t>(alpha) << 24);
 }
 
+// The window's size, or the game's own before the window exists.
+void WindowSize(float* width, float* height) {
+    Tolm::Window* window = Tolm::System::GetWindow();
+    *width = window != nullptr ? window->GetWidth() : 1024.0f;
+    *height = window != nullptr ? window->GetHeight() : 768.0f;
+}
+
 }  // namespace
 
-ScreenFade::ScreenFade(int priority) : priority_(priority) {}
+ScreenFade::ScreenFade(int priority) {
+    float width = 0.0f;
+    float height = 0.0f;
+    WindowSize(&width, &height);
+    sprite_.SetSize(width, height);
+    sprite_.priority = priority;
+    sprite_.modifier = Tolm::GetIdentityModifier();
+    sprite_.viewMask = 1;
+    sprite_.SetColor(drawColor_);
+}
 
 void ScreenFade::Start(int mode, int frames, uint32_t color) {
     color_ = color;
@@ -35,6 +56,9 @@ int ScreenFade::StepAlpha() const {
 }
 
 void ScreenFade::Update() {
+    if (mode_ == kOff) {
+        return;
+    }
     if (mode_ == kFadeIn) {
         if (counter_ <= length_) {
             color_ = WithAlpha(color_, 255 - StepAlpha());
@@ -46,7 +70,7 @@ void ScreenFade::Update() {
             length_ = 0;
             mode_ = kOff;
         }
-    } else if (mode_ == kFadeOut) {
+    } else {
         if (counter_ <= length_) {
             drawColor_ = WithAlpha(color_, StepAlpha());
             ++counter_;
@@ -54,4 +78,15 @@ void ScreenFade::Update() {
             drawColor_ = color_;
         }
     }
+    sprite_.SetColor(drawColor_);
+}
+
+void ScreenFade::Draw() {
+    if (mode_ == kOff) {
+        return;
+    }
+    float width = 0.0f;
+    float height = 0.0f;
+    WindowSize(&width, &height);
+    sprite_.DrawRect(Tolm::Rect{-1.0f, -1.0f, width, height});
 }

@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
+
+#include "engine/graphics/DrawItem.h"
+#include "engine/graphics/Graphics.h"
+#include "framework/app/EngineOnRecording.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -94,4 +100,53 @@ TEST(ScreenFade, FadeOutIsFinishedOnceTheCounterPassesTheLength) {
     fade.FadeIn(2, 0xFF000000u);
     EXPECT_EQ(fade.GetCounter(), 0);
     EXPECT_FALSE(fade.IsFinished());
+}
+
+// Drawn on the recording device: the whole window plus a pixel, in screen space.
+class ScreenFadeDrawTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(frameworktest::StartEngine(dir_ / "Log.txt")); }
+    void TearDown() override { frameworktest::StopEngine(); }
+    std::vector<platform::RecordingBackend::DrawRecord>& Draws() { return platform::LastRecordingBackend()->draws; }
+
+    testsupport::TempDir dir_;
+};
+
+TEST_F(ScreenFadeDrawTest, CoversTheWindowWhileOnAndNothingWhenOff) {
+    ScreenFade fade(900);
+    EXPECT_EQ(fade.GetSprite().modifier, Tolm::GetIdentityModifier());
+    EXPECT_EQ(fade.GetSprite().viewMask, 1);
+    EXPECT_EQ(fade.GetSprite().priority, 900);
+    fade.Draw();  // off: nothing queued
+    Tolm::System::GetGraphics()->Render();
+    EXPECT_TRUE(Draws().empty());
+
+    fade.FadeOut(2, 0xFF000000u);
+    fade.Update();
+    fade.Update();
+    fade.Draw();
+    Tolm::System::GetGraphics()->Render();
+    ASSERT_EQ(Draws().size(), 1u);
+    const auto& quad = Draws()[0].vertices;
+    ASSERT_GE(quad.size(), 4u);  // one quad, as the device batches it
+    float minX = quad[0].x, maxX = quad[0].x, minY = quad[0].y, maxY = quad[0].y;
+    for (const Tolm::DrawVertex& v : quad) {
+        EXPECT_EQ(v.color, 0x7F000000u);
+        minX = std::min(minX, v.x);
+        maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y);
+        maxY = std::max(maxY, v.y);
+    }
+    // (-1, -1) to (1024, 768), snapped as every rectangle sprite is.
+    EXPECT_FLOAT_EQ(minX, -1.1f);
+    EXPECT_FLOAT_EQ(minY, -1.1f);
+    EXPECT_FLOAT_EQ(maxX, 1023.9f);
+    EXPECT_FLOAT_EQ(maxY, 767.9f);
+
+    Draws().clear();
+    fade.FadeIn(0, 0xFF000000u);
+    fade.Update();  // ends at once
+    fade.Draw();
+    Tolm::System::GetGraphics()->Render();
+    EXPECT_TRUE(Draws().empty());
 }

@@ -1,5 +1,7 @@
-// Texture lists with colour keys, sharing across lists, and the device reset fan-out.
+// Texture lists with colour keys, sharing across lists, fonts, and the device reset fan-out.
 #include "framework/resource/TextureResource.h"
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include "engine/graphics/GraphicsFixture.h"
 #include "engine/system/System.h"
 #include "framework/app/EngineOnRecording.h"
+#include "framework/resource/FontResource.h"
 #include "framework/resource/ResourceManager.h"
 #include "support/TempDir.h"
 
@@ -19,7 +22,7 @@ namespace {
 constexpr uint32_t kMagenta = 0xFFFF00FFu;
 
 // The engine on the recording device, and a few image files.
-class TextureResourceTest : public ::testing::Test {
+class DeviceResourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(frameworktest::StartEngine(dir_ / "Log.txt"));
@@ -48,7 +51,7 @@ protected:
 
 }  // namespace
 
-TEST_F(TextureResourceTest, ListColourKeyAndAChildsOwn) {
+TEST_F(DeviceResourceTest, ListColourKeyAndAChildsOwn) {
     ResourceManager manager;
     Tolm::Node list("Tex");
     list.AddAttribute("Trans", "255,0,255");
@@ -64,7 +67,7 @@ TEST_F(TextureResourceTest, ListColourKeyAndAChildsOwn) {
     EXPECT_EQ(Tolm::CurrentGraphicsDevice()->GetColorKey(), kMagenta);
 }
 
-TEST_F(TextureResourceTest, ListWithoutTransLoadsWithKeyZero) {
+TEST_F(DeviceResourceTest, ListWithoutTransLoadsWithKeyZero) {
     ResourceManager manager;
     Tolm::CurrentGraphicsDevice()->SetColorKey(kMagenta);  // left by an earlier list
     Tolm::Node list("Tex");
@@ -74,7 +77,7 @@ TEST_F(TextureResourceTest, ListWithoutTransLoadsWithKeyZero) {
     EXPECT_EQ(KeyOf(textures, "A"), 0u);
 }
 
-TEST_F(TextureResourceTest, ALoadedTextureIsSharedWithItsOwnKey) {
+TEST_F(DeviceResourceTest, ALoadedTextureIsSharedWithItsOwnKey) {
     ResourceManager manager;
     TextureResource* first = manager.GetTextureResource(Path("A").c_str());
     ASSERT_NE(first, nullptr);
@@ -89,7 +92,7 @@ TEST_F(TextureResourceTest, ALoadedTextureIsSharedWithItsOwnKey) {
     first->Release();
 }
 
-TEST_F(TextureResourceTest, MissingImageHasNoEntry) {
+TEST_F(DeviceResourceTest, MissingImageHasNoEntry) {
     ResourceManager manager;
     Tolm::Node list("Tex");
     list.AppendChild("X")->AddAttribute("Path", "Data/Tex/Missing.bmp");
@@ -101,7 +104,7 @@ TEST_F(TextureResourceTest, MissingImageHasNoEntry) {
     EXPECT_EQ(manager.Count(ResourceType::Texture), 1u);
 }
 
-TEST_F(TextureResourceTest, DeviceResetRemakesEveryTexture) {
+TEST_F(DeviceResourceTest, DeviceResetRemakesEveryTexture) {
     ResourceManager manager;
     Tolm::Graphics* graphics = Tolm::System::GetGraphics();
     graphics->AddResetListener(&manager);
@@ -122,4 +125,30 @@ TEST_F(TextureResourceTest, DeviceResetRemakesEveryTexture) {
     graphics->RemoveResetListener(&manager);
     a->Release();
     b->Release();
+}
+
+TEST_F(DeviceResourceTest, FontsFollowTheDeviceAndAreShared) {
+    // The shipped font names its files from the game's folder.
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(chdir(std::getenv("VESKARO_SOURCE_DIR")), 0);
+    {
+        ResourceManager manager;
+        FontContainer fonts;
+        Tolm::Node list("Font");
+        list.AppendChild("A")->AddAttribute("Path", "Data/Font/Font16.ndx");
+        list.AppendChild("B")->AddAttribute("Path", "Data/Font/Missing.ndx");
+        fonts.Load(&list, &manager);
+        ASSERT_EQ(fonts.Entries().size(), 1u);
+        FontResource* font = manager.GetFontResource("Data/Font/Font16.ndx");
+        ASSERT_EQ(font, fonts.Find("Font16"));
+        EXPECT_EQ(font->GetRefCount(), 2);
+        ASSERT_NE(font->Get()->GetTexture(), nullptr);
+        manager.OnDeviceLost();
+        EXPECT_EQ(font->Get()->GetTexture()->GetHandle(), nullptr);
+        manager.OnDeviceReset();
+        EXPECT_NE(font->Get()->GetTexture()->GetHandle(), nullptr);
+        font->Release();
+    }
+    EXPECT_EQ(chdir(cwd), 0);
 }
