@@ -1,0 +1,137 @@
+// NDX form reader and writer. Blocks nest without recursion: each open block
+// keeps its own text on one shared stack of bytes.
+#include "engine/data/NDXFormat.h"
+
+#include <cstring>
+
+#include "engine/data/Node.h"
+
+namespace Tolm {
+
+void NDXReader::Parse(std::string_view text) {
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    frames_.clear();
+    frames_.push_back({target_, 0});
+    text_.clear();
+
+    size_t i = 0;
+    size_t run = 0;  // start of the bytes not yet added to the block's text
+    unsigned char quote = 0;
+    unsigned char previous = 0;  // the byte before, outside quotes and comments
+    auto flush = [&](size_t end) {
+        if (end > run) {
+            text_.append(text.data() + run, end - run);
+        }
+    };
+
+    while (i < n) {
+        unsigned char c = s[i];
+        if (IsNodeLeadByte(c)) {
+            i += 2;
+            previous = 0;
+            continue;
+        }
+        if (quote != 0) {
+            if (c == quote) {
+                quote = 0;
+                previous = c;
+            }
+            ++i;
+            continue;
+        }
+        switch (c) {
+            case '"':
+            case '\'':
+                quote = c;
+                break;
+            case '{': {
+                flush(i);
+                Node* child = frames_.back().node->AppendChild(std::string_view());
+                frames_.push_back({child, text_.size()});
+                run = i + 1;
+                break;
+            }
+            case '}': {
+                flush(i);
+                Frame frame = frames_.back();
+                tagParser_.Parse(std::string_view(text_).substr(frame.textStart), frame.node);
+                text_.resize(frame.textStart);
+                if (frames_.size() == 1) {
+                    strayClose_ = true;  // the rest of the file is ignored
+                    frames_.clear();
+                    return;
+                }
+                frames_.pop_back();
+                run = i + 1;
+                break;
+            }
+            case '/':
+            case '*': {
+                if (previous != '/') {
+                    break;
+                }
+                // The first '/' stays in the text as a separator.
+                flush(i);
+                size_t end = n;
+                if (c == '/') {
+                    for (size_t k = i + 1; k < n; ++k) {
+                        if (s[k] == '\n' || s[k] == '\r') {
+                            end = k;
+                            break;
+                        }
+                    }
+                } else {
+                    // The comment's own '*' may close it: "/*/" is a whole comment.
+                    for (size_t k = i + 1; k < n;) {
+                        const void* slash = std::memchr(s + k, '/', n - k);
+                        if (slash == nullptr) {
+                            break;
+                        }
+                        k = static_cast<size_t>(static_cast<const unsigned char*>(slash) - s);
+                        if (s[k - 1] == '*') {
+                            end = k + 1;
+                            break;
+                        }
+                        ++k;
+                    }
+                    if (end == n) {
+                        unfinished_ = true;
+                    }
+                }
+                i = end;
+                run = end;
+                previous = 0;
+                continue;
+            }
+            default:
+                break;
+        }
+        previous = c;
+        ++i;
+    }
+    // Blocks still open stay as they are: nameless, without attributes.
+    if (quote != 0 || frames_.size() > 1) {
+        unfinished_ = true;
+    }
+    frames_.clear();
+    text_.clear();
+}
+
+void NDXWriter::Open(std::string* out, const Node& node, int depth) const {
+    AppendIndent(out, depth);
+    out->push_back('{');
+    AppendNameAndAttributes(out, node, depth);
+    out->append(node.Children().empty() ? " }\r\n" : "\r\n");
+}
+
+void NDXWriter::Close(std::string* out, const Node&, int depth) const {
+    AppendIndent(out, depth);
+    out->append("}\r\n");
+}
+
+std::unique_ptr<NodeReader> NDXWriter::MakeReader(Node* target) const {
+    return std::make_unique<NDXReader>(target);
+}
+
+}  // namespace Tolm
