@@ -61,6 +61,9 @@ public:
     // A save with at least one mission record has progress.
     bool HasProgress() const { return !missions_.empty(); }
 
+    // Mission codes and technology keys become element names in the file.
+    static bool IsWritableKey(const Tolm::NameKey& key);
+
 private:
     bool LoadFile(const std::string& path, bool* damaged);
     std::string Serialize() const;

@@ -1,7 +1,9 @@
 // Medal computation and the merging of results into the progress.
 #include <algorithm>
 
+#include "engine/system/Log.h"
 #include "frontend/savedata/SaveData.h"
+#include "frontend/savedata/Texts.h"
 
 namespace {
 
@@ -34,6 +36,10 @@ int SaveData::GetTechLevel(const Tolm::NameKey& key) const {
 }
 
 void SaveData::RaiseTechLevel(const Tolm::NameKey& key) {
+    if (!IsWritableKey(key)) {
+        Tolm::WriteLog(savetext::SaveKeyRefused, key.ToString().c_str());
+        return;
+    }
     int32_t* level = technology_.Find(key);
     if (level == nullptr) {
         technology_.emplace(key, 1);
@@ -54,6 +60,10 @@ void SaveData::ComputeMedals(MissionResult& result, const Tolm::NameKey& mission
 }
 
 void SaveData::AddResult(const Tolm::NameKey& mission, const MissionResult& result) {
+    if (!IsWritableKey(mission)) {
+        Tolm::WriteLog(savetext::SaveKeyRefused, mission.ToString().c_str());
+        return;
+    }
     const MissionEvaluation& e = result.evaluation;
     MissionRecord* record = missions_.Find(mission);
     if (record == nullptr) {

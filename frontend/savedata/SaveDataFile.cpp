@@ -1,0 +1,242 @@
+// Reading and writing "SaveData.ndx": the NDX tree, damage checks, the backup.
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "engine/core/FilePath.h"
+#include "engine/core/ShiftJis.h"
+#include "engine/data/NDXFormat.h"
+#include "engine/data/Node.h"
+#include "engine/system/FileReplace.h"
+#include "engine/system/LocalTime.h"
+#include "engine/system/Log.h"
+#include "engine/system/ScopedFile.h"
+#include "frontend/savedata/SaveData.h"
+#include "frontend/savedata/Texts.h"
+
+namespace {
+
+int32_t ParseInt(const std::string& text) {
+    errno = 0;
+    long long v = std::strtoll(text.c_str(), nullptr, 10);
+    return static_cast<int32_t>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
+}
+
+bool ParseBool(const std::string& text) {
+    return Tolm::SjisEqualsNoCase(text.c_str(), "true");
+}
+
+std::string Attribute(const Tolm::Node& node, const char* name) {
+    std::string out;
+    node.GetAttribute(out, name, "");
+    return out;
+}
+
+void AddInt(Tolm::Node& node, const char* name, int32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    node.AddAttribute(name, text);
+}
+
+const char* Bool(bool b) {
+    return b ? "true" : "false";
+}
+
+bool ReadFileBytes(const std::string& path, std::string* out) {
+    Tolm::ScopedFile file(Tolm::OpenFile(path.c_str(), "rb"));
+    if (!file) {
+        return false;
+    }
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, file.Get())) > 0) {
+        out->append(buffer, n);
+    }
+    return std::ferror(file.Get()) == 0;
+}
+
+}  // namespace
+
+std::string SaveData::FilePath() const {
+    return folder_.empty() ? kFileName : folder_ + "/" + kFileName;
+}
+
+// A key goes into the file as an element name: it must read back as itself.
+bool SaveData::IsWritableKey(const Tolm::NameKey& key) {
+    std::string text = key.ToString();
+    if (text.empty() || text.find_first_of(std::string_view(" \t\r\n/=\"'{}<>\x1A", 13)) != std::string::npos) {
+        return false;
+    }
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (Tolm::IsSjisLeadByte(static_cast<unsigned char>(text[i])) && ++i >= text.size()) {
+            return false;  // a two-byte character cut by the 8-character rule
+        }
+    }
+    return true;
+}
+
+bool SaveData::LoadFile(const std::string& path, bool* damaged) {
+    *damaged = false;
+    std::string bytes;
+    if (!ReadFileBytes(path, &bytes)) {
+        return false;
+    }
+    Tolm::Node root;
+    Tolm::NDXReader reader(&root);
+    reader.ReadBuffer(bytes);
+    // The first and last blocks frame a whole file; anything less was cut.
+    const Tolm::Node* stats = root.FindChild("SaveData");
+    const Tolm::Node* tech = root.FindChild("Technology");
+    if (reader.EndedUnfinished() || reader.StoppedAtStrayClose() || stats == nullptr || tech == nullptr) {
+        *damaged = true;
+        return false;
+    }
+
+    ResetStats();
+    customize_.Clear();
+    missions_.clear();
+    technology_.clear();
+    sortieCount_ = ParseInt(Attribute(*stats, "SortieCount"));
+    defeatCount_ = ParseInt(Attribute(*stats, "DefeatCount"));
+    frameCount_ = ParseInt(Attribute(*stats, "FrameCount"));
+    medalNum_ = ParseInt(Attribute(*stats, "MedalNum"));
+    medalTotal_ = ParseInt(Attribute(*stats, "MedalTotal"));
+    allClear_ = ParseBool(Attribute(*stats, "AllClear"));
+    ending_ = ParseBool(Attribute(*stats, "Ending"));
+    lastDateTime_ = Attribute(*stats, "LastDateTime");
+    selectMission_ = Attribute(*stats, "SelectMission");
+    if (const Tolm::Node* c = root.FindChild("Customize")) {
+        customize_.main = Attribute(*c, "Main");
+        customize_.side = Attribute(*c, "Side");
+        customize_.pod = Attribute(*c, "Pod");
+        customize_.slot1 = Attribute(*c, "Slot1");
+        customize_.slot2 = Attribute(*c, "Slot2");
+    }
+    if (const Tolm::Node* m = root.FindChild("Mission")) {
+        for (const Tolm::Node* child : m->Children()) {
+            MissionRecord r;
+            r.fuelLevel = ParseInt(Attribute(*child, "FuelLevel"));
+            r.lifeLevel = ParseInt(Attribute(*child, "LifeLevel"));
+            r.hitLevel = ParseInt(Attribute(*child, "HitLevel"));
+            r.achieveLevel = ParseInt(Attribute(*child, "AchieveLevel"));
+            r.perfect = ParseBool(Attribute(*child, "Perfect"));
+            r.clear = ParseInt(Attribute(*child, "Clear"));
+            missions_.emplace(Tolm::NameKey::FromString(child->Name()), r);  // the first one stays
+        }
+    }
+    for (const Tolm::Node* child : tech->Children()) {
+        technology_.emplace(Tolm::NameKey::FromString(child->Name()), ParseInt(Attribute(*child, "Level")));
+    }
+    ClampLoaded();
+    return true;
+}
+
+// A hand-edited or damaged value must not index past a table or wrap a cap.
+void SaveData::ClampLoaded() {
+    auto clamp = [](int32_t& v, int32_t hi) { v = std::clamp(v, 0, hi); };
+    clamp(sortieCount_, kCap);
+    clamp(defeatCount_, kCap);
+    clamp(frameCount_, kCap);
+    clamp(medalNum_, kCap);
+    clamp(medalTotal_, kCap);
+    for (auto& [key, r] : missions_) {
+        clamp(r.fuelLevel, 2);
+        clamp(r.lifeLevel, 2);
+        clamp(r.hitLevel, 2);
+        clamp(r.achieveLevel, 4);
+        clamp(r.clear, kCap);
+    }
+    for (auto& [key, level] : technology_) {
+        clamp(level, kCap);
+    }
+}
+
+bool SaveData::Load() {
+    // Reset first: without a file the game starts from nothing.
+    ResetStats();
+    customize_.Clear();
+    missions_.clear();
+    technology_.clear();
+    bool damaged = false;
+    if (LoadFile(FilePath(), &damaged)) {
+        return true;
+    }
+    if (!damaged) {
+        return false;  // no save yet (or one the player removed)
+    }
+    Tolm::WriteLog(savetext::SaveDamaged, FilePath().c_str());
+    Tolm::WriteLog(savetext::SaveUseBackup, BackupPath().c_str());
+    bool backupDamaged = false;
+    if (LoadFile(BackupPath(), &backupDamaged)) {
+        return true;
+    }
+    if (backupDamaged) {
+        Tolm::WriteLog(savetext::SaveDamaged, BackupPath().c_str());
+    }
+    return false;
+}
+
+std::string SaveData::Serialize() const {
+    Tolm::Node root;
+    Tolm::Node* stats = root.AppendChild("SaveData");
+    AddInt(*stats, "SortieCount", sortieCount_);
+    AddInt(*stats, "DefeatCount", defeatCount_);
+    AddInt(*stats, "FrameCount", frameCount_);
+    AddInt(*stats, "MedalNum", medalNum_);
+    AddInt(*stats, "MedalTotal", medalTotal_);
+    stats->AddAttribute("AllClear", Bool(allClear_));
+    stats->AddAttribute("Ending", Bool(ending_));
+    stats->AddAttribute("LastDateTime", lastDateTime_);
+    stats->AddAttribute("SelectMission", selectMission_);
+    Tolm::Node* c = root.AppendChild("Customize");
+    c->AddAttribute("Main", customize_.main);
+    c->AddAttribute("Side", customize_.side);
+    c->AddAttribute("Pod", customize_.pod);
+    c->AddAttribute("Slot1", customize_.slot1);
+    c->AddAttribute("Slot2", customize_.slot2);
+    Tolm::Node* m = root.AppendChild("Mission");
+    for (const auto& [key, r] : missions_) {
+        Tolm::Node* child = m->AppendChild(key.ToString());
+        AddInt(*child, "FuelLevel", r.fuelLevel);
+        AddInt(*child, "LifeLevel", r.lifeLevel);
+        AddInt(*child, "HitLevel", r.hitLevel);
+        AddInt(*child, "AchieveLevel", r.achieveLevel);
+        child->AddAttribute("Perfect", Bool(r.perfect));
+        AddInt(*child, "Clear", r.clear);
+    }
+    Tolm::Node* t = root.AppendChild("Technology");
+    for (const auto& [key, level] : technology_) {
+        AddInt(*t->AppendChild(key.ToString()), "Level", level);
+    }
+    std::string bytes;
+    Tolm::NDXWriter writer(&root);
+    if (!writer.WriteText(&bytes)) {
+        bytes.clear();  // a path holding a quote: nothing is written corrupt
+    }
+    return bytes;
+}
+
+bool SaveData::Save() {
+    Tolm::LocalTime t = Tolm::GetLocalTime();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d/%02d/%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    lastDateTime_ = stamp;
+    std::string bytes = Serialize();
+    if (bytes.empty()) {
+        Tolm::WriteLog(savetext::SaveFailed, FilePath().c_str());
+        return false;
+    }
+    // Only a good file becomes the backup: a damaged one would replace the
+    // copy that the last load fell back to.
+    bool damaged = false;
+    SaveData probe;
+    bool currentGood = probe.LoadFile(FilePath(), &damaged);
+    if (!Tolm::ReplaceFile(FilePath().c_str(), bytes, currentGood ? BackupPath().c_str() : nullptr)) {
+        Tolm::WriteLog(savetext::SaveFailed, FilePath().c_str());
+        return false;
+    }
+    return true;
+}
