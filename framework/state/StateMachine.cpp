@@ -65,8 +65,10 @@ Tolm::NameKey StateMachine::GetStateName() const {
 
 void StateMachine::Update() {
     updating_ = true;
-    // By index: a listener may add residents during the run.
-    for (size_t i = 0; i < residents_.size(); ++i) {
+    // By index over the residents of the update's start: a listener may add residents during the
+    // run, and those first run on the next update.
+    const size_t residents = residents_.size();
+    for (size_t i = 0; i < residents; ++i) {
         RunTransitions(*residents_[i]);
     }
     if (current_ != nullptr) {

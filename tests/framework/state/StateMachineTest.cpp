@@ -28,6 +28,9 @@ public:
         if (name == Tolm::NameKey("Goto") && machine != nullptr) {
             machine->ChangeState(params.GetName(Tolm::NameKey("Name"), Tolm::NameKey()));
         }
+        if (name == Tolm::NameKey("Join") && machine != nullptr && joining != nullptr) {
+            machine->AddResident(joining);
+        }
     }
     bool OnCondition(const Tolm::NameKey& name, const Tolm::ParamSet& params) override {
         asked += name.ToString() + " ";
@@ -41,6 +44,7 @@ public:
     std::string asked;
     int update = 0;
     StateMachine* machine = nullptr;
+    const StateTable* joining = nullptr;  // the table "Join" adds residents from
 };
 
 // The table of an XML text whose top-level element is the "State" node.
@@ -198,6 +202,22 @@ TEST(StateProgram, ResidentsFromASecondTable) {
     listener.update = 1;
     machine.Update();
     EXPECT_EQ(listener.log, "1:S");
+}
+
+TEST(StateProgram, AResidentAddedDuringAnUpdateRunsFromTheNext) {
+    StateTable table;
+    ReadProgram("<State><Resident><Join Once='false' /></Resident><Root /></State>", table);
+    Recorder listener;
+    StateMachine machine;
+    listener.machine = &machine;
+    listener.joining = &table;
+    machine.Init(&table, &listener);
+    for (listener.update = 1; listener.update <= 3; ++listener.update) {
+        machine.Update();
+    }
+    // Each resident adds one more every update: 1, 2 and then 4 of them run.
+    EXPECT_EQ(listener.log, "1:Join 2:Join 2:Join 3:Join 3:Join 3:Join 3:Join");
+    EXPECT_EQ(machine.GetResidentCount(), 8);
 }
 
 TEST(StateProgram, EmptyAndMissingPrograms) {
