@@ -9,6 +9,7 @@
 #include "framework/state/StateListener.h"
 #include "framework/state/StateMachine.h"
 #include "framework/state/StateTable.h"
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -148,14 +149,7 @@ TEST_P(StateProgram, RunsAsExpected) {
     EXPECT_EQ(machine.IsChangePending(), c.pending[0] != '\0');
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, StateProgram, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<ProgramCase>& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p) {
-                                 name += isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Programs, StateProgram, ::testing::ValuesIn(kCases), testsupport::CaseName());
 
 TEST(StateProgram, ConditionsAskTheListenerInOrderWithoutTheirFlags) {
     StateTable table;
