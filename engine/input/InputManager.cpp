@@ -1,0 +1,88 @@
+// Input start-up, the per-frame sample and the choice of devices.
+#include "engine/input/InputManager.h"
+
+#include <cstdlib>
+
+#include "engine/input/Texts.h"
+#include "engine/system/Log.h"
+#include "engine/system/System.h"
+#include "engine/system/Texts.h"
+#include "engine/system/Window.h"
+#include "platform/input/scripted.h"
+
+namespace Tolm {
+
+InputManager::InputManager() = default;
+
+InputManager::~InputManager() {
+    // Pads go first, then the service, then the devices they were read from.
+    pads_.reset();
+    mouse_.reset();
+    keyboard_.reset();
+    script_.reset();
+}
+
+platform::InputBackend* InputManager::SelectBackend() {
+    if (platform::InputBackend* installed = platform::InstalledInputBackend()) {
+        return installed;
+    }
+    const char* path = std::getenv(kInputScriptVariable);
+    if (path != nullptr && *path != '\0') {
+        int line = 0;
+        script_ = platform::LoadInputScript(path, line);
+        if (script_ != nullptr) {
+            WriteLog(inputtext::InputScript, path);
+            return script_.get();
+        }
+        // A broken script leaves the real devices in charge.
+        WriteLog(inputtext::InputScriptFailed, path, line);
+    }
+    return &platform::DeviceInputBackend();
+}
+
+bool InputManager::Init() {
+    WriteLog("%s", inputtext::InputInitBegin);
+    if (backend_ == nullptr) {
+        backend_ = SelectBackend();
+    }
+    keyboard_ = std::make_unique<Keyboard>(*backend_);
+    mouse_ = std::make_unique<Mouse>(*backend_);
+    pads_ = std::make_unique<PadManager>(*backend_);
+    if (!pads_->Init()) {
+        return false;
+    }
+    WriteLog("%s", inputtext::InputInitDone);
+    WriteLog("%s", text::Dash40Level1);
+    return true;
+}
+
+bool InputManager::Update() {
+    if (backend_ == nullptr || pads_ == nullptr) {
+        return true;
+    }
+    backend_->BeginFrame();
+    platform::CursorArea area;
+    if (Window* window = System::GetWindow()) {
+        area.window = window->GetHandle();
+        area.width = window->GetWidth();
+        area.height = window->GetHeight();
+    }
+    keyboard_->Update();
+    mouse_->Update(area);
+    return pads_->Update();
+}
+
+void InputManager::AddWheelStep(int step) {
+    if (mouse_ != nullptr) {
+        mouse_->AddWheelStep(step);
+    }
+}
+
+Pad* InputManager::GetPad(int i) const {
+    return pads_ ? pads_->GetPad(i) : nullptr;
+}
+int InputManager::GetPadCount() const {
+    return pads_ ? pads_->GetPadCount() : 0;
+}
+
+}  // namespace Tolm

@@ -1,0 +1,305 @@
+// Keyboard, mouse and pads on SDL2: one scancode table to virtual keys, joysticks as joystick records.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/input.h"
+#include "platform/window.h"
+
+namespace platform {
+
+namespace {
+
+using namespace Tolm;
+
+struct ScancodeKey {
+    SDL_Scancode scancode;
+    int key;
+};
+
+// Keys by position; the punctuation keys take the codes of the Japanese layout,
+// whose key names the game shows.
+constexpr ScancodeKey kScancodeKeys[] = {
+    {SDL_SCANCODE_BACKSPACE, kKeyBack},
+    {SDL_SCANCODE_TAB, kKeyTab},
+    {SDL_SCANCODE_RETURN, kKeyReturn},
+    {SDL_SCANCODE_KP_ENTER, kKeyReturn},
+    {SDL_SCANCODE_PAUSE, kKeyPause},
+    {SDL_SCANCODE_CAPSLOCK, kKeyCapital},
+    {SDL_SCANCODE_ESCAPE, kKeyEscape},
+    {SDL_SCANCODE_INTERNATIONAL4, kKeyConvert},
+    {SDL_SCANCODE_INTERNATIONAL5, kKeyNonConvert},
+    {SDL_SCANCODE_SPACE, kKeySpace},
+    {SDL_SCANCODE_PAGEUP, kKeyPageUp},
+    {SDL_SCANCODE_PAGEDOWN, kKeyPageDown},
+    {SDL_SCANCODE_END, kKeyEnd},
+    {SDL_SCANCODE_HOME, kKeyHome},
+    {SDL_SCANCODE_LEFT, kKeyLeft},
+    {SDL_SCANCODE_UP, kKeyUp},
+    {SDL_SCANCODE_RIGHT, kKeyRight},
+    {SDL_SCANCODE_DOWN, kKeyDown},
+    {SDL_SCANCODE_PRINTSCREEN, kKeySnapshot},
+    {SDL_SCANCODE_INSERT, kKeyInsert},
+    {SDL_SCANCODE_DELETE, kKeyDelete},
+    {SDL_SCANCODE_0, kKey0},
+    {SDL_SCANCODE_1, kKey0 + 1},
+    {SDL_SCANCODE_2, kKey0 + 2},
+    {SDL_SCANCODE_3, kKey0 + 3},
+    {SDL_SCANCODE_4, kKey0 + 4},
+    {SDL_SCANCODE_5, kKey0 + 5},
+    {SDL_SCANCODE_6, kKey0 + 6},
+    {SDL_SCANCODE_7, kKey0 + 7},
+    {SDL_SCANCODE_8, kKey0 + 8},
+    {SDL_SCANCODE_9, kKey0 + 9},
+    {SDL_SCANCODE_LGUI, kKeyLWin},
+    {SDL_SCANCODE_RGUI, kKeyRWin},
+    {SDL_SCANCODE_APPLICATION, kKeyApps},
+    {SDL_SCANCODE_KP_0, kKeyNumpad0},
+    {SDL_SCANCODE_KP_1, kKeyNumpad0 + 1},
+    {SDL_SCANCODE_KP_2, kKeyNumpad0 + 2},
+    {SDL_SCANCODE_KP_3, kKeyNumpad0 + 3},
+    {SDL_SCANCODE_KP_4, kKeyNumpad0 + 4},
+    {SDL_SCANCODE_KP_5, kKeyNumpad0 + 5},
+    {SDL_SCANCODE_KP_6, kKeyNumpad0 + 6},
+    {SDL_SCANCODE_KP_7, kKeyNumpad0 + 7},
+    {SDL_SCANCODE_KP_8, kKeyNumpad0 + 8},
+    {SDL_SCANCODE_KP_9, kKeyNumpad0 + 9},
+    {SDL_SCANCODE_KP_MULTIPLY, kKeyMultiply},
+    {SDL_SCANCODE_KP_PLUS, kKeyAdd},
+    {SDL_SCANCODE_KP_MINUS, kKeySubtract},
+    {SDL_SCANCODE_KP_PERIOD, kKeyDecimal},
+    {SDL_SCANCODE_KP_DIVIDE, kKeyDivide},
+    {SDL_SCANCODE_NUMLOCKCLEAR, kKeyNumLock},
+    {SDL_SCANCODE_SCROLLLOCK, kKeyScroll},
+    {SDL_SCANCODE_LSHIFT, kKeyLShift},
+    {SDL_SCANCODE_RSHIFT, kKeyRShift},
+    {SDL_SCANCODE_LCTRL, kKeyLControl},
+    {SDL_SCANCODE_RCTRL, kKeyRControl},
+    {SDL_SCANCODE_LALT, kKeyLAlt},
+    {SDL_SCANCODE_RALT, kKeyRAlt},
+    {SDL_SCANCODE_APOSTROPHE, kKeyColon},
+    {SDL_SCANCODE_SEMICOLON, kKeySemicolon},
+    {SDL_SCANCODE_COMMA, kKeyComma},
+    {SDL_SCANCODE_MINUS, kKeyMinus},
+    {SDL_SCANCODE_PERIOD, kKeyPeriod},
+    {SDL_SCANCODE_SLASH, kKeySlash},
+    {SDL_SCANCODE_LEFTBRACKET, kKeyAt},
+    {SDL_SCANCODE_RIGHTBRACKET, kKeyLBracket},
+    {SDL_SCANCODE_INTERNATIONAL3, kKeyYen},
+    {SDL_SCANCODE_BACKSLASH, kKeyRBracket},
+    {SDL_SCANCODE_NONUSHASH, kKeyRBracket},
+    {SDL_SCANCODE_EQUALS, kKeyCaret},
+    {SDL_SCANCODE_INTERNATIONAL1, kKeyUnderscore},
+    {SDL_SCANCODE_NONUSBACKSLASH, kKeyUnderscore},
+    {SDL_SCANCODE_INTERNATIONAL2, kKeyHiragana},
+    {SDL_SCANCODE_GRAVE, kKeyZenkaku},
+};
+
+struct ScancodeTable {
+    uint8_t key[SDL_NUM_SCANCODES] = {};
+    constexpr ScancodeTable() {
+        for (int i = 0; i < 26; ++i) {
+            key[SDL_SCANCODE_A + i] = static_cast<uint8_t>(kKeyA + i);
+        }
+        for (int i = 0; i < 12; ++i) {
+            key[SDL_SCANCODE_F1 + i] = static_cast<uint8_t>(kKeyF1 + i);
+            key[SDL_SCANCODE_F13 + i] = static_cast<uint8_t>(kKeyF1 + 12 + i);
+        }
+        for (const ScancodeKey& entry : kScancodeKeys) {
+            key[entry.scancode] = static_cast<uint8_t>(entry.key);
+        }
+    }
+};
+
+constexpr ScancodeTable kTable;
+
+// SDL axis index to joystick record slot: lX, lY, lZ, lRx, lRy, lRz, then the sliders.
+constexpr int kAxisSlotCount = kPadAxisSlots + kPadSliders;
+
+class SdlPad : public PadDevice {
+public:
+    explicit SdlPad(SDL_Joystick* joystick) : joystick_(joystick) {}
+    ~SdlPad() override { SDL_JoystickClose(joystick_); }
+
+    // Joystick events are off, so the state moves only on an explicit update.
+    bool NeedsPolling() const override { return true; }
+    void Poll() override { SDL_JoystickUpdate(); }
+
+    bool Read(PadState& state) override {
+        if (!SDL_JoystickGetAttached(joystick_)) {
+            return false;
+        }
+        state = PadState{};
+        int axes = std::min(SDL_JoystickNumAxes(joystick_), kAxisSlotCount);
+        for (int i = 0; i < axes; ++i) {
+            int32_t value = PadAxisFromRaw(SDL_JoystickGetAxis(joystick_, i));
+            if (i < kPadAxisSlots) {
+                state.axes[i] = value;
+            } else {
+                state.sliders[i - kPadAxisSlots] = value;
+            }
+        }
+        int hats = std::min(SDL_JoystickNumHats(joystick_), kPadPovs);
+        for (int i = 0; i < hats; ++i) {
+            state.povs[i] = PovFromHatBits(SDL_JoystickGetHat(joystick_, i));
+        }
+        int buttons = std::min(SDL_JoystickNumButtons(joystick_), kPadButtons);
+        for (int i = 0; i < buttons; ++i) {
+            state.buttons[i] = SDL_JoystickGetButton(joystick_, i) ? 1 : 0;
+        }
+        return true;
+    }
+
+private:
+    SDL_Joystick* joystick_;
+};
+
+class SdlInput : public InputBackend {
+public:
+    void ReadKeys(uint8_t keys[kKeyCount]) override {
+        int count = 0;
+        const Uint8* scancodes = SDL_GetKeyboardState(&count);
+        KeysFromScancodes(scancodes, count, SDL_GetMouseState(nullptr, nullptr), keys);
+    }
+
+    void ReadCursor(const CursorArea& area, float& x, float& y) override {
+        int px = 0;
+        int py = 0;
+        SDL_GetMouseState(&px, &py);
+        SDL_Window* window = static_cast<SDL_Window*>(SdlWindowOf(area.window));
+        int width = 0;
+        int height = 0;
+        if (window != nullptr) {
+            SDL_GetWindowSize(window, &width, &height);
+        }
+        WindowToLogical(px, py, width, height, area.width, area.height, x, y);
+    }
+
+    bool StartPads() override {
+        // Pads answer while the window is in the back too: headless windows never
+        // get focus, and an inactive game does not run frames anyway.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
+            return false;
+        }
+        started_ = true;
+        SDL_JoystickEventState(SDL_IGNORE);
+        return true;
+    }
+
+    void StopPads() override {
+        if (started_) {
+            SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+            started_ = false;
+        }
+    }
+
+    bool CountPads(int& count) override {
+        SDL_JoystickUpdate();
+        count = SDL_NumJoysticks();
+        return count >= 0;
+    }
+
+    std::unique_ptr<PadDevice> OpenPad(int index, PadOpenStep& failed) override {
+        SDL_Joystick* joystick = SDL_JoystickOpen(index);
+        if (joystick == nullptr) {
+            failed = PadOpenStep::Create;
+            return nullptr;
+        }
+        failed = PadOpenStep::Ok;
+        return std::make_unique<SdlPad>(joystick);
+    }
+
+private:
+    bool started_ = false;
+};
+
+InputBackend* g_installed = nullptr;
+
+}  // namespace
+
+InputBackend& DeviceInputBackend() {
+    static SdlInput devices;
+    return devices;
+}
+
+void SetInputBackend(InputBackend* backend) {
+    g_installed = backend;
+}
+InputBackend* InstalledInputBackend() {
+    return g_installed;
+}
+
+int VirtualKeyFromScancode(int scancode) {
+    if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) {
+        return 0;
+    }
+    return kTable.key[scancode];
+}
+
+void KeysFromScancodes(const uint8_t* scancodes, int count, uint32_t mouseButtons, uint8_t keys[kKeyCount]) {
+    std::fill(keys, keys + kKeyCount, uint8_t{0});
+    count = std::min(count, static_cast<int>(SDL_NUM_SCANCODES));
+    for (int i = 0; scancodes != nullptr && i < count; ++i) {
+        if (scancodes[i] != 0 && kTable.key[i] != 0) {
+            keys[kTable.key[i]] = 1;
+        }
+    }
+    keys[kKeyShift] = keys[kKeyLShift] | keys[kKeyRShift];
+    keys[kKeyControl] = keys[kKeyLControl] | keys[kKeyRControl];
+    keys[kKeyAlt] = keys[kKeyLAlt] | keys[kKeyRAlt];
+    keys[kKeyLButton] = (mouseButtons & SDL_BUTTON_LMASK) ? 1 : 0;
+    keys[kKeyRButton] = (mouseButtons & SDL_BUTTON_RMASK) ? 1 : 0;
+    keys[kKeyMButton] = (mouseButtons & SDL_BUTTON_MMASK) ? 1 : 0;
+    keys[kKeyXButton1] = (mouseButtons & SDL_BUTTON_X1MASK) ? 1 : 0;
+    keys[kKeyXButton2] = (mouseButtons & SDL_BUTTON_X2MASK) ? 1 : 0;
+}
+
+void WindowToLogical(int windowX, int windowY, int windowWidth, int windowHeight, float logicalWidth,
+                     float logicalHeight, float& x, float& y) {
+    if (windowWidth <= 0 || windowHeight <= 0 || logicalWidth <= 0.0f || logicalHeight <= 0.0f) {
+        x = static_cast<float>(windowX);
+        y = static_cast<float>(windowY);
+        return;
+    }
+    double scale =
+        std::min(windowWidth / static_cast<double>(logicalWidth), windowHeight / static_cast<double>(logicalHeight));
+    double left = (windowWidth - logicalWidth * scale) * 0.5;
+    double top = (windowHeight - logicalHeight * scale) * 0.5;
+    x = static_cast<float>(std::floor((windowX - left) / scale));
+    y = static_cast<float>(std::floor((windowY - top) / scale));
+}
+
+int32_t PadAxisFromRaw(int16_t raw) {
+    // Stretch the positive half so both ends reach the full range.
+    if (raw <= 0) {
+        return raw;
+    }
+    return static_cast<int32_t>((raw * int64_t{kPadAxisRange} + 16383) / 32767);
+}
+
+uint32_t PovFromHatBits(uint8_t bits) {
+    switch (bits) {
+        case SDL_HAT_UP:
+            return 0;
+        case SDL_HAT_RIGHTUP:
+            return 4500;
+        case SDL_HAT_RIGHT:
+            return 9000;
+        case SDL_HAT_RIGHTDOWN:
+            return 13500;
+        case SDL_HAT_DOWN:
+            return 18000;
+        case SDL_HAT_LEFTDOWN:
+            return 22500;
+        case SDL_HAT_LEFT:
+            return 27000;
+        case SDL_HAT_LEFTUP:
+            return 31500;
+        default:
+            return kPovCentred;
+    }
+}
+
+}  // namespace platform
