@@ -1,25 +1,76 @@
-// Graphics: the device, views and draw lists behind one engine frame.
+// Graphics: the device, draw list, views and frame timer behind one engine frame.
 #pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/graphics/DrawVertex.h"
 
 namespace Tolm {
 
 class Window;
+class GraphicsDevice;
+class DrawList;
+class ViewManager;
+class FrameTimer;
+class View;
+class DeviceResetListener;
+class DrawMatrixModifier;
+class TextureInterface;
 
-// Placeholder until the device lands: paces frames at 60 Hz, draws nothing.
 class Graphics {
 public:
+    Graphics();
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    // Device, draw list, views, timer; false (the failing step logged it) at the first failure.
     bool Init(Window* window);
-    // Draws the queued views, presents and paces the frame.
-    void Frame();
-    // Resets the device for the window's current mode.
-    void Reset();
-    bool HasFullScreenMode() const { return false; }
-    // A time-stamped BMP under "Snapshot/" when path is null.
+    // Draws every active view from the queued items, clears the list, presents, paces; always true.
+    bool Frame();
+    // Sub views in NameKey order, then the main view; each in the light pass and then the colour pass.
+    void Render();
+    // Listeners' device-lost calls, the device reset, their device-reset calls. False when the device
+    // could not be reset.
+    bool Reset();
+    bool HasFullScreenMode() const;
+    // The current render target as a 24-bit BMP; a time-stamped file under "Snapshot/" when path is null.
     bool SaveSnapshot(const char* path);
 
+    // Appended in order; null ignored. Removal takes the first occurrence.
+    void AddResetListener(DeviceResetListener* listener);
+    void RemoveResetListener(DeviceResetListener* listener);
+
+    // The modifier's transform for the view (none: the view's projection); nothing when it is the current one.
+    void SetMatrixModifier(DrawMatrixModifier* modifier, View& view);
+    // Binds the texture (none: untextured, the vertex colour alone); nothing when it is bound already.
+    void SetTexture(TextureInterface* texture);
+    // One triangle strip / line strip through the device, in the states set for the item being drawn.
+    void DrawStrip(const DrawVertex* vertices, int count);
+    void DrawLineStrip(const DrawVertex* vertices, int count);
+    // A modifier going away must not stay cached.
+    void ForgetMatrixModifier(const DrawMatrixModifier* modifier);
+
+    // Clear colours: 0 the light pass, 1 the colour pass; opaque black at start.
+    uint32_t GetClearColor(int pass) const { return clearColors_[pass == 0 ? 0 : 1]; }
+    void SetClearColor(int pass, uint32_t argb) { clearColors_[pass == 0 ? 0 : 1] = argb; }
+
+    GraphicsDevice* GetDevice() const { return device_.get(); }
+    DrawList* GetDrawList() const { return drawList_.get(); }
+    ViewManager* GetViewManager() const { return viewManager_.get(); }
+    FrameTimer* GetFrameTimer() const { return frameTimer_.get(); }
+
 private:
-    Window* window_ = nullptr;
-    unsigned lastFrameMs_ = 0;
+    std::unique_ptr<GraphicsDevice> device_;
+    std::unique_ptr<DrawList> drawList_;
+    std::unique_ptr<ViewManager> viewManager_;
+    std::unique_ptr<FrameTimer> frameTimer_;
+    std::vector<DeviceResetListener*> listeners_;
+    const DrawMatrixModifier* modifier_ = nullptr;
+    bool modifierSet_ = false;
+    uint32_t clearColors_[2] = {0xFF000000u, 0xFF000000u};
 };
 
 }  // namespace Tolm

@@ -21,6 +21,8 @@ public:
     bool Update();
     void SetClipCursor(bool clip);
     void ToggleFullScreen();
+    // The device found no full-screen mode: start and stay windowed.
+    void ForceWindowed() { fullScreen_ = false; }
     // Releases the cursor clip; the window itself goes with the video service.
     void Close();
 

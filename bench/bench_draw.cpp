@@ -1,0 +1,170 @@
+// Draw list and device cost per frame: 10,000 textured quads queued, sorted and submitted on real GL (headless).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <vector>
+
+#include "engine/graphics/DrawItem.h"
+#include "engine/graphics/DrawList.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/GraphicsDevice.h"
+#include "engine/graphics/Texture.h"
+#include "engine/system/Log.h"
+#include "engine/system/System.h"
+#include "engine/system/WindowDesc.h"
+#include "platform/graphics/null.h"
+
+namespace {
+
+constexpr int kSprites = 10000;
+
+double ThreadCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// A 16x16 textured quad, as a sprite sends it.
+class Quad : public Tolm::DrawItem {
+public:
+    Quad(float x, float y, Tolm::TextureInterface* texture) : texture_(texture) {
+        const float xs[4] = {x, x + 16, x, x + 16};
+        const float ys[4] = {y, y, y + 16, y + 16};
+        for (int i = 0; i < 4; ++i) {
+            v_[i].x = xs[i];
+            v_[i].y = ys[i];
+            v_[i].color = 0xFFFFFFFFu;
+            v_[i].u = static_cast<float>(i & 1);
+            v_[i].v = static_cast<float>(i >> 1);
+        }
+    }
+    bool IsVisible(const Tolm::Rect& r) const override {
+        return v_[0].x <= r.x1 && v_[3].x >= r.x0 && v_[0].y <= r.y1 && v_[3].y >= r.y0;
+    }
+    void Prepare(Tolm::View& /*view*/) override { graphics_->SetTexture(texture_); }
+    void Draw(Tolm::View& /*view*/) override { graphics_->DrawStrip(v_, 4); }
+
+    static Tolm::Graphics* graphics_;
+
+private:
+    Tolm::TextureInterface* texture_;
+    Tolm::DrawVertex v_[4];
+};
+
+Tolm::Graphics* Quad::graphics_ = nullptr;
+
+// The engine's share alone: a device that takes the batches and drops them.
+class DiscardBackend : public platform::RecordingBackend {
+public:
+    void Draw(platform::Primitive /*primitive*/, const Tolm::DrawVertex* /*vertices*/, int /*count*/) override {
+        ++calls_;
+    }
+    int TakeDrawCallCount() override {
+        int n = calls_;
+        calls_ = 0;
+        return n;
+    }
+
+private:
+    int calls_ = 0;
+};
+
+enum class Mix { OneState, AlternatingPresets, ShuffledPriorities };
+
+void DrawFrame(benchmark::State& state, Mix mix, bool gl) {
+    platform::SetGraphicsBackendFactory(gl ? nullptr : +[]() -> std::unique_ptr<platform::GraphicsBackend> {
+        return std::make_unique<DiscardBackend>();
+    });
+    // Headless unless told otherwise: the figures are CPU time, the same on any display.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Tolm::SetLogPath("/dev/null");
+    Tolm::WindowDesc desc;
+    desc.title = "bench";
+    desc.width = 1024.0f;
+    desc.height = 768.0f;
+    if (!Tolm::System::Create(&desc)) {
+        state.SkipWithError("no graphics device");
+        Tolm::System::Destroy();
+        return;
+    }
+    Tolm::Graphics* graphics = Tolm::System::GetGraphics();
+    Quad::graphics_ = graphics;
+    {
+        Tolm::RenderTexture texture;
+        texture.Init(16, 16);
+        std::vector<std::unique_ptr<Quad>> quads;
+        uint32_t seed = 12345;
+        for (int i = 0; i < kSprites; ++i) {
+            auto q = std::make_unique<Quad>(static_cast<float>((i * 7) % 1000), static_cast<float>((i * 13) % 750),
+                                            &texture);
+            if (mix == Mix::AlternatingPresets) {
+                q->blendMode = (i & 1) != 0 ? Tolm::kBlendAdd : Tolm::kBlendAlpha;
+            } else if (mix == Mix::ShuffledPriorities) {
+                seed = seed * 1664525u + 1013904223u;
+                q->priority = static_cast<int>(seed >> 24);
+            }
+            quads.push_back(std::move(q));
+        }
+        Tolm::GraphicsDevice* device = graphics->GetDevice();
+        double queueUs = 0;
+        double renderUs = 0;
+        double drawCalls = 0;
+        double stateChanges = 0;
+        for (auto _ : state) {
+            double t0 = ThreadCpuUs();
+            for (auto& q : quads) {
+                q->Queue();
+            }
+            double t1 = ThreadCpuUs();
+            device->TakeDrawCallCount();
+            graphics->Render();
+            double t2 = ThreadCpuUs();
+            queueUs += t1 - t0;
+            renderUs += t2 - t1;
+            drawCalls += device->TakeDrawCallCount();
+        }
+        // Texture, preset and transform all fixed, except for the preset flips of the alternating case.
+        stateChanges = mix == Mix::AlternatingPresets ? kSprites : 1;
+        auto n = static_cast<double>(state.iterations());
+        state.counters["queue_us"] = queueUs / n;
+        state.counters["sort_submit_us"] = renderUs / n;
+        state.counters["draw_calls"] = drawCalls / n;
+        state.counters["state_changes"] = stateChanges;
+    }
+    Tolm::System::Destroy();
+    platform::SetGraphicsBackendFactory(nullptr);
+}
+
+// Engine: queue, sort, per-item states and batching, up to the backend's door.
+void BM_Engine_OneTexture(benchmark::State& state) {
+    DrawFrame(state, Mix::OneState, false);
+}
+void BM_Engine_AlternatingPresets(benchmark::State& state) {
+    DrawFrame(state, Mix::AlternatingPresets, false);
+}
+void BM_Engine_ShuffledPriorities(benchmark::State& state) {
+    DrawFrame(state, Mix::ShuffledPriorities, false);
+}
+// The same through Mesa's software GL: the driver's own vertex work and binning run on this thread too.
+void BM_GL_OneTexture(benchmark::State& state) {
+    DrawFrame(state, Mix::OneState, true);
+}
+void BM_GL_AlternatingPresets(benchmark::State& state) {
+    DrawFrame(state, Mix::AlternatingPresets, true);
+}
+void BM_GL_ShuffledPriorities(benchmark::State& state) {
+    DrawFrame(state, Mix::ShuffledPriorities, true);
+}
+
+BENCHMARK(BM_Engine_OneTexture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Engine_AlternatingPresets)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Engine_ShuffledPriorities)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GL_OneTexture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GL_AlternatingPresets)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GL_ShuffledPriorities)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

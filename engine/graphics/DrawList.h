@@ -1,0 +1,46 @@
+// DrawList: the items queued for one frame, in two layers (light, colour), drawn per view and pass.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace Tolm {
+
+class DrawItem;
+class View;
+
+class DrawList {
+public:
+    static constexpr int kLayerCount = 2;
+
+    DrawList();
+    ~DrawList();
+    DrawList(const DrawList&) = delete;
+    DrawList& operator=(const DrawList&) = delete;
+
+    // Appends to the layer of the item's phase (0 light, anything else colour).
+    void Add(DrawItem* item);
+    // Every occurrence, from both layers (the phase may have changed since it was queued).
+    void Remove(DrawItem* item);
+    // Empties both layers (after every view is drawn).
+    void Clear();
+    // Sorts the layer stably by priority (in place, so later views start sorted), then draws each item that
+    // matches the view's kind mask and, when its modifier culls, the view rectangle.
+    void DrawLayer(View& view, int layer);
+
+    const std::vector<DrawItem*>& GetLayer(int layer) const { return layers_[layer == 0 ? 0 : 1]; }
+
+private:
+    void Compact(std::vector<DrawItem*>& items);
+    void SortByPriority(std::vector<DrawItem*>& items);
+
+    std::vector<DrawItem*> layers_[kLayerCount];
+    bool drawing_ = false;  // removals while drawing leave holes, filled in later
+    bool holes_ = false;
+    // Radix-sort scratch: priorities read once, then moved with their items byte by byte (stable).
+    std::vector<uint32_t> keys_;
+    std::vector<uint32_t> keysOut_;
+    std::vector<DrawItem*> itemsOut_;
+};
+
+}  // namespace Tolm
