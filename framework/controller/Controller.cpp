@@ -1,22 +1,14 @@
 // Controller: bit tests against this frame and the previous one.
 #include "framework/controller/Controller.h"
 
+#include "engine/input/InputMode.h"
+
 bool Controller::Check(int bit, int mode) const {
-    if (bit < 0 || bit >= 8) {
+    // The engine's held, pressed and released; control bits have no repeat.
+    if (bit < 0 || bit >= 8 || mode == Tolm::kInputRepeat) {
         return false;
     }
-    const bool now = (current_ >> bit) & 1;
-    const bool before = (previous_ >> bit) & 1;
-    switch (mode) {
-        case kControlHeld:
-            return now;
-        case kControlPressed:
-            return now && !before;
-        case kControlReleased:
-            return !now && before;
-        default:
-            return false;
-    }
+    return Tolm::CheckInputMode((current_ >> bit) & 1, (previous_ >> bit) & 1, 0, mode);
 }
 
 void Controller::SetBits(ControlBits bits) {
