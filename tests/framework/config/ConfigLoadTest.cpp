@@ -306,6 +306,7 @@ TEST(ConfigGlobal, CreateReadsConfigXmlOnceAndDestroyClears) {
     std::filesystem::current_path(dir.Path());
     EXPECT_EQ(GetConfig(), nullptr);
     CreateConfig();
+    std::filesystem::current_path(old);
     Config* first = GetConfig();
     ASSERT_NE(first, nullptr);
     EXPECT_FLOAT_EQ(first->GetMusicVolume(), 0.1f);
@@ -314,7 +315,6 @@ TEST(ConfigGlobal, CreateReadsConfigXmlOnceAndDestroyClears) {
     first->Apply();  // no engine: nothing to apply to
     DestroyConfig();
     EXPECT_EQ(GetConfig(), nullptr);
-    std::filesystem::current_path(old);
 }
 
 }  // namespace
