@@ -6,6 +6,7 @@
 #include "framework/app/CrashReport.h"
 #include "framework/app/GameRoot.h"
 #include "framework/app/Texts.h"
+#include "framework/config/Config.h"
 #include "frontend/savedata/SaveData.h"
 
 namespace {
@@ -42,11 +43,15 @@ int main() {
     Tolm::WriteLog(apptext::BannerTime, now.year, now.month, now.day, now.hour, now.minute, now.second);
     Tolm::WriteLog("%s", Tolm::text::Dash40);
 
+    // Before the engine: the window needs the full-screen flag. A missing
+    // "Config.xml" leaves the defaults.
+    CreateConfig();
+
     Tolm::WindowDesc desc;
     desc.title = kTitle;
     desc.width = kWidth;
     desc.height = kHeight;
-    desc.fullScreen = false;
+    desc.fullScreen = GetConfig()->IsFullScreen();
     desc.icon = 100;
     desc.smallIcon = 101;
     desc.cursor = 102;
@@ -57,6 +62,7 @@ int main() {
         exitCode = 0;
         crashreport::SetDumpTarget(DumpToGameRoot);
         crashreport::Install(kTitle);
+        GetConfig()->Apply();
         GameRootSetup setup;
         setup.loadSaveData = LoadSaveData;
         setup.deleteSaveData = DeleteSaveData;
@@ -72,6 +78,8 @@ int main() {
         crashreport::Remove();
     }
 
+    // Never written back.
+    DestroyConfig();
     Tolm::System::Destroy();
     Tolm::WriteLog(apptext::BannerEnd, kTitle);
     return exitCode;

@@ -9,6 +9,7 @@
 #include "e2e/GameProcess.h"
 #include "engine/system/Texts.h"
 #include "framework/app/Texts.h"
+#include "framework/config/Texts.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -55,9 +56,12 @@ TEST(Startup, RunsFramesAndQuitsCleanly) {
     EXPECT_TRUE(StartsWith(lines[1], "\x81\x40\x81\x40Version [1], Build ["));
     EXPECT_TRUE(StartsWith(lines[2], "\x81\x40\x81\x40Time ["));
     EXPECT_EQ(lines[3], std::string(40, '-'));
-    EXPECT_EQ(lines[4], Tolm::text::SystemInitBegin);
-    EXPECT_EQ(lines[5], Tolm::text::WindowCreateBegin);
-    EXPECT_EQ(lines[6], Tolm::text::WindowCreateDone);
+    // No "Config.xml" here: its two lines come before the engine's.
+    EXPECT_EQ(lines[4], Format(configtext::LoadBegin, "Config.xml"));
+    EXPECT_EQ(lines[5], configtext::LoadFailed);
+    EXPECT_EQ(lines[6], Tolm::text::SystemInitBegin);
+    EXPECT_EQ(lines[7], Tolm::text::WindowCreateBegin);
+    EXPECT_EQ(lines[8], Tolm::text::WindowCreateDone);
     bool initDone = false;
     for (const std::string& line : lines) {
         initDone = initDone || line == Tolm::text::SystemInitDone;
