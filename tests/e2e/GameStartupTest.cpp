@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "e2e/GameProcess.h"
+#include "e2e/LogLines.h"
 #include "engine/graphics/Texts.h"
 #include "engine/input/Texts.h"
 #include "engine/sound/Texts.h"
@@ -18,29 +19,9 @@
 
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t nl = text.find('\n', start);
-        if (nl == std::string::npos) {
-            nl = text.size();
-        }
-        lines.push_back(text.substr(start, nl - start));
-        start = nl + 1;
-    }
-    return lines;
-}
-
-std::string Format(const char* format, const char* arg) {
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, format, arg);
-    return buffer;
-}
-
-bool StartsWith(const std::string& s, const std::string& prefix) {
-    return s.compare(0, prefix.size(), prefix) == 0;
-}
+using testsupport::Format;
+using testsupport::Lines;
+using testsupport::StartsWith;
 
 // Runs the game in dir for a while, closes it as the desktop would, and
 // returns its log lines.
