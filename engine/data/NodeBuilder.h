@@ -26,6 +26,14 @@ public:
     }
     // Texts that already live in node's store and are followed by a zero byte.
     static void SetNameInPlace(Node* node, std::string_view name) { node->name_ = name; }
+    // A node's attribute list made of exactly count entries, for the caller
+    // to construct; the node must have none yet.
+    static NodeAttribute* NewAttributesInPlace(Node* node, uint32_t count) {
+        NodeAttribute* list = node->Store()->AllocateArray<NodeAttribute>(count);
+        node->attributes_ = list;
+        node->attributeCount_ = node->attributeCapacity_ = count;
+        return list;
+    }
     // Room for exactly count attributes, to be filled with AddAttributeInPlace.
     static void ReserveAttributes(Node* node, size_t count);
     static void AddAttributeInPlace(Node* node, std::string_view name, std::string_view value) {

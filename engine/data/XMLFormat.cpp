@@ -3,7 +3,9 @@
 #include "engine/data/XMLFormat.h"
 
 #include <cstring>
+#include <new>
 
+#include "engine/data/ByteScan.h"
 #include "engine/data/Node.h"
 #include "engine/data/NodeBuilder.h"
 
@@ -49,22 +51,25 @@ bool XMLReader::ParseOwned(std::string* owned, bool watchLineEnds) {
     size_t i = 0;
     for (;;) {
         // Outside tags only '<' counts; two-byte characters are stepped over.
-        for (;;) {
-            // Eight bytes at a time to the first '<' or high byte.
-            while (i + 8 <= n) {
-                uint64_t word;
-                std::memcpy(&word, s + i, 8);
-                uint64_t stops = BytesEqual(word, '<') | (word & kHighBits);
-                if (stops != 0) {
-                    i += static_cast<size_t>(__builtin_ctzll(stops)) >> 3;
+        bool trailCR = false;
+        if (simpleScan_ || !ScanTo<ScanStops::kTagStart>(s, n, &i, &trailCR)) {
+            for (;;) {
+                // Eight bytes at a time to the first '<' or high byte.
+                while (i + 8 <= n) {
+                    uint64_t word;
+                    std::memcpy(&word, s + i, 8);
+                    uint64_t stops = BytesEqual(word, '<') | (word & kHighBits);
+                    if (stops != 0) {
+                        i += static_cast<size_t>(__builtin_ctzll(stops)) >> 3;
+                        break;
+                    }
+                    i += 8;
+                }
+                if (i >= n || s[i] == '<') {
                     break;
                 }
-                i += 8;
+                i += (kind[s[i]] & kByteLead) ? 2 : 1;
             }
-            if (i >= n || s[i] == '<') {
-                break;
-            }
-            i += (kind[s[i]] & kByteLead) ? 2 : 1;
         }
         if (i >= n) {
             break;
@@ -88,67 +93,16 @@ bool XMLReader::ParseOwned(std::string* owned, bool watchLineEnds) {
             i = static_cast<size_t>(gt - s) + 1;
             continue;
         }
-        const size_t start = i;
-        if (i < n && s[i] != '/') {
-            // Usually the tag is parsed as its end is found.
-            size_t end = tagParser_.ScanXmlTag(text.substr(start));
-            if (end == TagTextParser::kLineEnd) {
-                return false;
-            }
-            if (end != TagTextParser::kTwoPass) {
-                i = start + end;
-                if (i >= n) {
-                    unfinished_ = true;  // the unfinished tag is dropped
-                    break;
-                }
-                const bool empty = i > start && s[i - 1] == '/';
-                ++i;
-                Node* node = NodeBuilder::AppendNew(open_.back());
-                tagParser_.TakeInPlace(node);
-                if (!empty) {
-                    open_.push_back(node);
-                }
+        if (!simpleScan_ && i < n) {
+            size_t end = FastTag(text, i, watchLineEnds);
+            if (end != kFallback) {
+                i = end;
                 continue;
             }
         }
-        while (i < n) {
-            uint8_t k = kind[s[i]];
-            if (!(k & (kByteLead | kByteQuote | kByteTagEnd))) {
-                ++i;
-            } else if (k & kByteLead) {
-                i += 2;
-            } else if (k & kByteTagEnd) {
-                break;
-            } else {
-                // A quoted stretch: only the same quote closes it.
-                const unsigned char quote = s[i++];
-                while (i < n && s[i] != quote) {
-                    i += (kind[s[i]] & kByteLead) ? 2 : 1;
-                }
-                ++i;
-            }
-        }
-        if (i >= n) {
-            unfinished_ = true;  // the unfinished tag is dropped
-            break;
-        }
-        std::string_view tag(text.data() + start, i - start);
-        const bool empty = i > start && s[i - 1] == '/';
-        ++i;
-        if (!tag.empty() && tag[0] == '/') {
-            // End tags close the innermost element whatever name they give.
-            if (open_.size() > 1) {
-                open_.pop_back();
-            }
-            continue;
-        }
-        if (watchLineEnds) {
-            return false;  // the rare two-pass tags read converted text
-        }
-        Node* node = NodeBuilder::AppendNew(open_.back());
-        tagParser_.Parse(tag, node);
-        if (!empty) {
-            open_.push_back(node);
+        i = SimpleTag(text, i, watchLineEnds);
+        if (i == TagTextParser::kLineEnd) {
+            return false;
         }
     }
     // A declaration (<?xml ... ?>) stays open by the rules: that is no fault.
@@ -159,6 +113,220 @@ bool XMLReader::ParseOwned(std::string* owned, bool watchLineEnds) {
     }
     open_.clear();
     return true;
+}
+
+namespace {
+
+constexpr uint8_t kSeparator = kByteNameSeparator | kByteEquals;
+constexpr uint8_t kNameEnd = kSeparator | kByteQuote | kByteTagEnd | kByteZero;
+// Quotes in names, zero bytes and values joined from two parts are left to
+// SimpleTag, as are tags near the end of the text.
+constexpr uint8_t kGiveUp = kByteQuote | kByteZero;
+constexpr size_t kNoEnd = static_cast<size_t>(-1);
+
+// The end of the name or unquoted value from i: a separator, quote, '>' or
+// zero byte; kNoEnd near the end of the text.
+[[gnu::always_inline]] inline size_t NameEnd(const unsigned char* s, size_t n, size_t i, bool* trailCR) {
+    for (;;) {
+        if (!ScanTo<ScanStops::kName>(s, n, &i, trailCR)) {
+            return kNoEnd;
+        }
+        if (kByteClass[s[i]] & kNameEnd) {
+            return i;
+        }
+        ++i;  // a control byte that is no separator belongs to the name
+    }
+}
+
+NodeText Terminated(NodeText text) {
+    const_cast<char*>(text.data())[text.size()] = '\0';
+    return text;
+}
+
+}  // namespace
+
+size_t XMLReader::FastTag(std::string_view text, size_t p, bool watchLineEnds) {
+    const char* chars = text.data();
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(chars);
+    const size_t n = text.size();
+    const uint8_t* kind = kByteClass.data();
+    bool trailCR = false;
+
+    if (s[p] == '/') {
+        // End tags close the innermost element whatever name they give.
+        size_t i = p + 1;
+        if (!ScanTo<ScanStops::kEndTag>(s, n, &i, &trailCR) || s[i] != '>') {
+            return kFallback;
+        }
+        if (open_.size() > 1) {
+            open_.pop_back();
+        }
+        return i + 1;
+    }
+    if (kind[s[p]] & kNameEnd) {
+        return kFallback;  // separators before the name, or no name
+    }
+    size_t i = NameEnd(s, n, p, &trailCR);
+    if (i == kNoEnd || (kind[s[i]] & (kGiveUp | kByteEquals))) {
+        return kFallback;
+    }
+    const NodeText element(std::string_view(chars + p, i - p));
+    size_t count = 0;
+    NodeAttribute* found = found_.data();
+    while (s[i] != '>') {
+        // At a separator or right after a closing quote. The writer puts one
+        // space before each name and " = " before each quoted value.
+        size_t start = i;
+        if (s[i] == ' ' && !(kind[s[i + 1]] & kNameEnd)) {
+            start = i + 1;
+        } else {
+            while (kind[s[start]] & kSeparator) {
+                ++start;
+            }
+            if (s[start] == '>') {
+                i = start;
+                break;
+            }
+        }
+        const size_t nameStop = NameEnd(s, n, start, &trailCR);
+        if (nameStop == kNoEnd || (kind[s[nameStop]] & kGiveUp)) {
+            return kFallback;
+        }
+        if (s[nameStop] == '>') {
+            i = nameStop;
+            break;  // a name without a value is dropped
+        }
+        size_t value = nameStop;
+        if (s[value] == ' ' && s[value + 1] == '=' && s[value + 2] == ' ' && IsQuote(s[value + 3])) {
+            value += 3;
+        } else {
+            while (kind[s[value]] & kSeparator) {
+                ++value;
+            }
+            if (s[value] == '>') {
+                i = value;
+                break;
+            }
+        }
+        size_t valueStart = value;
+        size_t valueStop;
+        if (IsQuote(s[value])) {
+            const unsigned char quote = s[value];
+            valueStart = value + 1;
+            valueStop = valueStart;
+            for (;;) {
+                if (!ScanTo<ScanStops::kQuoted>(s, n, &valueStop, &trailCR) || s[valueStop] == '\0' ||
+                    (s[valueStop] == '\r' && watchLineEnds)) {
+                    return kFallback;
+                }
+                if (s[valueStop] == quote) {
+                    break;
+                }
+                ++valueStop;  // the other quote, or a CR that means nothing here
+            }
+            i = valueStop + 1;
+        } else {
+            valueStop = NameEnd(s, n, value, &trailCR);
+            if (valueStop == kNoEnd || (kind[s[valueStop]] & kGiveUp)) {
+                return kFallback;
+            }
+            i = s[valueStop] == '>' ? valueStop : valueStop + 1;
+        }
+        if (count == found_.size()) {
+            found_.resize(count * 2 + 16);
+            found = found_.data();
+        }
+        // Field by field: a whole-struct copy makes GCC stall on the stack.
+        found[count].name = std::string_view(chars + start, nameStop - start);
+        found[count].value = std::string_view(chars + valueStart, valueStop - valueStart);
+        ++count;
+    }
+    if (watchLineEnds && trailCR) {
+        return kFallback;  // a CR inside a two-byte character: SimpleTag decides
+    }
+    // Every name and value is followed by a byte the scan is past: it
+    // becomes the zero byte that ends the text.
+    const bool empty = i > p && s[i - 1] == '/';
+    Node* node = NodeBuilder::AppendNew(open_.back());
+    NodeBuilder::SetNameInPlace(node, Terminated(element));
+    if (count != 0) {
+        NodeAttribute* list = NodeBuilder::NewAttributesInPlace(node, static_cast<uint32_t>(count));
+        for (size_t k = 0; k < count; ++k) {
+            new (list + k) NodeAttribute{Terminated(found[k].name), Terminated(found[k].value)};
+        }
+    }
+    if (!empty) {
+        open_.push_back(node);
+    }
+    return i + 1;
+}
+
+size_t XMLReader::SimpleTag(std::string_view text, size_t i, bool watchLineEnds) {
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    const uint8_t* kind = kByteClass.data();
+    const size_t start = i;
+    if (i < n && s[i] != '/') {
+        // Usually the tag is parsed as its end is found.
+        size_t end = tagParser_.ScanXmlTag(text.substr(start));
+        if (end == TagTextParser::kLineEnd) {
+            return end;
+        }
+        if (end != TagTextParser::kTwoPass) {
+            i = start + end;
+            if (i >= n) {
+                unfinished_ = true;  // the unfinished tag is dropped
+                return n;
+            }
+            const bool empty = i > start && s[i - 1] == '/';
+            Node* node = NodeBuilder::AppendNew(open_.back());
+            tagParser_.TakeInPlace(node);
+            if (!empty) {
+                open_.push_back(node);
+            }
+            return i + 1;
+        }
+    }
+    while (i < n) {
+        uint8_t k = kind[s[i]];
+        if (!(k & (kByteLead | kByteQuote | kByteTagEnd))) {
+            ++i;
+        } else if (k & kByteLead) {
+            i += 2;
+        } else if (k & kByteTagEnd) {
+            break;
+        } else {
+            // A quoted stretch: only the same quote closes it.
+            const unsigned char quote = s[i++];
+            while (i < n && s[i] != quote) {
+                i += (kind[s[i]] & kByteLead) ? 2 : 1;
+            }
+            ++i;
+        }
+    }
+    if (i >= n) {
+        unfinished_ = true;  // the unfinished tag is dropped
+        return n;
+    }
+    std::string_view tag(text.data() + start, i - start);
+    const bool empty = i > start && s[i - 1] == '/';
+    ++i;
+    if (!tag.empty() && tag[0] == '/') {
+        // End tags close the innermost element whatever name they give.
+        if (open_.size() > 1) {
+            open_.pop_back();
+        }
+        return i;
+    }
+    if (watchLineEnds) {
+        return TagTextParser::kLineEnd;  // the rare two-pass tags read converted text
+    }
+    Node* node = NodeBuilder::AppendNew(open_.back());
+    tagParser_.Parse(tag, node);
+    if (!empty) {
+        open_.push_back(node);
+    }
+    return i;
 }
 
 void XMLWriter::Open(std::string* out, const Node& node, int depth) const {

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/data/Node.h"
 #include "engine/data/NodeReader.h"
 #include "engine/data/NodeWriter.h"
 
@@ -14,6 +15,8 @@ public:
 
     // For tests: always convert line ends before reading a buffer.
     void SetAlwaysConvert(bool always) { alwaysConvert_ = always; }
+    // For tests: read byte by byte only, without the sixteen-byte scans.
+    void SetSimpleScan(bool simple) { simpleScan_ = simple; }
 
 protected:
     void ParseBuffer(std::string_view bytes) override;
@@ -22,9 +25,19 @@ protected:
 private:
     // False when it met a line end that needs the converted text.
     bool ParseOwned(std::string* owned, bool watchLineEnds);
+    // The tag whose text starts at p (after its '<'), read sixteen bytes at a
+    // time: the position after its '>', or kFallback for the tags that
+    // SimpleTag must read.
+    size_t FastTag(std::string_view text, size_t p, bool watchLineEnds);
+    // The same byte by byte: the position after the tag, n when the text
+    // ends inside it, or TagTextParser::kLineEnd.
+    size_t SimpleTag(std::string_view text, size_t p, bool watchLineEnds);
+    static constexpr size_t kFallback = static_cast<size_t>(-1);
 
     bool alwaysConvert_ = false;
+    bool simpleScan_ = false;
     std::vector<Node*> open_;
+    std::vector<NodeAttribute> found_;  // FastTag's attributes before they go in place
 };
 
 class XMLWriter : public NodeWriter {

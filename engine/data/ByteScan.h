@@ -1,0 +1,125 @@
+// Sixteen bytes of node file text at a time: the scans that find the next
+// byte that can end a name, a quoted value or the text between tags. SSE2
+// where there is one, a table look-up per byte elsewhere.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace Tolm {
+
+// Which bytes a scan stops at.
+enum class ScanStops {
+    kName,      // TAB LF CR space '/' '=' quotes '>' zero, and the other bytes below 0x20
+    kQuoted,    // quotes, CR, zero
+    kTagStart,  // '<'
+    kEndTag,    // quotes, '>', zero
+};
+
+// One bit per byte of 16: the bytes a scan of that kind stops at, and the
+// bytes from 0x80 up.
+struct ScanBits {
+    uint32_t stops;
+    uint32_t high;
+};
+
+// The reference for the SSE2 forms: one byte at a time.
+ScanBits ClassifyPortable(ScanStops kind, const unsigned char* s);
+uint32_t LeadBitsPortable(const unsigned char* s);
+uint32_t CRBitsPortable(const unsigned char* s);
+
+#if defined(__SSE2__)
+template <ScanStops kKind>
+[[gnu::always_inline]] inline ScanBits Classify(const unsigned char* s) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    auto is = [v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+    __m128i stops;
+    if constexpr (kKind == ScanStops::kName) {
+        // Everything up to space in one test; the caller passes over the
+        // control bytes that are no separator.
+        const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(' ')), v);
+        stops = _mm_or_si128(_mm_or_si128(low, _mm_or_si128(is('"'), is('\''))),
+                             _mm_or_si128(_mm_or_si128(is('/'), is('=')), is('>')));
+    } else if constexpr (kKind == ScanStops::kQuoted) {
+        stops = _mm_or_si128(_mm_or_si128(is('"'), is('\'')), _mm_or_si128(is('\r'), is('\0')));
+    } else if constexpr (kKind == ScanStops::kTagStart) {
+        stops = is('<');
+    } else {
+        stops = _mm_or_si128(_mm_or_si128(is('"'), is('\'')), _mm_or_si128(is('>'), is('\0')));
+    }
+    return {static_cast<uint32_t>(_mm_movemask_epi8(stops)), static_cast<uint32_t>(_mm_movemask_epi8(v))};
+}
+
+// Lead bytes of two-byte characters: 0x81-0x9F and 0xE0-0xFF.
+inline uint32_t LeadBits(const unsigned char* s) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const __m128i low = _mm_sub_epi8(v, _mm_set1_epi8(static_cast<char>(0x81)));
+    const __m128i inLow = _mm_cmpeq_epi8(_mm_min_epu8(low, _mm_set1_epi8(0x1E)), low);
+    const __m128i inHigh = _mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(static_cast<char>(0xE0))), v);
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(inLow, inHigh)));
+}
+
+inline uint32_t CRBits(const unsigned char* s) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
+}
+#else
+template <ScanStops kKind>
+inline ScanBits Classify(const unsigned char* s) {
+    return ClassifyPortable(kKind, s);
+}
+inline uint32_t LeadBits(const unsigned char* s) {
+    return LeadBitsPortable(s);
+}
+inline uint32_t CRBits(const unsigned char* s) {
+    return CRBitsPortable(s);
+}
+#endif
+
+// The trail bytes of a stretch that starts afresh, given its lead-class
+// bytes: a lead byte takes the byte after it, so in a run of lead-class bytes
+// the first, third... lead and each is followed by its trail. Bit 16 set
+// means the byte after 16 bytes is a trail.
+inline uint32_t TrailBits(uint32_t lead) {
+    constexpr uint32_t kOddBits = 0xAAAAAAAAu;
+    // Adding a run's lowest bit carries through the run; the odd bits tell
+    // the runs that start on an even position from the others.
+    const uint32_t codes = (((lead << 1) | kOddBits) - lead) ^ kOddBits;
+    return codes ^ lead;
+}
+
+// Moves *pos to the first byte from *pos on that a scan of kind stops at,
+// stepping over two-byte characters (*pos must not be a trail byte), and
+// returns true. Returns false, with *pos on a character boundary, when fewer
+// than 16 bytes of the text of size n are left: the caller reads those byte
+// by byte. Sets *trailCR when a CR was passed as a trail byte.
+template <ScanStops kKind>
+[[gnu::always_inline]] inline bool ScanTo(const unsigned char* s, size_t n, size_t* pos, bool* trailCR) {
+    size_t i = *pos;
+    while (i + 16 <= n) {
+        const ScanBits bits = Classify<kKind>(s + i);
+        if (bits.high == 0) {
+            if (bits.stops != 0) {
+                *pos = i + static_cast<size_t>(__builtin_ctz(bits.stops));
+                return true;
+            }
+            i += 16;
+            continue;
+        }
+        const uint32_t trail = TrailBits(LeadBits(s + i));
+        *trailCR = *trailCR || (CRBits(s + i) & trail) != 0;
+        if (const uint32_t stops = bits.stops & ~trail) {
+            *pos = i + static_cast<size_t>(__builtin_ctz(stops));
+            return true;
+        }
+        i += 16 + (trail >> 16);
+    }
+    *pos = i < n ? i : n;  // a lead byte last in the text stands alone
+    return false;
+}
+
+}  // namespace Tolm
