@@ -42,6 +42,11 @@ void NodeReader::ParseBuffer(std::string_view bytes) {
     Parse(text, text.data() == converted.data() ? &converted : nullptr);
 }
 
+void NodeReader::ParseFile(std::string* bytes) {
+    TextModeReadInPlace(bytes);
+    Parse(*bytes, bytes);
+}
+
 bool NodeReader::Read(const char* path) {
     target_->Clear();
     ScopedFile file(OpenFile(path, "rb"));
@@ -67,10 +72,9 @@ bool NodeReader::Read(const char* path) {
         return false;
     }
     file.Close();
-    TextModeReadInPlace(&bytes);
     unfinished_ = false;
     strayClose_ = false;
-    Parse(bytes, &bytes);
+    ParseFile(&bytes);
     if (unfinished_) {
         WriteLog(datatext::NodeTextUnfinished, path);
     }

@@ -39,6 +39,8 @@ protected:
     // Reads file bytes held in memory into the cleared target: the text-mode
     // rules, then Parse.
     virtual void ParseBuffer(std::string_view bytes);
+    // The same for the bytes of a file, which may be changed in place.
+    virtual void ParseFile(std::string* bytes);
     // Reads text (text-mode rules already applied) into the cleared target.
     // owned, when not null, holds the text and may be taken.
     virtual void Parse(std::string_view text, std::string* owned) = 0;

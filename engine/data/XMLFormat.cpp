@@ -1,5 +1,5 @@
-// XML form reader and writer. The reader never copies the text: each tag is
-// handed to the tag text parser as a view.
+// XML form reader and writer. The reader copies each tag it reads into the
+// tree's store, where names and values stay.
 #include "engine/data/XMLFormat.h"
 
 #include <cstring>
@@ -18,34 +18,29 @@ void XMLReader::ParseBuffer(std::string_view bytes) {
         }
         // Outside quotes CR and LF both only separate, so a text whose CRs all
         // stand there reads the same unconverted; that saves a pass.
-        if (std::memchr(bytes.data(), '\r', bytes.size()) != nullptr) {
-            std::string copy(bytes);
-            if (ParseOwned(&copy, true)) {
-                return;
-            }
-            Restart();
+        if (ParseText(bytes, std::memchr(bytes.data(), '\r', bytes.size()) != nullptr)) {
+            return;
         }
+        Restart();
     }
     NodeReader::ParseBuffer(bytes);
 }
 
-void XMLReader::Parse(std::string_view converted, std::string* owned) {
-    std::string copy;
-    if (owned == nullptr) {
-        copy.assign(converted);
-        owned = &copy;
-    }
-    ParseOwned(owned, false);
+void XMLReader::ParseFile(std::string* bytes) {
+    ParseBuffer(*bytes);
 }
 
-bool XMLReader::ParseOwned(std::string* owned, bool watchLineEnds) {
-    // Names and values stay in the text: it moves into the tree's store.
+void XMLReader::Parse(std::string_view converted, std::string*) {
+    ParseText(converted, false);
+}
+
+bool XMLReader::ParseText(std::string_view text, bool watchLineEnds) {
     tagParser_.SetWatchLineEnds(watchLineEnds);
-    const size_t size = owned->size();
-    std::string_view text(NodeBuilder::BeginTree(target_)->Adopt(std::move(*owned)), size);
+    NodeStore* store = NodeBuilder::BeginTree(target_);
     const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t n = text.size();
+    size_t n = text.size();
     const uint8_t* kind = kByteClass.data();
+    bool owned = false;  // text is the tree's own copy, writable and zero-terminated
     open_.clear();
     open_.push_back(target_);
     size_t i = 0;
@@ -100,6 +95,16 @@ bool XMLReader::ParseOwned(std::string* owned, bool watchLineEnds) {
                 continue;
             }
         }
+        if (!owned) {
+            // The byte-by-byte reading keeps names and values in the text it
+            // reads and relies on a zero byte after it: the rest of the text
+            // becomes the tree's own.
+            text = std::string_view(store->Adopt(std::string(text.substr(i))), n - i);
+            s = reinterpret_cast<const unsigned char*>(text.data());
+            n = text.size();
+            i = 0;
+            owned = true;
+        }
         i = SimpleTag(text, i, watchLineEnds);
         if (i == TagTextParser::kLineEnd) {
             return false;
@@ -138,11 +143,6 @@ constexpr size_t kNoEnd = static_cast<size_t>(-1);
     }
 }
 
-NodeText Terminated(NodeText text) {
-    const_cast<char*>(text.data())[text.size()] = '\0';
-    return text;
-}
-
 }  // namespace
 
 size_t XMLReader::FastTag(std::string_view text, size_t p, bool watchLineEnds) {
@@ -173,15 +173,18 @@ size_t XMLReader::FastTag(std::string_view text, size_t p, bool watchLineEnds) {
     const NodeText element(std::string_view(chars + p, i - p));
     size_t count = 0;
     NodeAttribute* found = found_.data();
-    while (s[i] != '>') {
+    while (i < n && s[i] != '>') {
         // At a separator or right after a closing quote. The writer puts one
         // space before each name and " = " before each quoted value.
         size_t start = i;
-        if (s[i] == ' ' && !(kind[s[i + 1]] & kNameEnd)) {
+        if (s[i] == ' ' && i + 1 < n && !(kind[s[i + 1]] & kNameEnd)) {
             start = i + 1;
         } else {
-            while (kind[s[start]] & kSeparator) {
+            while (start < n && (kind[s[start]] & kSeparator)) {
                 ++start;
+            }
+            if (start >= n) {
+                return kFallback;
             }
             if (s[start] == '>') {
                 i = start;
@@ -197,11 +200,14 @@ size_t XMLReader::FastTag(std::string_view text, size_t p, bool watchLineEnds) {
             break;  // a name without a value is dropped
         }
         size_t value = nameStop;
-        if (s[value] == ' ' && s[value + 1] == '=' && s[value + 2] == ' ' && IsQuote(s[value + 3])) {
+        if (value + 3 < n && s[value] == ' ' && s[value + 1] == '=' && s[value + 2] == ' ' && IsQuote(s[value + 3])) {
             value += 3;
         } else {
-            while (kind[s[value]] & kSeparator) {
+            while (value < n && (kind[s[value]] & kSeparator)) {
                 ++value;
+            }
+            if (value >= n) {
+                return kFallback;
             }
             if (s[value] == '>') {
                 i = value;
@@ -241,18 +247,26 @@ size_t XMLReader::FastTag(std::string_view text, size_t p, bool watchLineEnds) {
         found[count].value = std::string_view(chars + valueStart, valueStop - valueStart);
         ++count;
     }
-    if (watchLineEnds && trailCR) {
+    if (i >= n || (watchLineEnds && trailCR)) {
         return kFallback;  // a CR inside a two-byte character: SimpleTag decides
     }
-    // Every name and value is followed by a byte the scan is past: it
-    // becomes the zero byte that ends the text.
     const bool empty = i > p && s[i - 1] == '/';
     Node* node = NodeBuilder::AppendNew(open_.back());
-    NodeBuilder::SetNameInPlace(node, Terminated(element));
+    // The tag goes into the store (the text may be gone after the reading);
+    // there each name and value is followed by a byte that is no part of it,
+    // which becomes the zero byte that ends it.
+    char* copy = static_cast<char*>(NodeBuilder::StoreOf(node)->Allocate(i - p + 1, 1));
+    std::memcpy(copy, chars + p, i - p);
+    auto place = [copy, from = chars + p](NodeText text) {
+        char* at = copy + (text.data() - from);
+        at[text.size()] = '\0';
+        return NodeText(std::string_view(at, text.size()));
+    };
+    NodeBuilder::SetNameInPlace(node, place(element));
     if (count != 0) {
         NodeAttribute* list = NodeBuilder::NewAttributesInPlace(node, static_cast<uint32_t>(count));
         for (size_t k = 0; k < count; ++k) {
-            new (list + k) NodeAttribute{Terminated(found[k].name), Terminated(found[k].value)};
+            new (list + k) NodeAttribute{place(found[k].name), place(found[k].value)};
         }
     }
     if (!empty) {

@@ -20,11 +20,14 @@ public:
 
 protected:
     void ParseBuffer(std::string_view bytes) override;
+    void ParseFile(std::string* bytes) override;
     void Parse(std::string_view text, std::string* owned) override;
 
 private:
-    // False when it met a line end that needs the converted text.
-    bool ParseOwned(std::string* owned, bool watchLineEnds);
+    // Reads text (left as it is) into the cleared target. With watchLineEnds
+    // it may hold CR LF pairs and returns false where reading them as LF
+    // would change the result.
+    bool ParseText(std::string_view text, bool watchLineEnds);
     // The tag whose text starts at p (after its '<'), read sixteen bytes at a
     // time: the position after its '>', or kFallback for the tags that
     // SimpleTag must read.
