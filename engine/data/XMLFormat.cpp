@@ -143,6 +143,24 @@ constexpr size_t kNoEnd = static_cast<size_t>(-1);
     }
 }
 
+// The end of the quoted value from i (after its quote), or kNoEnd; a CR
+// gives kNoEnd too when line ends may be CR LF.
+[[gnu::always_inline]] inline size_t QuotedEnd(const unsigned char* s, size_t n, size_t i, unsigned char quote,
+                                               bool watchLineEnds, bool* trailCR) {
+    for (;;) {
+        if (!ScanTo<ScanStops::kQuoted>(s, n, &i, trailCR)) {
+            return kNoEnd;
+        }
+        if (s[i] == quote) {
+            return i;
+        }
+        if (s[i] == '\0' || (s[i] == '\r' && watchLineEnds)) {
+            return kNoEnd;
+        }
+        ++i;  // the other quote, or a CR that means nothing here
+    }
+}
+
 }  // namespace
 
 size_t XMLReader::FastTag(std::string_view text, size_t p, bool watchLineEnds) {
@@ -172,6 +190,7 @@ size_t XMLReader::FastTag(std::string_view text, size_t p, bool watchLineEnds) {
     }
     const NodeText element(std::string_view(chars + p, i - p));
     size_t count = 0;
+    size_t room = found_.size();
     NodeAttribute* found = found_.data();
     while (i < n && s[i] != '>') {
         // At a separator or right after a closing quote. The writer puts one
@@ -192,17 +211,27 @@ size_t XMLReader::FastTag(std::string_view text, size_t p, bool watchLineEnds) {
             }
         }
         const size_t nameStop = NameEnd(s, n, start, &trailCR);
-        if (nameStop == kNoEnd || (kind[s[nameStop]] & kGiveUp)) {
+        if (nameStop == kNoEnd) {
             return kFallback;
         }
-        if (s[nameStop] == '>') {
-            i = nameStop;
-            break;  // a name without a value is dropped
-        }
-        size_t value = nameStop;
-        if (value + 3 < n && s[value] == ' ' && s[value + 1] == '=' && s[value + 2] == ' ' && IsQuote(s[value + 3])) {
-            value += 3;
+        size_t valueStart;
+        size_t valueStop;
+        if (nameStop + 3 < n && std::memcmp(s + nameStop, " = ", 3) == 0 && IsQuote(s[nameStop + 3])) {
+            valueStart = nameStop + 4;
+            valueStop = QuotedEnd(s, n, valueStart, s[nameStop + 3], watchLineEnds, &trailCR);
+            if (valueStop == kNoEnd) {
+                return kFallback;
+            }
+            i = valueStop + 1;
         } else {
+            if (kind[s[nameStop]] & kGiveUp) {
+                return kFallback;
+            }
+            if (s[nameStop] == '>') {
+                i = nameStop;
+                break;  // a name without a value is dropped
+            }
+            size_t value = nameStop;
             while (value < n && (kind[s[value]] & kSeparator)) {
                 ++value;
             }
@@ -213,33 +242,25 @@ size_t XMLReader::FastTag(std::string_view text, size_t p, bool watchLineEnds) {
                 i = value;
                 break;
             }
-        }
-        size_t valueStart = value;
-        size_t valueStop;
-        if (IsQuote(s[value])) {
-            const unsigned char quote = s[value];
-            valueStart = value + 1;
-            valueStop = valueStart;
-            for (;;) {
-                if (!ScanTo<ScanStops::kQuoted>(s, n, &valueStop, &trailCR) || s[valueStop] == '\0' ||
-                    (s[valueStop] == '\r' && watchLineEnds)) {
+            if (IsQuote(s[value])) {
+                valueStart = value + 1;
+                valueStop = QuotedEnd(s, n, valueStart, s[value], watchLineEnds, &trailCR);
+                if (valueStop == kNoEnd) {
                     return kFallback;
                 }
-                if (s[valueStop] == quote) {
-                    break;
+                i = valueStop + 1;
+            } else {
+                valueStart = value;
+                valueStop = NameEnd(s, n, value, &trailCR);
+                if (valueStop == kNoEnd || (kind[s[valueStop]] & kGiveUp)) {
+                    return kFallback;
                 }
-                ++valueStop;  // the other quote, or a CR that means nothing here
+                i = s[valueStop] == '>' ? valueStop : valueStop + 1;
             }
-            i = valueStop + 1;
-        } else {
-            valueStop = NameEnd(s, n, value, &trailCR);
-            if (valueStop == kNoEnd || (kind[s[valueStop]] & kGiveUp)) {
-                return kFallback;
-            }
-            i = s[valueStop] == '>' ? valueStop : valueStop + 1;
         }
-        if (count == found_.size()) {
+        if (count == room) {
             found_.resize(count * 2 + 16);
+            room = found_.size();
             found = found_.data();
         }
         // Field by field: a whole-struct copy makes GCC stall on the stack.
