@@ -2,6 +2,7 @@
 // tree's store, where names and values stay.
 #include "engine/data/XMLFormat.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -12,13 +13,11 @@
 namespace Tolm {
 
 void XMLReader::ParseBuffer(std::string_view bytes) {
+    // Outside quotes CR and LF both only separate, so the text is read as it
+    // stands; where a CR would matter the reading stops and the converted
+    // text is read instead. That saves a pass.
     if (!alwaysConvert_) {
-        if (const void* eof = std::memchr(bytes.data(), 0x1A, bytes.size())) {
-            bytes = bytes.substr(0, static_cast<const char*>(eof) - bytes.data());
-        }
-        // Outside quotes CR and LF both only separate, so a text whose CRs all
-        // stand there reads the same unconverted; that saves a pass.
-        if (ParseText(bytes, std::memchr(bytes.data(), '\r', bytes.size()) != nullptr)) {
+        if (ParseText(bytes, true)) {
             return;
         }
         Restart();
@@ -34,12 +33,35 @@ void XMLReader::Parse(std::string_view converted, std::string*) {
     ParseText(converted, false);
 }
 
-bool XMLReader::ParseText(std::string_view text, bool watchLineEnds) {
+bool XMLReader::ParseText(std::string_view text, bool asRead) {
+    const bool watchLineEnds = asRead;
     tagParser_.SetWatchLineEnds(watchLineEnds);
     NodeStore* store = NodeBuilder::BeginTree(target_);
     const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data());
     size_t n = text.size();
     const uint8_t* kind = kByteClass.data();
+    // A 0x1A ends the text. The search for it runs a stretch ahead of the
+    // reading, which then finds those bytes cached: up to known, none.
+    size_t known = asRead ? 0 : n;
+    auto findEnd = [&] {
+        if (known == n) {
+            return false;
+        }
+        constexpr size_t kStretch = 32 << 10;
+        const size_t to = n - known > kStretch ? known + kStretch : n;
+        if (const void* eof = std::memchr(s + known, 0x1A, to - known)) {
+            n = static_cast<size_t>(static_cast<const unsigned char*>(eof) - s);
+            text = text.substr(0, n);
+            known = n;
+        } else {
+            known = to;
+        }
+        return true;
+    };
+    if (simpleScan_) {
+        while (findEnd()) {
+        }
+    }
     bool owned = false;  // text is the tree's own copy, writable and zero-terminated
     open_.clear();
     open_.push_back(target_);
@@ -47,7 +69,10 @@ bool XMLReader::ParseText(std::string_view text, bool watchLineEnds) {
     for (;;) {
         // Outside tags only '<' counts; two-byte characters are stepped over.
         bool trailCR = false;
-        if (simpleScan_ || !ScanTo<ScanStops::kTagStart>(s, n, &i, &trailCR)) {
+        bool atTag = false;
+        while (!simpleScan_ && !(atTag = ScanTo<ScanStops::kTagStart>(s, known, &i, &trailCR)) && findEnd()) {
+        }
+        if (!atTag) {
             for (;;) {
                 // Eight bytes at a time to the first '<' or high byte.
                 while (i + 8 <= n) {
@@ -74,13 +99,17 @@ bool XMLReader::ParseText(std::string_view text, bool watchLineEnds) {
             // A comment runs to a '>' right after a '-'.
             const unsigned char* gt = nullptr;
             size_t from = i + 1;
-            while (from < n && (gt = static_cast<const unsigned char*>(std::memchr(s + from, '>', n - from)))) {
-                if (gt[-1] == '-') {
-                    break;
+            do {
+                while (from < known &&
+                       (gt = static_cast<const unsigned char*>(std::memchr(s + from, '>', known - from)))) {
+                    if (gt[-1] == '-') {
+                        break;
+                    }
+                    from = static_cast<size_t>(gt - s) + 1;
+                    gt = nullptr;
                 }
-                from = static_cast<size_t>(gt - s) + 1;
-                gt = nullptr;
-            }
+                from = std::max(from, known);
+            } while (gt == nullptr && findEnd());
             if (gt == nullptr) {
                 unfinished_ = true;
                 break;
@@ -88,8 +117,10 @@ bool XMLReader::ParseText(std::string_view text, bool watchLineEnds) {
             i = static_cast<size_t>(gt - s) + 1;
             continue;
         }
-        if (!simpleScan_ && i < n) {
-            size_t end = FastTag(text, i, watchLineEnds);
+        if (!simpleScan_ && !owned && i < n) {
+            size_t end;
+            while ((end = FastTag(text.substr(0, known), i, watchLineEnds)) == kFallback && findEnd()) {
+            }
             if (end != kFallback) {
                 i = end;
                 continue;
@@ -99,9 +130,11 @@ bool XMLReader::ParseText(std::string_view text, bool watchLineEnds) {
             // The byte-by-byte reading keeps names and values in the text it
             // reads and relies on a zero byte after it: the rest of the text
             // becomes the tree's own.
+            while (findEnd()) {
+            }
             text = std::string_view(store->Adopt(std::string(text.substr(i))), n - i);
             s = reinterpret_cast<const unsigned char*>(text.data());
-            n = text.size();
+            n = known = text.size();
             i = 0;
             owned = true;
         }
@@ -169,7 +202,9 @@ size_t XMLReader::FastTag(std::string_view text, size_t p, bool watchLineEnds) {
     const size_t n = text.size();
     const uint8_t* kind = kByteClass.data();
     bool trailCR = false;
-
+    if (p >= n) {
+        return kFallback;
+    }
     if (s[p] == '/') {
         // End tags close the innermost element whatever name they give.
         size_t i = p + 1;
@@ -353,7 +388,7 @@ size_t XMLReader::SimpleTag(std::string_view text, size_t i, bool watchLineEnds)
         }
         return i;
     }
-    if (watchLineEnds) {
+    if (watchLineEnds && std::memchr(tag.data(), '\r', tag.size()) != nullptr) {
         return TagTextParser::kLineEnd;  // the rare two-pass tags read converted text
     }
     Node* node = NodeBuilder::AppendNew(open_.back());

@@ -24,10 +24,10 @@ protected:
     void Parse(std::string_view text, std::string* owned) override;
 
 private:
-    // Reads text (left as it is) into the cleared target. With watchLineEnds
-    // it may hold CR LF pairs and returns false where reading them as LF
-    // would change the result.
-    bool ParseText(std::string_view text, bool watchLineEnds);
+    // Reads text (left as it is) into the cleared target. asRead: the bytes
+    // as stored, which end at a 0x1A and may hold CR LF pairs; false where
+    // reading those as LF would change the result.
+    bool ParseText(std::string_view text, bool asRead);
     // The tag whose text starts at p (after its '<'), read sixteen bytes at a
     // time: the position after its '>', or kFallback for the tags that
     // SimpleTag must read.
