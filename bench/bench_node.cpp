@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <pugixml.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/data/NDXFormat.h"
 #include "engine/data/Node.h"
@@ -134,7 +136,16 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    // Repetitions of the three run in random turns, so a change in the load
+    // of the machine falls on all of them alike rather than on one.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    if (std::none_of(args.begin(), args.end(),
+                     [](const char* a) { return std::strstr(a, "random_interleaving") != nullptr; })) {
+        args.insert(args.begin() + 1, interleave);
+    }
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     const Texts& texts = SampleTexts();
     std::printf("sample: xml %.1f MB, ndx %.1f MB\n", texts.xml.size() / 1e6, texts.ndx.size() / 1e6);
     Recorder recorder;
