@@ -1,0 +1,37 @@
+// ForceField: placement from a particle's matrix, the push at a point, the outline.
+#include "framework/effect/ForceField.h"
+
+#include <cmath>
+
+#include "engine/math/Angle.h"
+#include "engine/math/Numbers.h"
+#include "framework/effect/EffectData.h"
+
+void ForceField::Set(const EffectForceDef& def, const Tolm::Matrix& m) {
+    const float scale = std::sqrt(m.m10 * m.m10 + m.m11 * m.m11);
+    position_ = m.GetTranslation();
+    power_ = def.power;
+    range_ = def.range * scale;
+    decay_ = def.decay * scale;
+    direction_ = Tolm::NormalizeAngle(Tolm::AngleOfXY(m.m10, m.m11));
+    spread_ = def.dir;
+}
+
+Tolm::Vec2 ForceField::Force(float x, float y) const {
+    const Tolm::Vec2 d{x - position_.x, y - position_.y};
+    const float q = d.x * d.x + d.y * d.y;
+    const float a = Tolm::NormalizeAngle(Tolm::AngleOfVector(d));
+    if (range_ * range_ < q) {
+        return {};
+    }
+    if (spread_ > 0.0f && std::fabs(Tolm::AngleDifference(a, direction_)) > spread_) {
+        return {};
+    }
+    float magnitude = power_;
+    if (q > decay_ * decay_) {
+        magnitude = decay_ == range_ ? 0.0f : power_ * (Tolm::FastSqrt(q) - range_) / (decay_ - range_);
+    }
+    return {-Tolm::Sin(a) * magnitude, Tolm::Cos(a) * magnitude};
+}
+
+void ForceField::DrawOutline() {}
