@@ -3,6 +3,8 @@
 
 #include "framework/effect/EffectData.h"
 #include "framework/effect/EffectDrawObjKinds.h"
+#include "framework/effect/EffectDrawObjLine.h"
+#include "framework/effect/EffectDrawObjSprite.h"
 #include "framework/effect/EffectInstance.h"
 #include "framework/effect/EffectParticle.h"
 
@@ -16,6 +18,14 @@ std::unique_ptr<EffectDrawObj> MakeEffectDrawObj(const ParticleDef* def, EffectP
         return nullptr;
     }
     switch (def->kind) {
+        case EFFECT_DRAW_SPRITE:
+            return std::make_unique<EffectDrawObjSprite>(def, owner);
+        case EFFECT_DRAW_LINE:
+            return std::make_unique<EffectDrawObjLine>(def, owner);
+        case EFFECT_DRAW_MOVE_LINE:
+            return std::make_unique<EffectDrawObjMoveLine>(def, owner);
+        case EFFECT_DRAW_FONT:
+            return std::make_unique<EffectDrawObjFont>(def, owner);
         case EFFECT_DRAW_SOUND:
             return std::make_unique<EffectDrawObjSound>(def, owner);
         case EFFECT_DRAW_EFFECT:

@@ -6,6 +6,7 @@
 
 #include "engine/core/BaseName.h"
 #include "engine/data/Node.h"
+#include "engine/sprite/PieceContainer.h"
 #include "engine/system/Log.h"
 #include "framework/effect/Texts.h"
 
@@ -77,7 +78,10 @@ std::unique_ptr<EffectAssets> MakeEffectAssets() {
 }
 
 EffectFile::EffectFile(const EffectFile* parent)
-    : assets_(MakeEffectAssets()), parent_(parent), depth_(parent != nullptr ? parent->depth_ + 1 : 0) {
+    : assets_(MakeEffectAssets()),
+      pieces_(std::make_unique<Tolm::PieceContainer>()),
+      parent_(parent),
+      depth_(parent != nullptr ? parent->depth_ + 1 : 0) {
     if (parent != nullptr) {
         path_ = parent->path_;
     }
@@ -174,7 +178,12 @@ const EffectFile* EffectFile::FindEffect(const Tolm::NameKey& key) const {
     return nullptr;
 }
 
-const Tolm::Piece* EffectFile::FindPiece(const Tolm::NameKey& /*key*/) const {
+const Tolm::Piece* EffectFile::FindPiece(const Tolm::NameKey& key) const {
+    for (const EffectFile* file = this; file != nullptr; file = file->parent_) {
+        if (const Tolm::Piece* found = file->pieces_->Find(key)) {
+            return found;
+        }
+    }
     return nullptr;
 }
 

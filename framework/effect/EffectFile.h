@@ -12,6 +12,7 @@
 namespace Tolm {
 class Node;
 class Piece;
+class PieceContainer;
 }  // namespace Tolm
 
 // Who keeps a loaded file alive. Running effects hold a reference to their
@@ -79,6 +80,7 @@ private:
     bool loop_ = false;
     std::string path_;
     std::unique_ptr<EffectAssets> assets_;
+    std::unique_ptr<Tolm::PieceContainer> pieces_;
     Tolm::NameKeyMap<std::unique_ptr<EffectFile>> children_;
     Tolm::NameKeyMap<std::unique_ptr<ParticleDef>> particles_;
     std::vector<AppearDef> emitters_;

@@ -10,6 +10,7 @@
 #include "engine/graphics/DrawItem.h"
 #include "engine/graphics/DrawNames.h"
 #include "engine/math/Angle.h"
+#include "engine/sprite/PieceContainer.h"
 #include "engine/system/Log.h"
 #include "framework/effect/EffectFile.h"
 #include "framework/effect/Texts.h"
@@ -240,6 +241,9 @@ public:
         }
         if (const Node* font = root.FindChild("Font")) {
             file_->assets_->LoadList(EffectAssetKind::Font, *font);
+        }
+        if (const Node* pieces = root.FindChild("Piece")) {
+            file_->pieces_->Read(*pieces);
         }
         if (const Node* particles = root.FindChild("Particle")) {
             for (const Node* element : particles->Children()) {

@@ -7,6 +7,10 @@
 #include "engine/math/Numbers.h"
 #include "framework/effect/EffectData.h"
 
+ForceField::ForceField() {
+    outline_.SetColor(0xFF00FF00u);
+}
+
 void ForceField::Set(const EffectForceDef& def, const Tolm::Matrix& m) {
     const float scale = std::sqrt(m.m10 * m.m10 + m.m11 * m.m11);
     position_ = m.GetTranslation();
@@ -34,4 +38,11 @@ Tolm::Vec2 ForceField::Force(float x, float y) const {
     return {-Tolm::Sin(a) * magnitude, Tolm::Cos(a) * magnitude};
 }
 
-void ForceField::DrawOutline() {}
+void ForceField::DrawOutline() {
+    if (spread_ > 0.0f) {
+        outline_.DrawFan(position_.x, position_.y, range_, Tolm::NormalizeAngle(direction_ - spread_),
+                         Tolm::NormalizeAngle(direction_ + spread_));
+    } else {
+        outline_.DrawFan(position_.x, position_.y, range_, 0.0f, Tolm::kPi2);
+    }
+}

@@ -4,13 +4,14 @@
 #include "engine/core/WeakHandle.h"
 #include "engine/math/Matrix.h"
 #include "engine/math/Vec2.h"
+#include "engine/sprite/Shape.h"
 
 struct EffectForceDef;
 
 // A handle target: the Force particle that made it may outlive a manager clear.
 class ForceField final : public Tolm::HandleTarget {
 public:
-    ForceField() = default;
+    ForceField();
     ForceField(const ForceField&) = delete;
     ForceField& operator=(const ForceField&) = delete;
 
@@ -33,6 +34,7 @@ public:
     float GetDecay() const { return decay_; }
     float GetDirection() const { return direction_; }
     float GetSpread() const { return spread_; }
+    const Tolm::ShapeFan& GetOutline() const { return outline_; }
 
 private:
     bool dead_ = false;
@@ -42,4 +44,5 @@ private:
     float decay_ = 0.0f;
     float direction_ = 0.0f;
     float spread_ = 0.0f;
+    Tolm::ShapeFan outline_;
 };
