@@ -1,6 +1,7 @@
 // The draw objects that drive other systems: sound, child effect, force field, interference probe.
 #include "engine/sound/Sound.h"
 #include "engine/sound/SoundManager.h"
+#include "engine/system/Log.h"
 #include "engine/system/System.h"
 #include "engine/system/Window.h"
 #include "framework/collide/CollideKinds.h"
@@ -11,7 +12,9 @@
 #include "framework/effect/EffectFile.h"
 #include "framework/effect/EffectInstance.h"
 #include "framework/effect/EffectManager.h"
+#include "framework/effect/EffectParticle.h"
 #include "framework/effect/ForceField.h"
+#include "framework/effect/Texts.h"
 #include "framework/interfere/InterfereManager.h"
 
 namespace {
@@ -84,7 +87,17 @@ EffectDrawObjEffect::~EffectDrawObjEffect() {
 
 void EffectDrawObjEffect::Create(EffectManager& manager, const EffectFile* file, const Tolm::Matrix* matrix) {
     const auto* data = def_->Data<EffectChildDef>();
+    const int depth = owner_->GetOwner()->GetDepth() + 1;
+    if (depth > EffectManager::kMaxChildDepth) {
+        // A file whose child effects start it again would spawn without end.
+        if (!file->WarnedDepth()) {
+            file->SetWarnedDepth();
+            Tolm::WriteLog(effecttext::ChildTooDeep, file->GetPath().c_str());
+        }
+        return;
+    }
     if (EffectInstance* child = manager.Create(file->FindEffect(data->effect), *matrix)) {
+        child->SetDepth(depth);
         child_.Link(child);
     }
 }

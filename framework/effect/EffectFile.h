@@ -70,6 +70,9 @@ public:
     // Set once an endless effect of this file was started without a handle (logged once).
     bool WarnedWithoutHandle() const { return warnedWithoutHandle_; }
     void SetWarnedWithoutHandle() const { warnedWithoutHandle_ = true; }
+    // Set once a child effect of this file went too deep (logged once).
+    bool WarnedDepth() const { return warnedDepth_; }
+    void SetWarnedDepth() const { warnedDepth_ = true; }
 
 private:
     friend class EffectFileReader;
@@ -88,4 +91,5 @@ private:
     int depth_ = 0;  // inline nesting below the outermost file
     EffectFileKeeper* keeper_ = nullptr;
     mutable bool warnedWithoutHandle_ = false;
+    mutable bool warnedDepth_ = false;
 };

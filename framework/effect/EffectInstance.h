@@ -41,6 +41,10 @@ public:
     // Ended, or endless (looping or End 0) with no handle pointing at it.
     bool IsStopping() const;
 
+    // Child effects started by particles nest one level deeper than their parent.
+    int GetDepth() const { return depth_; }
+    void SetDepth(int depth) { depth_ = depth; }
+
     const EffectFile* GetFile() const { return file_; }
     uint32_t GetFrame() const { return frame_; }
     Tolm::Color GetColor() const { return color_; }
@@ -60,4 +64,5 @@ private:
     bool visible_ = true;
     bool paused_ = false;
     Tolm::Color color_ = Tolm::kColorWhite;
+    int depth_ = 0;
 };

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
+#include "engine/system/Log.h"
 #include "engine/system/System.h"
 #include "framework/effect/EffectInstance.h"
 #include "framework/effect/ForceField.h"
+#include "framework/effect/Texts.h"
 
 EffectManager::~EffectManager() {
     Clear();
@@ -13,6 +15,13 @@ EffectManager::~EffectManager() {
 
 EffectInstance* EffectManager::Create(const EffectFile* file, const Tolm::Matrix& matrix) {
     if (file == nullptr) {
+        return nullptr;
+    }
+    if (active_.size() + pending_.size() >= kMaxInstances) {
+        if (!warnedFull_) {
+            warnedFull_ = true;
+            Tolm::WriteLog(effecttext::TooManyEffects, static_cast<int>(kMaxInstances));
+        }
         return nullptr;
     }
     auto* instance = new EffectInstance(file, matrix);
@@ -37,6 +46,9 @@ void EffectManager::Update() {
         delete *it;
     }
     forces_.erase(dead, forces_.end());
+    if (active_.size() < kMaxInstances) {
+        warnedFull_ = false;
+    }
     // Instances made during this walk go to pending; they are reached by the
     // second walk, by index because it grows as it goes.
     for (size_t i = 0; i < active_.size(); ++i) {

@@ -18,6 +18,12 @@ class SoundManager;
 
 class EffectManager {
 public:
+    // Beyond this many instances Create makes none: a file that spawns itself
+    // would otherwise fill the memory.
+    static constexpr size_t kMaxInstances = 4096;
+    // Child effects of child effects: deeper chains are a file that spawns itself.
+    static constexpr int kMaxChildDepth = 8;
+
     EffectManager() = default;
     ~EffectManager();
     EffectManager(const EffectManager&) = delete;
@@ -65,4 +71,5 @@ private:
     bool updateEnabled_ = true;
     InterfereManager* interfere_ = nullptr;
     Tolm::SoundManager* sound_ = nullptr;
+    bool warnedFull_ = false;
 };

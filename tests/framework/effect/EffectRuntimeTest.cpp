@@ -369,3 +369,28 @@ TEST(EffectRuntimeTest, RunningEffectsHoldTheOutermostFile) {
         EXPECT_EQ(keeper.count, 0);
     }
 }
+
+TEST(EffectRuntimeTest, EffectThatStartsItselfStopsAtTheDepthLimit) {
+    testsupport::TempDir dir;
+    Tolm::SetLogPath((dir / "Log.txt").c_str());
+    auto file = ParseEffect(R"(<Particle><Effect Name="Kid"><Appear><A Particle="Kid"/></Appear></Effect></Particle>
+<Appear><A Particle="Kid"/></Appear>)");
+    EffectManager manager;
+    Tolm::WeakHandle<EffectInstance> root(manager.Create(file.get(), Tolm::Matrix()));
+    manager.Update();
+    EXPECT_EQ(manager.ActiveCount() + manager.PendingCount(), 1u + EffectManager::kMaxChildDepth);
+    std::string log = testsupport::ReadFileBytes(dir / "Log.txt");
+    EXPECT_NE(log.find(std::string(effecttext::ChildTooDeep, 2)), std::string::npos);
+    Tolm::SetLogPath("");
+}
+
+TEST(EffectRuntimeTest, CreateRefusesBeyondTheInstanceLimit) {
+    auto file = ParseEffect(Emitting(5, false, 0));
+    EffectManager manager;
+    for (size_t i = 0; i < EffectManager::kMaxInstances; ++i) {
+        ASSERT_NE(manager.Create(file.get(), Tolm::Matrix()), nullptr);
+    }
+    EXPECT_EQ(manager.Create(file.get(), Tolm::Matrix()), nullptr);
+    manager.Clear();
+    EXPECT_NE(manager.Create(file.get(), Tolm::Matrix()), nullptr);
+}
