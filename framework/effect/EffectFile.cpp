@@ -120,13 +120,13 @@ const EffectFile* EffectFile::Outermost() const {
 
 void EffectFile::Retain() const {
     if (EffectFileKeeper* keeper = Outermost()->keeper_) {
-        keeper->Retain();
+        keeper->RetainFile();
     }
 }
 
 void EffectFile::Release() const {
     if (EffectFileKeeper* keeper = Outermost()->keeper_) {
-        keeper->Release();
+        keeper->ReleaseFile();
     }
 }
 

@@ -20,8 +20,8 @@ class PieceContainer;
 class EffectFileKeeper {
 public:
     virtual ~EffectFileKeeper() = default;
-    virtual void Retain() = 0;
-    virtual void Release() = 0;
+    virtual void RetainFile() = 0;
+    virtual void ReleaseFile() = 0;
 };
 
 class EffectFile {

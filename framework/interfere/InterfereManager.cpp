@@ -9,6 +9,7 @@
 #include "framework/interfere/InterfereData.h"
 #include "framework/interfere/InterfereReceiver.h"
 #include "framework/interfere/Texts.h"
+#include "framework/resource/ResourceManager.h"
 
 namespace {
 
@@ -41,23 +42,35 @@ void InterfereManager::SetReceiverOf(int tagKind, InterfereReceiverOf receiverOf
     }
 }
 
-InterfereManager::InterfereManager(EffectManager* effects) : effects_(effects) {}
+InterfereManager::InterfereManager(EffectManager* effects, ResourceManager* resources)
+    : effects_(effects), resources_(resources) {}
 
 InterfereManager::~InterfereManager() = default;
 
 bool InterfereManager::Load(const char* path) {
     Release();
-    auto data = std::make_unique<InterfereData>();
-    if (!data->Load(path)) {
+    if (resources_ != nullptr) {
+        held_.Reset(resources_->GetResource<InterfereResource>(path));
+    } else {
+        auto data = std::make_unique<InterfereData>();
+        if (data->Load(path)) {
+            own_ = std::move(data);
+        }
+    }
+    if (GetData() == nullptr) {
         Tolm::WriteLog(interferetext::LoadFailed, path != nullptr ? path : "");
         return false;
     }
-    data_ = std::move(data);
     return true;
 }
 
 void InterfereManager::Release() {
-    data_.reset();
+    held_.Release();
+    own_.reset();
+}
+
+const InterfereData* InterfereManager::GetData() const {
+    return held_ ? held_->Get() : own_.get();
 }
 
 InterfereResult InterfereManager::Hit(const CollideHit& hit, const Tolm::NameKey& striking,
@@ -72,7 +85,8 @@ InterfereResult InterfereManager::Hit(const CollideHit& hit, const Tolm::NameKey
         return result;
     }
     result.receiver = receiver->GetInterfereKey();
-    const InterfereEntry* entry = data_ != nullptr ? data_->Find(striking, result.receiver, detail) : nullptr;
+    const InterfereData* data = GetData();
+    const InterfereEntry* entry = data != nullptr ? data->Find(striking, result.receiver, detail) : nullptr;
     if (entry == nullptr || effects_ == nullptr) {
         return result;
     }
@@ -84,10 +98,10 @@ InterfereResult InterfereManager::Hit(const CollideHit& hit, const Tolm::NameKey
         entry->normal ? Tolm::AngleOfVector(hit.normal) + rr + Tolm::kPi : Tolm::AngleOfVector(hit.second) + rr;
     Tolm::Matrix m = Tolm::Matrix::Rotation(angle);
     m.SetTranslation(hit.contact.x + rx, hit.contact.y + ry);
-    if (const EffectFile* effect = data_->FindEffect(entry->effect)) {
+    if (const EffectFile* effect = data->FindEffect(entry->effect)) {
         effects_->Create(effect, m);
     }
-    if (const EffectFile* stain = data_->FindEffect(entry->stain)) {
+    if (const EffectFile* stain = data->FindEffect(entry->stain)) {
         receiver->Attach(effects_->Create(stain, m), m);
     }
     result.hit = true;

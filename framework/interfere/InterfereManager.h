@@ -5,10 +5,12 @@
 
 #include "engine/core/NameKey.h"
 #include "framework/collide/CollideHit.h"
+#include "framework/interfere/InterfereResource.h"
+#include "framework/resource/ResourceHolder.h"
 
 class EffectManager;
-class InterfereData;
 class InterfereReceiver;
+class ResourceManager;
 
 constexpr const char* kInterfereTablePath = "Data/List/Interfere.ndx";
 
@@ -23,8 +25,10 @@ using InterfereReceiverOf = InterfereReceiver* (*)(void* owner);
 
 class InterfereManager {
 public:
-    // Effects are made by that manager and placed with its generator.
-    explicit InterfereManager(EffectManager* effects);
+    // Effects are made by that manager and placed with its generator. With a
+    // resource manager the table is a shared resource; without one it is read
+    // for this manager alone.
+    explicit InterfereManager(EffectManager* effects, ResourceManager* resources = nullptr);
     ~InterfereManager();
     InterfereManager(const InterfereManager&) = delete;
     InterfereManager& operator=(const InterfereManager&) = delete;
@@ -39,7 +43,7 @@ public:
     // struck receiver's key, detail) at the hit. Empty before a table loaded.
     InterfereResult Hit(const CollideHit& hit, const Tolm::NameKey& striking, const Tolm::NameKey& detail);
 
-    const InterfereData* GetData() const { return data_.get(); }
+    const InterfereData* GetData() const;
 
     // How the owner of a tag kind (ground 1, map object 2, unit part 4) gives
     // its receiver. By default the owner is the receiver itself; the world
@@ -48,5 +52,7 @@ public:
 
 private:
     EffectManager* effects_;
-    std::unique_ptr<InterfereData> data_;
+    ResourceManager* resources_;
+    ResourceHolder<InterfereResource> held_;
+    std::unique_ptr<InterfereData> own_;
 };

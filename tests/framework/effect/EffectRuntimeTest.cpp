@@ -348,8 +348,8 @@ namespace {
 
 struct CountingKeeper : EffectFileKeeper {
     int count = 0;
-    void Retain() override { ++count; }
-    void Release() override { --count; }
+    void RetainFile() override { ++count; }
+    void ReleaseFile() override { --count; }
 };
 
 }  // namespace
