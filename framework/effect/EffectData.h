@@ -139,6 +139,7 @@ struct ParticleDef {
     std::unique_ptr<EffectKindDef> data;  // by kind; none for Dummy
     EffectTimeKeyList keys[kEffectTimeKeyChannels];
     std::unique_ptr<EffectCollideDef> collide;
+    bool hasKeys = false;  // any channel holds a key
 
     // An endless particle lives until its instance stops and its remain runs out.
     bool IsEndless() const { return end == 0 || loop; }

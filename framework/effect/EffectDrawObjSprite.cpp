@@ -19,6 +19,7 @@ void TakeDrawFields(Tolm::DrawItem* item, const ParticleDef& def) {
 void EffectDrawObjSprite::Create(EffectManager&, const EffectFile* file, const Tolm::Matrix* matrix) {
     const auto* data = def_->Data<EffectSpriteDef>();
     matrix_ = matrix;
+    center_ = data->center;
     const Tolm::Piece* piece = file->FindPiece(data->piece);
     // Without its piece the sprite has no size: it shows nothing.
     sprite_.SetPiece(piece, piece != nullptr ? file->FindTexture(piece->GetTextureName()) : nullptr);
@@ -30,8 +31,11 @@ void EffectDrawObjSprite::Draw() {
     if (!IsShown()) {
         return;
     }
-    const Tolm::Vec2 c = def_->Data<EffectSpriteDef>()->center;
-    sprite_.DrawMatrix(Tolm::Matrix::Translation(-c.x, -c.y) * *matrix_);
+    // translation(-center) x the particle's matrix, written out: the same values.
+    Tolm::Matrix m = *matrix_;
+    m.m20 = -center_.x * m.m00 + -center_.y * m.m10 + m.m20;
+    m.m21 = -center_.x * m.m01 + -center_.y * m.m11 + m.m21;
+    sprite_.DrawMatrix(m);
 }
 
 void EffectDrawObjSprite::SetColor(Tolm::Color color) {

@@ -22,6 +22,7 @@ public:
 private:
     Tolm::RectSprite sprite_;
     const Tolm::Matrix* matrix_ = nullptr;
+    Tolm::Vec2 center_;
 };
 
 // A text laid out once; it follows the particle when drawn.

@@ -350,6 +350,9 @@ private:
             data->interfere = Key(*collide, "Interfere");
             def->collide = std::move(data);
         }
+        for (const EffectTimeKeyList& list : def->keys) {
+            def->hasKeys = def->hasKeys || !list.empty();
+        }
         if (file_->particles_.Find(key) == nullptr) {
             file_->particles_.emplace(key, std::move(def));
         }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/system/Log.h"
+#include "framework/effect/DeleteIf.h"
 #include "framework/effect/EffectFile.h"
 #include "framework/effect/EffectManager.h"
 #include "framework/effect/EffectParticle.h"
@@ -58,12 +59,7 @@ void EffectInstance::Update(EffectManager& manager) {
     for (size_t i = 0; i < particles_.size(); ++i) {
         particles_[i]->Update(manager);
     }
-    auto dead = std::stable_partition(particles_.begin(), particles_.end(),
-                                      [](const EffectParticle* p) { return !p->IsFinished(); });
-    for (auto it = dead; it != particles_.end(); ++it) {
-        delete *it;
-    }
-    particles_.erase(dead, particles_.end());
+    DeleteIf(particles_, [](const EffectParticle* p) { return p->IsFinished(); });
     if (!paused_) {
         ++frame_;
     }

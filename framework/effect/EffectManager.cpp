@@ -5,6 +5,7 @@
 
 #include "engine/system/Log.h"
 #include "engine/system/System.h"
+#include "framework/effect/DeleteIf.h"
 #include "framework/effect/EffectInstance.h"
 #include "framework/effect/ForceField.h"
 #include "framework/effect/Texts.h"

@@ -48,13 +48,12 @@ void EffectMoveVelocity::Build() {
     if (emitter_->dirType == EFFECT_DIR_FOLLOW) {
         angle = Tolm::AngleOfVector(velocity_) + rot_;
     }
+    // rotation(angle) x translation(position), written out: the same values.
     Tolm::Matrix m;
     if (angle != 0.0f) {
-        m = Tolm::Matrix::Rotation(angle);
+        m.SetRotation(angle);
     }
-    if (!position_.IsZero()) {
-        m.Multiply(Tolm::Matrix::Translation(position_.x, position_.y));
-    }
+    m.SetTranslation(position_.x, position_.y);
     matrix_ = m;
     ApplyKeyScale();
 }

@@ -6,7 +6,7 @@
 #include "framework/effect/EffectInstance.h"
 
 EffectParticle::EffectParticle(EffectInstance* owner, const ParticleDef* def)
-    : def_(def), owner_(owner), keys_(this), color_(def->color) {}
+    : def_(def), owner_(owner), color_(def->color) {}
 
 EffectParticle::~EffectParticle() = default;
 
@@ -23,8 +23,12 @@ void EffectParticle::Init(EffectManager& manager, const EffectFile* file, const 
     draw_ = MakeEffectDrawObj(def_, this);
     if (draw_ != nullptr) {
         draw_->Create(manager, file, move_->MatrixPointer());
+        // Sprites and texts only draw: skipping their empty update saves a walk through memory.
+        drawUpdates_ = def_->kind != EFFECT_DRAW_SPRITE && def_->kind != EFFECT_DRAW_FONT;
     }
-    keys_.Reset();
+    if (def_->hasKeys) {
+        keys_ = std::make_unique<EffectParticleTimeKey>(this);
+    }
     UpdateColor();
 }
 
@@ -37,12 +41,16 @@ void EffectParticle::Update(EffectManager& manager) {
         if (def_->end > 0 && age_ >= def_->end) {
             if (def_->loop) {
                 age_ = 0;
-                keys_.Reset();
+                if (keys_ != nullptr) {
+                    keys_->Reset();
+                }
             } else {
                 finished_ = true;
             }
         }
-        keys_.Update(age_);
+        if (keys_ != nullptr) {
+            keys_->Update(age_);
+        }
         if (!updateEnabled_) {
             ++age_;
             remain_ = std::max(0, remain_ - 1);
@@ -50,7 +58,7 @@ void EffectParticle::Update(EffectManager& manager) {
         }
         move_->Update(manager);
     }
-    if (updateEnabled_ && draw_ != nullptr) {
+    if (updateEnabled_ && drawUpdates_) {
         draw_->Update(manager, move_->GetMatrix());
     }
     if (!paused) {

@@ -58,7 +58,8 @@ private:
     EffectInstance* owner_;
     std::unique_ptr<EffectDrawObj> draw_;
     std::unique_ptr<EffectMove> move_;
-    EffectParticleTimeKey keys_;
+    std::unique_ptr<EffectParticleTimeKey> keys_;  // only for definitions with keys
+    bool drawUpdates_ = false;                     // the draw object's Update does something
     int age_ = 0;
     int remain_ = 0;
     Tolm::Color color_;

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/math/Angle.h"
-#include "engine/math/Numbers.h"
 #include "framework/effect/EffectData.h"
 
 ForceField::ForceField() {
@@ -24,18 +23,25 @@ void ForceField::Set(const EffectForceDef& def, const Tolm::Matrix& m) {
 Tolm::Vec2 ForceField::Force(float x, float y) const {
     const Tolm::Vec2 d{x - position_.x, y - position_.y};
     const float q = d.x * d.x + d.y * d.y;
-    const float a = Tolm::NormalizeAngle(Tolm::AngleOfVector(d));
     if (range_ * range_ < q) {
         return {};
     }
-    if (spread_ > 0.0f && std::fabs(Tolm::AngleDifference(a, direction_)) > spread_) {
-        return {};
+    if (spread_ > 0.0f) {
+        const float a = Tolm::NormalizeAngle(Tolm::AngleOfVector(d));
+        if (std::fabs(Tolm::AngleDifference(a, direction_)) > spread_) {
+            return {};
+        }
     }
     float magnitude = power_;
+    const float length = std::sqrt(q);
     if (q > decay_ * decay_) {
-        magnitude = decay_ == range_ ? 0.0f : power_ * (Tolm::FastSqrt(q) - range_) / (decay_ - range_);
+        magnitude = decay_ == range_ ? 0.0f : power_ * (length - range_) / (decay_ - range_);
     }
-    return {-Tolm::Sin(a) * magnitude, Tolm::Cos(a) * magnitude};
+    // Along d, away from the field; straight down at the field's own position.
+    if (length == 0.0f) {
+        return {0.0f, magnitude};
+    }
+    return {d.x / length * magnitude, d.y / length * magnitude};
 }
 
 void ForceField::DrawOutline() {
