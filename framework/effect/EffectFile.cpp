@@ -21,7 +21,7 @@ public:
             return;
         }
         for (const Tolm::Node* child : section.Children()) {
-            if (const std::string* path = child->FindAttribute("Path")) {
+            if (const Tolm::NodeText* path = child->FindAttribute("Path")) {
                 Add(kind, path->c_str());
             }
         }

@@ -33,7 +33,7 @@ const char* const kChannelNames[kEffectTimeKeyChannels] = {
 };
 
 const char* Text(const Node& node, const char* name, const char* fallback = "") {
-    const std::string* value = node.FindAttribute(name);
+    const Tolm::NodeText* value = node.FindAttribute(name);
     return value != nullptr ? value->c_str() : fallback;
 }
 int Int(const Node& node, const char* name, const char* fallback = "") {
@@ -191,7 +191,7 @@ void ReadLineNodes(const Node& element, EffectLineDef* line) {
         if (node < 0 || node >= line->num) {
             continue;
         }
-        if (const std::string* text = child->FindAttribute("Color")) {
+        if (const Tolm::NodeText* text = child->FindAttribute("Color")) {
             Tolm::Color c(Tolm::ParseColor(text->c_str()));
             if (colorPoint < 0) {
                 colorFrom = c;
@@ -205,7 +205,7 @@ void ReadLineNodes(const Node& element, EffectLineDef* line) {
             colorPoint = node;
             colorFrom = c;
         }
-        if (const std::string* text = child->FindAttribute("Index")) {
+        if (const Tolm::NodeText* text = child->FindAttribute("Index")) {
             int a = Tolm::StringToInt(text->c_str());
             if (indexPoint < 0) {
                 indexFrom = a;
@@ -295,7 +295,7 @@ private:
             auto data = std::make_unique<EffectFontDef>();
             data->text = Text(element, "Text");
             data->align = Tolm::ParseAlignment(Text(element, "Align"));
-            if (const std::string* path = element.FindAttribute("Path")) {
+            if (const Tolm::NodeText* path = element.FindAttribute("Path")) {
                 data->font = file_->assets_->Add(EffectAssetKind::Font, path->c_str());
             } else {
                 data->font = Key(element, "Font");
@@ -312,7 +312,7 @@ private:
         } else if (Is(kind, "Effect")) {
             def->kind = EFFECT_DRAW_EFFECT;
             auto data = std::make_unique<EffectChildDef>();
-            if (const std::string* path = element.FindAttribute("Path")) {
+            if (const Tolm::NodeText* path = element.FindAttribute("Path")) {
                 data->effect = file_->assets_->Add(EffectAssetKind::Effect, path->c_str());
             } else {
                 data->effect = key;

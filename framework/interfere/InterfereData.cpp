@@ -8,7 +8,7 @@
 namespace {
 
 const char* Text(const Tolm::Node& node, const char* name, const char* fallback = "") {
-    const std::string* value = node.FindAttribute(name);
+    const Tolm::NodeText* value = node.FindAttribute(name);
     return value != nullptr ? value->c_str() : fallback;
 }
 

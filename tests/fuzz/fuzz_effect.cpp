@@ -38,7 +38,7 @@ constexpr long kEmissionBudget = 64;
 
 long EmissionOf(const Tolm::Node& node) {
     long sum = 0;
-    if (const std::string* num = node.FindAttribute("Num")) {
+    if (const Tolm::NodeText* num = node.FindAttribute("Num")) {
         sum += std::max(1, std::min(Tolm::StringToInt(num->c_str()), 10000));
     }
     for (const Tolm::Node* child : node.Children()) {

@@ -105,7 +105,7 @@ public:
             return;
         }
         for (const Tolm::Node* child : section.Children()) {
-            if (const std::string* path = child->FindAttribute("Path")) {
+            if (const Tolm::NodeText* path = child->FindAttribute("Path")) {
                 textures_.emplace(Tolm::NameKey::FromString(*path), true);
             }
         }
