@@ -174,6 +174,14 @@ public:
     bool AcceptsTextureFormat(int textureFormat, int /*displayFormat*/) override {
         return textureFormat == fmt::kA8R8G8B8;
     }
+    // A GL driver for the window: loading it again only counts a reference, which the unload gives back.
+    bool ReadCapabilities() override {
+        if (SDL_GL_LoadLibrary(nullptr) != 0) {
+            return false;
+        }
+        SDL_GL_UnloadLibrary();
+        return true;
+    }
     bool HasHardwareTransform() override { return true; }
     bool ScalesFullScreen() const override { return true; }
 

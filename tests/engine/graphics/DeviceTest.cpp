@@ -135,14 +135,37 @@ TEST_F(FormatTest, FailuresLogTheirLineAndFail) {
         {"desktop", [](platform::RecordingBackend* b) { b->desktop.format = 0; }, Tolm::gfxtext::WindowedFormatFailed},
         {"enumeration", [](platform::RecordingBackend* b) { b->failEnumeration = true; },
          Tolm::gfxtext::FullScreenFormatFailed},
+        {"capabilities", [](platform::RecordingBackend* b) { b->failCapabilities = true; }, Tolm::gfxtext::CapsFailed},
         {"device", [](platform::RecordingBackend* b) { b->failDevice = true; }, Tolm::gfxtext::DrawDeviceFailed},
     };
     for (const Case& c : cases) {
         Fresh();
+        Tolm::SetLogPath((dir_ / "Log.txt").c_str());
         c.arrange(backend_);
         EXPECT_FALSE(device_->Create(&window_)) << c.what;
-        EXPECT_NE(Log().find(std::string(c.line) + "\n"), std::string::npos) << c.what;
+        std::string log = Log();
+        EXPECT_NE(log.find(std::string(c.line) + "\n"), std::string::npos) << c.what;
+        // Nothing after the failure: no success line, and no transform line once the capabilities failed.
+        EXPECT_EQ(log.find(Tolm::gfxtext::DeviceInitDone), std::string::npos) << c.what;
+        EXPECT_EQ(log.find(Tolm::gfxtext::TransformHardware) != std::string::npos,
+                  c.line == Tolm::gfxtext::DrawDeviceFailed)
+            << c.what;
     }
+}
+
+TEST_F(FormatTest, StartUpLogsEveryStepInOrder) {
+    Tolm::SetLogPath((dir_ / "Log.txt").c_str());  // without the window's lines
+    ASSERT_TRUE(device_->Create(&window_));
+    char transform[128];
+    std::snprintf(transform, sizeof transform, Tolm::gfxtext::TransformMode, Tolm::gfxtext::TransformHardware);
+    const std::string expected = std::string(Tolm::gfxtext::DeviceInitBegin) + "\n" + Tolm::gfxtext::FormatsBegin +
+                                 "\n" + Line(Tolm::gfxtext::WindowedFormatDone, 22, 80, 21, 60) +
+                                 Line(Tolm::gfxtext::FullScreenFormatDone, 22, 80, 21, 60) +
+                                 Tolm::gfxtext::FormatsDone + "\n" + Tolm::gfxtext::Dash40Level3 + "\n" +
+                                 Tolm::gfxtext::DrawDeviceBegin + "\n" + transform + "\n" +
+                                 Tolm::gfxtext::DrawDeviceDone + "\n" + Tolm::gfxtext::Dash40Level3 + "\n" +
+                                 Tolm::gfxtext::DeviceInitDone + "\n" + Tolm::gfxtext::Dash40Level2 + "\n";
+    EXPECT_EQ(Log(), expected);
 }
 
 TEST_F(FormatTest, FrameTimerRunsOffSixtyHertzOrWithoutVsync) {
