@@ -397,6 +397,10 @@ public:
         if (context_ == nullptr || width <= 0 || height <= 0) {
             return nullptr;
         }
+        // A 24-bit target is kept in 32-bit words, so it reads back (snapshots) as X8R8G8B8 does.
+        if (format == fmt::kR8G8B8) {
+            format = fmt::kX8R8G8B8;
+        }
         GpuTexture* t = NewTexture(GpuTexture::Kind::Color, width, height, format);
         GLenum internal = GL_RGBA8;
         if (IsSixteenBit(format) && epoxy_gl_version() >= 41) {
