@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "engine/graphics/DeviceResetListener.h"
 #include "engine/graphics/FrameTimer.h"
@@ -312,6 +313,59 @@ TEST_F(DeviceTest, TextureCacheForgetsDestroyedTexturesAndResets) {
     graphics_->Reset();  // the device unbinds; the cache must not think it is still bound
     graphics_->SetTexture(&second);
     EXPECT_EQ(recording_->texture, second.GetHandle());
+}
+
+// Moves everything right by its offset (in clip units), through the view's projection.
+class OffsetModifier : public Tolm::DrawMatrixModifier {
+public:
+    explicit OffsetModifier(float offset) : offset_(offset) {}
+    void Transform(Tolm::Matrix4* out, const Tolm::View& view) const override {
+        view.GetProjection(out);
+        out->m[3][0] += offset_;
+    }
+    bool Culls() const override { return false; }
+
+private:
+    float offset_;
+};
+
+TEST_F(DeviceTest, ModifierCacheForgetsDestroyedModifiersAndResets) {
+    Tolm::View& view = *graphics_->GetViewManager()->GetMainView();
+    Tolm::DrawVertex quad[4] = {};
+    // The x offset of the transform the next draw is made with.
+    auto drawnOffset = [&] {
+        device_->DrawStrip(quad, 4);
+        device_->Flush();
+        return recording_->draws.back().transform[12];
+    };
+    std::optional<OffsetModifier> modifier;  // the same address for each modifier it holds
+    modifier.emplace(0.5f);
+    graphics_->SetMatrixModifier(&*modifier, view);
+    EXPECT_FLOAT_EQ(drawnOffset(), -0.5f);
+    modifier.reset();
+    modifier.emplace(0.25f);
+    graphics_->SetMatrixModifier(&*modifier, view);
+    EXPECT_FLOAT_EQ(drawnOffset(), -0.75f);
+    graphics_->Reset();  // the device is back at identity; the cache must not skip the same modifier
+    graphics_->SetMatrixModifier(&*modifier, view);
+    EXPECT_FLOAT_EQ(drawnOffset(), -0.75f);
+}
+
+TEST_F(DeviceTest, TexturePathIsCutAt255BytesBetweenCharacters) {
+    struct Case {
+        std::string path;
+        size_t kept;
+    };
+    const Case cases[] = {
+        {std::string(300, 'a'), 255},
+        {std::string(254, 'a') + "\x83\x5C" + "bmp", 254},  // the two-byte character would straddle the cut
+        {std::string(253, 'a') + "\x83\x5C" + "bmp", 255},
+    };
+    for (const Case& c : cases) {
+        Tolm::Texture texture;
+        EXPECT_FALSE(texture.Load(c.path.c_str()));
+        EXPECT_EQ(texture.GetPath(), c.path.substr(0, c.kept));
+    }
 }
 
 TEST_F(DeviceTest, ViewLookupsByIndexAndName) {
