@@ -43,6 +43,15 @@ protected:
         desc.height = 768.0f;
         return System::Create(&desc);
     }
+    // Starts with one environment variable set for the start alone.
+    static bool StartWith(const char* name, const char* value) {
+        const char* was = std::getenv(name);
+        std::string previous = was ? was : "";
+        setenv(name, value, 1);
+        bool started = Start();
+        setenv(name, previous.c_str(), 1);
+        return started;
+    }
     std::vector<std::string> LogLines() const {
         std::vector<std::string> lines;
         std::string text = testsupport::ReadFileBytes(log_);
@@ -105,12 +114,7 @@ TEST_F(SystemTest, DestroyClearsTheAccessorsAndASecondDestroyDoesNothing) {
 }
 
 TEST_F(SystemTest, WindowFailureStopsTheStartAfterItsLine) {
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    std::string previous = driver ? driver : "";
-    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
-    bool started = Start();
-    setenv("SDL_VIDEODRIVER", previous.c_str(), 1);
-    EXPECT_FALSE(started);
+    EXPECT_FALSE(StartWith("SDL_VIDEODRIVER", "no-such-driver"));
     EXPECT_EQ(LogLines(), (std::vector<std::string>{Tolm::text::SystemInitBegin, Tolm::text::WindowCreateBegin,
                                                     Tolm::text::WindowCreateFailed}));
     EXPECT_EQ(System::GetGraphics(), nullptr);
@@ -141,12 +145,7 @@ TEST_F(SystemTest, WithoutSoundTheFramesStillRun) {
         setenv("ALSOFT_CONF", (dir_ / "bogus.conf").c_str(), 1);
         soundtest::AlDeviceDisabled() = true;
     }
-    const char* audio = std::getenv("SDL_AUDIODRIVER");
-    std::string previous = audio ? audio : "";
-    setenv("SDL_AUDIODRIVER", "nosuchdriver", 1);
-    bool started = Start();
-    setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
-    ASSERT_TRUE(started);
+    ASSERT_TRUE(StartWith("SDL_AUDIODRIVER", "nosuchdriver"));
     ASSERT_NE(System::GetSoundManager(), nullptr);
     if (System::GetSoundManager()->GetDevice() != nullptr) {
         GTEST_SKIP() << "OpenAL found its device earlier in this process";
