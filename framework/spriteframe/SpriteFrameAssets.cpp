@@ -1,0 +1,82 @@
+// The asset source of sprite-frame files, and the built-in one used without a resource manager.
+#include "framework/spriteframe/SpriteFrameAssets.h"
+
+#include "engine/core/BaseName.h"
+#include "engine/graphics/GraphicsDevice.h"
+#include "engine/graphics/Texture.h"
+#include "framework/spriteframe/SpriteFrameFile.h"
+
+namespace {
+
+template <class T>
+class OwnedAsset : public SpriteFrameAsset {
+public:
+    explicit OwnedAsset(std::unique_ptr<T> payload) : SpriteFrameAsset(payload.get()), owned_(std::move(payload)) {}
+
+private:
+    std::unique_ptr<T> owned_;
+};
+
+template <class T>
+std::unique_ptr<SpriteFrameAsset> LoadOwned(const char* path) {
+    auto payload = std::make_unique<T>();
+    if (!payload->Load(path)) {
+        return nullptr;
+    }
+    return std::make_unique<OwnedAsset<T>>(std::move(payload));
+}
+
+// Each file loads its own copy: fine for tools and tests, the game shares through its resources.
+class BuiltInAssets : public SpriteFrameAssets {
+public:
+    std::unique_ptr<SpriteFrameAsset> Acquire(SpriteFrameAssetKind kind, const char* path, uint32_t colorKey) override {
+        switch (kind) {
+            case SpriteFrameAssetKind::SpriteFrame:
+                return LoadOwned<SpriteFrameFile>(path);
+            case SpriteFrameAssetKind::Texture:
+                if (Tolm::GraphicsDevice* device = Tolm::CurrentGraphicsDevice()) {
+                    device->SetColorKey(colorKey);
+                    return LoadOwned<Tolm::Texture>(path);
+                }
+                return nullptr;
+            default:
+                return nullptr;
+        }
+    }
+};
+
+BuiltInAssets g_builtIn;
+SpriteFrameAssets* g_assets = nullptr;
+
+}  // namespace
+
+void SetSpriteFrameAssets(SpriteFrameAssets* assets) {
+    g_assets = assets;
+}
+
+SpriteFrameAssets& GetSpriteFrameAssets() {
+    return g_assets != nullptr ? *g_assets : g_builtIn;
+}
+
+Tolm::NameKey SpriteFrameAssetKey(const char* path) {
+    return Tolm::NameKey::FromString(Tolm::BaseName(path != nullptr ? path : ""));
+}
+
+Tolm::NameKey SpriteFrameAssetMap::Add(const char* path, uint32_t colorKey) {
+    if (path == nullptr || path[0] == '\0') {
+        return Tolm::NameKey();
+    }
+    Tolm::NameKey key = SpriteFrameAssetKey(path);
+    if (held_.Find(key) == nullptr) {
+        std::unique_ptr<SpriteFrameAsset> asset = GetSpriteFrameAssets().Acquire(kind_, path, colorKey);
+        if (asset != nullptr) {
+            held_.emplace(key, std::move(asset));
+        }
+    }
+    return key;
+}
+
+void* SpriteFrameAssetMap::Find(const Tolm::NameKey& key) const {
+    const std::unique_ptr<SpriteFrameAsset>* asset = held_.Find(key);
+    return asset != nullptr ? (*asset)->Get() : nullptr;
+}
