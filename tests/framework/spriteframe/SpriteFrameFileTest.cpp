@@ -193,11 +193,11 @@ TEST(SpriteFrameFile, AssetSectionsGoToTheirKindsWithColourKeys) {
     EXPECT_EQ(file->FindSound("Engine"), nullptr);   // failed: nothing held
     EXPECT_EQ(file->FindTexture("Small"), nullptr);  // kinds do not mix
     EXPECT_EQ(file->GetBone(0).data, NameKey("Child"));
-    EXPECT_NE(file->FindSpriteFrame("Child"), nullptr);
+    EXPECT_EQ(file->FindSpriteFrame("Child"), nullptr);  // no such file: the key finds nothing
     EXPECT_EQ(file->GetBone(1).kind, kSpriteFrameBoneFrame);
     EXPECT_TRUE(file->GetBone(1).data.IsZero());
     // Every reference goes back with the file.
-    int held = static_cast<int>(assets.requests.size()) - 1;
+    int held = static_cast<int>(assets.requests.size()) - 2;
     file.reset();
     EXPECT_EQ(assets.released, held);
 }

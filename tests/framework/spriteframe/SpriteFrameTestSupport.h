@@ -34,7 +34,8 @@ inline std::unique_ptr<SpriteFrameFile> FileFromText(const std::string& xml) {
     return file;
 }
 
-// Records every request; hands out a distinct dummy payload for each, or fails the paths listed.
+// Records every request; loads nested files for real, hands out a distinct dummy payload for
+// every other asset, or fails the paths listed.
 class RecordingAssets : public SpriteFrameAssets {
 public:
     struct Request {
@@ -48,6 +49,14 @@ public:
 
     std::unique_ptr<SpriteFrameAsset> Acquire(SpriteFrameAssetKind kind, const char* path, uint32_t colorKey) override {
         requests.push_back({kind, path, colorKey});
+        if (kind == SpriteFrameAssetKind::SpriteFrame) {
+            // Nested files are real: instances build from them.
+            auto nested = std::make_unique<SpriteFrameFile>();
+            if (!nested->Load(path)) {
+                return nullptr;
+            }
+            return std::make_unique<Counted>(nested.release(), &released, true);
+        }
         for (const std::string& f : failing) {
             if (f == path) {
                 return nullptr;
@@ -65,11 +74,18 @@ public:
 private:
     class Counted : public SpriteFrameAsset {
     public:
-        Counted(void* payload, int* released) : SpriteFrameAsset(payload), released_(released) {}
-        ~Counted() override { ++*released_; }
+        Counted(void* payload, int* released, bool file = false)
+            : SpriteFrameAsset(payload), released_(released), file_(file) {}
+        ~Counted() override {
+            ++*released_;
+            if (file_) {
+                delete static_cast<SpriteFrameFile*>(Get());
+            }
+        }
 
     private:
         int* released_;
+        bool file_;
     };
 };
 
