@@ -192,7 +192,6 @@ public:
             std::fprintf(stderr, "graphics: GL context: %s\n", SDL_GetError());
             return false;
         }
-        PinGraphicsDriver();
         if (epoxy_gl_version() < 33 || !BuildPipeline()) {
             ReleaseDevice();
             return false;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "platform/graphics.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -41,6 +42,8 @@ NativeWindow* CreateNativeWindow(const std::string& titleUtf8, int width, int he
     if (sdl == nullptr) {
         return nullptr;
     }
+    // An OpenGL window has loaded the GL driver; keep it for the process.
+    PinGraphicsDriver();
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     auto* window = new NativeWindow;
     window->window = sdl;

@@ -52,5 +52,8 @@ TEST(CrashReport, FaultLeavesRecordFolderAndLogCopy) {
         std::string folder = OnlyCrashFolder(dir.Path());
         ASSERT_FALSE(folder.empty());
         EXPECT_EQ(testsupport::ReadFileBytes(folder + "/Log.txt"), log);
+        std::string snapshot = testsupport::ReadFileBytes(folder + "/Snapshot.bmp");
+        ASSERT_GE(snapshot.size(), 54u + 1024u * 768u * 3u) << c.argument;
+        EXPECT_EQ(snapshot.substr(0, 2), "BM");
     }
 }

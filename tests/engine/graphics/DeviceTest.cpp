@@ -31,7 +31,6 @@ protected:
         desc.height = 768.0f;
         desc.fullScreen = true;
         ASSERT_TRUE(window_.Create(desc));
-        platform::PinGraphicsDriver();
         Fresh();
     }
     // A new device on a new backend, for the next case.

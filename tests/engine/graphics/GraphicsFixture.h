@@ -87,7 +87,6 @@ protected:
         desc.width = 1024.0f;
         desc.height = 768.0f;
         ASSERT_TRUE(Tolm::System::Create(&desc));
-        platform::PinGraphicsDriver();  // the window loaded it even for the recording device
         graphics_ = Tolm::System::GetGraphics();
         device_ = graphics_->GetDevice();
         recording_ = UseRecording() ? platform::LastRecordingBackend() : nullptr;

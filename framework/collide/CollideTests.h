@@ -1,0 +1,42 @@
+// The geometry the shape tests share: circles, capsules, line queries and the push-out rule.
+#pragma once
+
+#include "engine/math/Vec2.h"
+
+class CollideShapeLine;
+struct CollideHit;
+struct CollidePush;
+
+namespace collide {
+
+inline float Dot(Tolm::Vec2 a, Tolm::Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+inline float Cross(Tolm::Vec2 a, Tolm::Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+
+// A segment of an object: its ends, its length, its capsule radius and a unit normal of it.
+struct Segment {
+    Tolm::Vec2 start;
+    Tolm::Vec2 end;
+    float length = 0.0f;
+    float radius = 0.0f;
+    Tolm::Vec2 normal;
+};
+
+// Keeps proposal p for query centre q when it moves q at least as far as the kept one.
+void KeepLargestPush(CollidePush* push, Tolm::Vec2 q, Tolm::Vec2 p);
+
+// Circle 1 is the querier's side, circle 2 the object's.
+bool CircleTest(CollideHit* hit, Tolm::Vec2 c1, float r1, Tolm::Vec2 c2, float r2, int flags, CollidePush* push);
+// A circle against a capsule; a circle beyond either end is tested against that end.
+bool CapsuleTest(CollideHit* hit, Tolm::Vec2 p, float rp, const Segment& segment, int flags, CollidePush* push);
+// A line query against a circle.
+bool LineCircleTest(CollideHit* hit, const CollideShapeLine& query, Tolm::Vec2 c, float rc, int flags);
+// A line query whose start lies inside the object: a hit at distance 0 at its start, facing back along it.
+bool StartInside(CollideHit* hit, const CollideShapeLine& query);
+// A line query against a segment (its radius unused). endOrder picks which end point is tried first.
+bool SegmentTest(CollideHit* hit, const CollideShapeLine& query, const Segment& segment, bool endOrder, int flags);
+
+}  // namespace collide

@@ -1,0 +1,75 @@
+// Choosing the output at start-up: the first device, else the second, else silence; and the log of it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/sound/SoundDeviceXAudio.h"
+#include "engine/sound/SoundFile.h"
+#include "engine/sound/SoundManager.h"
+#include "engine/sound/SoundTestSupport.h"
+#include "engine/sound/Texts.h"
+#include "engine/system/Log.h"
+#include "engine/system/Texts.h"
+
+namespace {
+
+namespace st = Tolm::soundtext;
+
+class SoundStartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // OpenAL reads its configuration once per process: only a process
+        // that has not used it yet can be made to miss its device.
+        if (getenv("ALSOFT_CONF") != nullptr && bogus_ != getenv("ALSOFT_CONF")) {
+            GTEST_SKIP() << "OpenAL already configured in this process";
+        }
+        testsupport::WriteFileBytes(dir_ / "bogus.conf", "[general]\ndrivers=nosuchdriver\n");
+        bogus_ = dir_ / "bogus.conf";
+        setenv("ALSOFT_CONF", bogus_.c_str(), 1);
+        soundtest::AlDeviceDisabled() = true;
+        Tolm::SetLogPath((dir_ / "Log.txt").c_str());
+    }
+    void TearDown() override { setenv("SDL_AUDIODRIVER", "disk", 1); }
+
+    std::string Log() const { return testsupport::ReadFileBytes(dir_ / "Log.txt"); }
+    static std::string Lines(std::initializer_list<const char*> lines) {
+        std::string out;
+        for (const char* line : lines) {
+            out += std::string(line) + "\n";
+        }
+        return out;
+    }
+
+    testsupport::TempDir dir_;
+    static inline std::string bogus_;
+};
+
+TEST_F(SoundStartTest, SecondDeviceStartsWhenTheFirstCannot) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    {
+        Tolm::SoundManager manager;
+        ASSERT_TRUE(manager.Init());
+        EXPECT_NE(dynamic_cast<Tolm::SoundDeviceXAudio*>(manager.GetDevice()), nullptr);
+    }
+    EXPECT_EQ(Log(), Lines({st::SoundInitBegin, st::DSoundInitBegin, st::DSoundInitFailed, st::XAudioInitBegin,
+                            st::XAudioInitDone, st::Dash40Level2, st::SoundInitDone, Tolm::text::Dash40Level1}));
+}
+
+TEST_F(SoundStartTest, WithoutAnyDeviceTheGameRunsSilent) {
+    setenv("SDL_AUDIODRIVER", "nosuchdriver", 1);
+    Tolm::SoundManager manager;
+    EXPECT_FALSE(manager.Init());
+    EXPECT_EQ(Log(), Lines({st::SoundInitBegin, st::DSoundInitBegin, st::DSoundInitFailed, st::XAudioInitBegin,
+                            st::XAudioInitFailed}));
+    // Files still open, so resources still load; nothing plays.
+    testsupport::WriteFileBytes(dir_ / "a.wav", soundtest::WaveFile(1, 22050, {1, 2}));
+    Tolm::SoundFile* file = manager.OpenFile((dir_ / "a.wav").c_str());
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(manager.Play(file, 1, false, 1.0f), nullptr);
+    EXPECT_TRUE(manager.Update());
+    delete file;
+}
+
+}  // namespace
