@@ -2,6 +2,7 @@
 #include "framework/spriteframe/SpriteFrameAnimePlayer.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/math/Angle.h"
@@ -13,6 +14,13 @@ namespace {
 
 using Keys = std::vector<SpriteFrameKey>;
 
+constexpr int kNoFrame = INT_MAX;
+
+// The frame at which the cursor moves on from key k.
+inline int NextFrame(const Keys& keys, int k) {
+    return k + 1 < static_cast<int>(keys.size()) ? keys[k + 1].frame : kNoFrame;
+}
+
 // Where between key k and k+1 the time lies, and which neighbours a curve may use.
 struct Span {
     const SpriteFrameKey* prev = nullptr;  // k-1
@@ -20,71 +28,79 @@ struct Span {
     const SpriteFrameKey* b = nullptr;     // k+1; null: hold a
     const SpriteFrameKey* next = nullptr;  // k+2
     float u = 0.0f;
-    bool Curve() const {
-        return b != nullptr && a->intp == kSpriteFrameIntpCurve && prev != nullptr && next != nullptr;
-    }
+    bool curve = false;  // Catmull-Rom: a curve key with both neighbours
 };
 
-Span SpanAt(const Keys& keys, int k, float time) {
-    Span s;
-    s.a = &keys[k];
-    if (s.a->intp == kSpriteFrameIntpFix || k + 1 >= static_cast<int>(keys.size())) {
-        return s;
+// False when the channel has no key reached at frame f (it then aims at the record's value).
+inline bool SpanAt(const Keys& keys, int k, int f, float time, Span* s) {
+    if (k < 0) {
+        return false;
     }
-    s.b = &keys[k + 1];
-    s.prev = k > 0 ? &keys[k - 1] : nullptr;
-    s.next = k + 2 < static_cast<int>(keys.size()) ? &keys[k + 2] : nullptr;
-    float span = static_cast<float>(s.b->frame - s.a->frame);
-    s.u = span != 0.0f ? (time - static_cast<float>(s.a->frame)) / span : 0.0f;
-    return s;
+    const SpriteFrameKey* data = keys.data();
+    s->a = data + k;
+    if (s->a->frame > f) {
+        return false;
+    }
+    int count = static_cast<int>(keys.size());
+    if (s->a->intp == kSpriteFrameIntpFix || k + 1 >= count) {
+        s->b = nullptr;
+        return true;
+    }
+    s->b = data + k + 1;
+    s->prev = k > 0 ? data + k - 1 : nullptr;
+    s->next = k + 2 < count ? data + k + 2 : nullptr;
+    s->curve = s->a->intp == kSpriteFrameIntpCurve && s->prev != nullptr && s->next != nullptr;
+    float span = static_cast<float>(s->b->frame - s->a->frame);
+    s->u = span != 0.0f ? (time - static_cast<float>(s->a->frame)) / span : 0.0f;
+    return true;
 }
 
-float Interpolate(const Span& s, float (*value)(const SpriteFrameKey&)) {
+template <class Value>
+inline float Interpolate(const Span& s, Value value) {
     if (s.b == nullptr) {
         return value(*s.a);
     }
-    if (s.Curve()) {
+    if (s.curve) {
         return Tolm::CatmullRom(value(*s.prev), value(*s.a), value(*s.b), value(*s.next), s.u);
     }
     float a = value(*s.a);
     return a + s.u * (value(*s.b) - a);
 }
 
-Tolm::Vec2 InterpolateVec(const Span& s) {
+inline Tolm::Vec2 InterpolateVec(const Span& s) {
     return {Interpolate(s, [](const SpriteFrameKey& k) { return k.vec.x; }),
             Interpolate(s, [](const SpriteFrameKey& k) { return k.vec.y; })};
 }
 
-float InterpolateRot(const Span& s) {
+inline float InterpolateRot(const Span& s) {
     if (s.b == nullptr) {
-        return Tolm::NormalizeAngle(s.a->rot);
+        return s.a->rotNormal;
     }
     if (s.b->loop) {
-        auto n = [](const SpriteFrameKey* k) { return Tolm::NormalizeAngle(k->rot); };
-        if (s.Curve()) {
-            return Tolm::CurveAngle(n(s.prev), n(s.a), n(s.b), n(s.next), s.u);
+        if (s.curve) {
+            return Tolm::CurveAngle(s.prev->rotNormal, s.a->rotNormal, s.b->rotNormal, s.next->rotNormal, s.u);
         }
-        return Tolm::LerpAngle(n(s.a), n(s.b), s.u);
+        return Tolm::LerpAngle(s.a->rotNormal, s.b->rotNormal, s.u);
     }
     return Tolm::NormalizeAngle(Interpolate(s, [](const SpriteFrameKey& k) { return k.rot; }));
 }
 
-Tolm::Color InterpolateColor(const Span& s) {
+inline Tolm::Color InterpolateColor(const Span& s) {
     return s.b == nullptr ? s.a->color : Tolm::LerpColor(s.a->color, s.b->color, s.u);
 }
 
-int InterpolateAlpha(const Span& s) {
+inline int InterpolateAlpha(const Span& s) {
     if (s.b == nullptr) {
         return s.a->alpha;
     }
-    if (s.Curve()) {
+    if (s.curve) {
         auto f = [](const SpriteFrameKey* k) { return static_cast<float>(k->alpha); };
         return static_cast<int>(Tolm::CatmullRom(f(s.prev), f(s.a), f(s.b), f(s.next), s.u));
     }
     return s.a->alpha + static_cast<int>(s.u * static_cast<float>(s.b->alpha - s.a->alpha));
 }
 
-Tolm::Vec2 BlendVec(Tolm::Vec2 v, Tolm::Vec2 target, int n) {
+inline Tolm::Vec2 BlendVec(Tolm::Vec2 v, Tolm::Vec2 target, int n) {
     float d = static_cast<float>(n);
     return {v.x + (target.x - v.x) / d, v.y + (target.y - v.y) / d};
 }
@@ -95,18 +111,20 @@ void SpriteFrameAnimePlayer::Init(const SpriteFrameFile* file) {
     file_ = file;
     anime_ = nullptr;
     name_ = Tolm::NameKey();
-    time_ = 0.0f;
+    SetTime(0.0f);
     speed_ = 1.0f;
     blend_ = 0;
     paused_ = false;
     states_.assign(file != nullptr ? static_cast<size_t>(file->GetBoneCount()) : 0, SpriteFrameBoneState());
     for (SpriteFrameBoneState& s : states_) {
         std::fill(std::begin(s.cursor), std::end(s.cursor), -1);
+        std::fill(std::begin(s.nextFrame), std::end(s.nextFrame), kNoFrame);
     }
 }
 
-int SpriteFrameAnimePlayer::GetFrame() const {
-    return static_cast<int>(std::floor(time_ + 0.5f));
+void SpriteFrameAnimePlayer::SetTime(float time) {
+    time_ = time;
+    frame_ = static_cast<int>(std::floor(time + 0.5f));
 }
 
 void SpriteFrameAnimePlayer::Play(const Tolm::NameKey& name, int blend) {
@@ -118,7 +136,7 @@ void SpriteFrameAnimePlayer::Play(const Tolm::NameKey& name, int blend) {
     bool wasPlaying = anime_ != nullptr;
     anime_ = anime;
     name_ = name;
-    time_ = 0.0f;
+    SetTime(0.0f);
     speed_ = 1.0f;
     blend_ = blend;
     paused_ = false;
@@ -147,6 +165,7 @@ void SpriteFrameAnimePlayer::Seek(int bone) {
     }
     const SpriteFrameAnime::Channels* channels = anime_->GetChannels(bone);
     for (int c = 0; c < kSpriteFrameChannelCount; ++c) {
+        s.nextFrame[c] = kNoFrame;
         if (channels == nullptr || (*channels)[c].empty()) {
             s.cursor[c] = -1;
             continue;
@@ -157,6 +176,7 @@ void SpriteFrameAnimePlayer::Seek(int bone) {
             ++k;
         }
         s.cursor[c] = k;
+        s.nextFrame[c] = NextFrame(keys, k);
     }
 }
 
@@ -165,7 +185,7 @@ void SpriteFrameAnimePlayer::Update() {
         return;
     }
     if (anime_->GetEnd() > 0 && anime_->IsLoop() && IsFinished()) {
-        time_ = static_cast<float>(anime_->GetLoopFrame());
+        SetTime(static_cast<float>(anime_->GetLoopFrame()));
         for (size_t i = 0; i < states_.size(); ++i) {
             Seek(static_cast<int>(i));
         }
@@ -185,7 +205,7 @@ void SpriteFrameAnimePlayer::Update() {
             Evaluate(static_cast<int>(i));
         }
     }
-    time_ = std::min(static_cast<float>(anime_->GetEnd()), time_ + speed_);
+    SetTime(std::min(static_cast<float>(anime_->GetEnd()), time_ + speed_));
     if (blend_ > 0) {
         --blend_;
     }
@@ -195,29 +215,20 @@ void SpriteFrameAnimePlayer::Evaluate(int bone) {
     SpriteFrameBoneState& s = states_[bone];
     const SpriteFrameAnime::Channels& channels = *anime_->GetChannels(bone);
     const SpriteFrameBoneData& record = file_->GetBone(bone);
-    int f = GetFrame();
+    int f = frame_;
     for (int c = 0; c < kSpriteFrameChannelCount; ++c) {
-        int& k = s.cursor[c];
-        if (k >= 0 && k + 1 < static_cast<int>(channels[c].size()) && channels[c][k + 1].frame <= f) {
-            ++k;
+        if (s.nextFrame[c] <= f) {
+            s.nextFrame[c] = NextFrame(channels[c], ++s.cursor[c]);
         }
     }
-    // A channel without a reached key aims at the record's value.
-    auto span = [&](int c, Span* out) {
-        int k = s.cursor[c];
-        if (k < 0 || channels[c][k].frame > f) {
-            return false;
-        }
-        *out = SpanAt(channels[c], k, time_);
-        return true;
-    };
     Span sp;
-    Tolm::Vec2 pos = span(kSpriteFrameChannelPos, &sp) ? InterpolateVec(sp) : record.pos;
-    float rot = span(kSpriteFrameChannelRot, &sp) ? InterpolateRot(sp) : record.rot;
-    Tolm::Vec2 scale = span(kSpriteFrameChannelScale, &sp) ? InterpolateVec(sp) : record.scale;
-    Tolm::Vec2 center = span(kSpriteFrameChannelCenter, &sp) ? InterpolateVec(sp) : record.center;
-    Tolm::Color color = span(kSpriteFrameChannelColor, &sp) ? InterpolateColor(sp) : record.color;
-    int alpha = span(kSpriteFrameChannelAlpha, &sp) ? InterpolateAlpha(sp) : 255;
+    auto at = [&](int c) { return SpanAt(channels[c], s.cursor[c], f, time_, &sp); };
+    Tolm::Vec2 pos = at(kSpriteFrameChannelPos) ? InterpolateVec(sp) : record.pos;
+    float rot = at(kSpriteFrameChannelRot) ? InterpolateRot(sp) : record.rot;
+    Tolm::Vec2 scale = at(kSpriteFrameChannelScale) ? InterpolateVec(sp) : record.scale;
+    Tolm::Vec2 center = at(kSpriteFrameChannelCenter) ? InterpolateVec(sp) : record.center;
+    Tolm::Color color = at(kSpriteFrameChannelColor) ? InterpolateColor(sp) : record.color;
+    int alpha = at(kSpriteFrameChannelAlpha) ? InterpolateAlpha(sp) : 255;
     int n = blend_;
     if (n > 0) {
         s.pos = BlendVec(s.pos, pos, n);

@@ -13,7 +13,8 @@ class SpriteFrameAnime;
 class SpriteFrameFile;
 
 struct SpriteFrameBoneState {
-    int cursor[kSpriteFrameChannelCount];  // current key per channel; -1 none
+    int cursor[kSpriteFrameChannelCount];     // current key per channel; -1 none
+    int nextFrame[kSpriteFrameChannelCount];  // frame of the key after it; INT_MAX none
     Tolm::Vec2 pos;
     float rot = 0.0f;
     Tolm::Vec2 scale{1.0f, 1.0f};
@@ -45,7 +46,7 @@ public:
     const Tolm::NameKey& GetAnimeName() const { return name_; }
     float GetTime() const { return time_; }
     // floor(time + 0.5): the frame every key and event test uses.
-    int GetFrame() const;
+    int GetFrame() const { return frame_; }
 
     // The bone's current animated values.
     void GetValues(int bone, Tolm::Vec2* pos, float* rot, Tolm::Vec2* scale) const;
@@ -63,6 +64,7 @@ public:
     const SpriteFrameBoneState& GetState(int bone) const { return states_[bone]; }
 
 private:
+    void SetTime(float time);
     void Seek(int bone);
     void Evaluate(int bone);
     // The current key of a channel when it has been reached, else null.
@@ -73,6 +75,7 @@ private:
     Tolm::NameKey name_;
     std::vector<SpriteFrameBoneState> states_;
     float time_ = 0.0f;
+    int frame_ = 0;  // floor(time + 0.5)
     float speed_ = 1.0f;
     int blend_ = 0;
     bool paused_ = false;

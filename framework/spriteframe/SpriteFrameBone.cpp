@@ -1,11 +1,33 @@
 // The bone base: transform, colour, and the effects and sounds a bone starts and steers.
 #include "framework/spriteframe/SpriteFrameBone.h"
 
+#include "engine/math/Angle.h"
 #include "engine/math/Random.h"
 #include "framework/spriteframe/SpriteFrame.h"
 #include "framework/spriteframe/SpriteFrameAnimePlayer.h"
 #include "framework/spriteframe/SpriteFrameFile.h"
 #include "framework/spriteframe/SpriteFrameHosts.h"
+
+namespace {
+
+// out = a x b for two affine matrices, the entries of Matrix::Multiply without its zero terms.
+void ComposeAffine(const Tolm::Matrix& a, const Tolm::Matrix& b, Tolm::Matrix* out) {
+    if (b.m02 != 0.0f || b.m12 != 0.0f || b.m22 != 1.0f || a.m02 != 0.0f || a.m12 != 0.0f || a.m22 != 1.0f) {
+        *out = a * b;
+        return;
+    }
+    out->m00 = a.m00 * b.m00 + a.m01 * b.m10;
+    out->m01 = a.m00 * b.m01 + a.m01 * b.m11;
+    out->m02 = 0.0f;
+    out->m10 = a.m10 * b.m00 + a.m11 * b.m10;
+    out->m11 = a.m10 * b.m01 + a.m11 * b.m11;
+    out->m12 = 0.0f;
+    out->m20 = a.m20 * b.m00 + a.m21 * b.m10 + b.m20;
+    out->m21 = a.m20 * b.m01 + a.m21 * b.m11 + b.m21;
+    out->m22 = 1.0f;
+}
+
+}  // namespace
 
 SpriteFrameBone::~SpriteFrameBone() {
     if (SpriteFrameEffectHost* effects = GetSpriteFrameEffectHost()) {
@@ -39,13 +61,18 @@ void SpriteFrameBone::Bind(SpriteFrame* owner, const SpriteFrameBoneData* record
 }
 
 void SpriteFrameBone::RebuildLocal() {
+    // Scale, then rotation, then translation, written out: the products with the zero
+    // entries of the three factors add nothing, so the values are those of multiplying.
     local_ = Tolm::Matrix::Scaling(scale_.x, scale_.y);
     if (rot_ != 0.0f) {
-        local_.Multiply(Tolm::Matrix::Rotation(rot_));
+        float c = Tolm::Cos(rot_);
+        float s = Tolm::Sin(rot_);
+        local_.m00 = scale_.x * c;
+        local_.m01 = scale_.x * s;
+        local_.m10 = scale_.y * -s;
+        local_.m11 = scale_.y * c;
     }
-    if (!pos_.IsZero()) {
-        local_.Multiply(Tolm::Matrix::Translation(pos_.x, pos_.y));
-    }
+    local_.SetTranslation(pos_.x, pos_.y);
 }
 
 void SpriteFrameBone::SetPosition(float x, float y) {
@@ -70,11 +97,12 @@ void SpriteFrameBone::ApplyAnime(const SpriteFrameAnimePlayer& player) {
 }
 
 void SpriteFrameBone::ComputeWorld(const Tolm::Matrix& parent) {
-    world_ = local_;
     if (record_->dirType == kSpriteFrameDirFix) {
-        world_.Multiply(Tolm::Matrix::Translation(parent.m20, parent.m21));
+        world_ = local_;
+        world_.m20 += parent.m20;
+        world_.m21 += parent.m21;
     } else {
-        world_.Multiply(parent);
+        ComposeAffine(local_, parent, &world_);
     }
     SpriteFrameEffectHost* effects = GetSpriteFrameEffectHost();
     if (effects == nullptr) {

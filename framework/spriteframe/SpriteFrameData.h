@@ -136,16 +136,17 @@ enum SpriteFrameIntp : int {
 struct SpriteFrameKey {
     int frame = 0;
     int intp = kSpriteFrameIntpLerp;
-    Tolm::Vec2 vec;       // Pos, Scale, Center
-    float rot = 0.0f;     // Rot: radians, not normalised
-    bool loop = true;     // Rot: toward this key the short way round
-    Tolm::Color color;    // Color
-    int alpha = 0;        // Alpha
-    uint16_t index = 0;   // Index: base, 16 bits unsigned
-    int8_t step = 0;      //        step, 8 bits signed
-    int interval = 1;     //        frames per step, at least 1
-    Tolm::NameKey piece;  // Piece
-    std::string text;     // Text
+    Tolm::Vec2 vec;          // Pos, Scale, Center
+    float rot = 0.0f;        // Rot: radians, not normalised
+    float rotNormal = 0.0f;  //      the same in [0, 2pi]
+    bool loop = true;        // Rot: toward this key the short way round
+    Tolm::Color color;       // Color
+    int alpha = 0;           // Alpha
+    uint16_t index = 0;      // Index: base, 16 bits unsigned
+    int8_t step = 0;         //        step, 8 bits signed
+    int interval = 1;        //        frames per step, at least 1
+    Tolm::NameKey piece;     // Piece
+    std::string text;        // Text
 };
 
 enum SpriteFrameEventKind : int {

@@ -404,6 +404,7 @@ void SpriteFrameFileReader::ReadTrackChild(SpriteFrameAnime& anime, int bone, co
             break;
         case kSpriteFrameChannelRot:
             key.rot = Degrees(Float(child, "Rot"));
+            key.rotNormal = Tolm::NormalizeAngle(key.rot);
             key.loop = Tolm::StringToBool(Text(child, "Loop", "true"));
             break;
         case kSpriteFrameChannelColor:
