@@ -4,6 +4,9 @@
 #include "engine/core/BaseName.h"
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/Texture.h"
+#include "engine/sound/SoundFile.h"
+#include "engine/sound/SoundManager.h"
+#include "engine/system/System.h"
 #include "framework/spriteframe/SpriteFrameFile.h"
 
 namespace {
@@ -27,6 +30,7 @@ std::unique_ptr<SpriteFrameAsset> LoadOwned(const char* path) {
 }
 
 // Each file loads its own copy: fine for tools and tests, the game shares through its resources.
+// Textures need a running graphics device and sounds the engine's sound manager.
 class BuiltInAssets : public SpriteFrameAssets {
 public:
     std::unique_ptr<SpriteFrameAsset> Acquire(SpriteFrameAssetKind kind, const char* path, uint32_t colorKey) override {
@@ -37,6 +41,14 @@ public:
                 if (Tolm::GraphicsDevice* device = Tolm::CurrentGraphicsDevice()) {
                     device->SetColorKey(colorKey);
                     return LoadOwned<Tolm::Texture>(path);
+                }
+                return nullptr;
+            case SpriteFrameAssetKind::Sound:
+                if (Tolm::SoundManager* sounds = Tolm::System::GetSoundManager()) {
+                    std::unique_ptr<Tolm::SoundFile> file(sounds->OpenFile(path));
+                    if (file != nullptr) {
+                        return std::make_unique<OwnedAsset<Tolm::SoundFile>>(std::move(file));
+                    }
                 }
                 return nullptr;
             default:

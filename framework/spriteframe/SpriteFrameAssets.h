@@ -41,8 +41,7 @@ public:
 };
 
 // The source every later load uses; null puts back the built-in one, which gives each
-// file its own nested files, textures (while a graphics device runs) and fonts, and no
-// effects or sounds.
+// file its own nested files, and its textures and sounds while the engine runs; no effects.
 void SetSpriteFrameAssets(SpriteFrameAssets* assets);
 SpriteFrameAssets& GetSpriteFrameAssets();
 

@@ -45,8 +45,10 @@ public:
     virtual float PanOf(const Tolm::Matrix& m) const;
 };
 
-// Null hosts (the default): bones start nothing and keep empty lists.
+// No effect host by default: bones start no effects until the effect manager plugs in.
 void SetSpriteFrameEffectHost(SpriteFrameEffectHost* host);
 SpriteFrameEffectHost* GetSpriteFrameEffectHost();
+// Sounds go to the engine's sound manager (category 1) unless another host is set; null
+// puts the engine's back.
 void SetSpriteFrameSoundHost(SpriteFrameSoundHost* host);
 SpriteFrameSoundHost* GetSpriteFrameSoundHost();
