@@ -86,7 +86,8 @@ inline float InterpolateRot(const Span& s) {
 }
 
 inline Tolm::Color InterpolateColor(const Span& s) {
-    return s.b == nullptr ? s.a->color : Tolm::LerpColor(s.a->color, s.b->color, s.u);
+    // A blend of one colour with itself is that colour: most keys hold a colour still.
+    return s.b == nullptr || s.a->color == s.b->color ? s.a->color : Tolm::LerpColor(s.a->color, s.b->color, s.u);
 }
 
 inline int InterpolateAlpha(const Span& s) {

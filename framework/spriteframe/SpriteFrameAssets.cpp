@@ -2,6 +2,7 @@
 #include "framework/spriteframe/SpriteFrameAssets.h"
 
 #include "engine/core/BaseName.h"
+#include "engine/font/Font.h"
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/Texture.h"
 #include "engine/sound/SoundFile.h"
@@ -43,6 +44,8 @@ public:
                     return LoadOwned<Tolm::Texture>(path);
                 }
                 return nullptr;
+            case SpriteFrameAssetKind::Font:
+                return LoadOwned<Tolm::Font>(path);
             case SpriteFrameAssetKind::Sound:
                 if (Tolm::SoundManager* sounds = Tolm::System::GetSoundManager()) {
                     std::unique_ptr<Tolm::SoundFile> file(sounds->OpenFile(path));

@@ -41,7 +41,8 @@ public:
 };
 
 // The source every later load uses; null puts back the built-in one, which gives each
-// file its own nested files, and its textures and sounds while the engine runs; no effects.
+// file its own nested files and fonts, and its textures and sounds while the engine runs;
+// no effects.
 void SetSpriteFrameAssets(SpriteFrameAssets* assets);
 SpriteFrameAssets& GetSpriteFrameAssets();
 

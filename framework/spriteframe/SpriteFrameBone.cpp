@@ -7,24 +7,16 @@
 #include "framework/spriteframe/SpriteFrameAnimePlayer.h"
 #include "framework/spriteframe/SpriteFrameFile.h"
 #include "framework/spriteframe/SpriteFrameHosts.h"
+#include "framework/spriteframe/SpriteFrameMatrix.h"
 
 namespace {
 
-// out = a x b for two affine matrices, the entries of Matrix::Multiply without its zero terms.
-void ComposeAffine(const Tolm::Matrix& a, const Tolm::Matrix& b, Tolm::Matrix* out) {
-    if (b.m02 != 0.0f || b.m12 != 0.0f || b.m22 != 1.0f || a.m02 != 0.0f || a.m12 != 0.0f || a.m22 != 1.0f) {
-        *out = a * b;
-        return;
+// MultiplyColor, skipping the arithmetic where white leaves the other colour as it is.
+Tolm::Color Tint(Tolm::Color a, Tolm::Color b) {
+    if (a == Tolm::kColorWhite) {
+        return b;
     }
-    out->m00 = a.m00 * b.m00 + a.m01 * b.m10;
-    out->m01 = a.m00 * b.m01 + a.m01 * b.m11;
-    out->m02 = 0.0f;
-    out->m10 = a.m10 * b.m00 + a.m11 * b.m10;
-    out->m11 = a.m10 * b.m01 + a.m11 * b.m11;
-    out->m12 = 0.0f;
-    out->m20 = a.m20 * b.m00 + a.m21 * b.m10 + b.m20;
-    out->m21 = a.m20 * b.m01 + a.m21 * b.m11 + b.m21;
-    out->m22 = 1.0f;
+    return b == Tolm::kColorWhite ? a : Tolm::MultiplyColor(a, b);
 }
 
 }  // namespace
@@ -366,5 +358,5 @@ void SpriteFrameBone::ApplyColor(const SpriteFrameAnimePlayer* player) {
 
 Tolm::Color SpriteFrameBone::GetColor(const SpriteFrameAnimePlayer* player) const {
     Tolm::Color base = player != nullptr ? player->GetColor(record_->index) : record_->color;
-    return Tolm::MultiplyColor(Tolm::MultiplyColor(factor_, owner_->GetColor()), base);
+    return Tint(Tint(factor_, owner_->GetColor()), base);
 }

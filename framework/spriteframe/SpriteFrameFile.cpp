@@ -2,6 +2,7 @@
 #include "framework/spriteframe/SpriteFrameFile.h"
 
 #include "engine/data/Node.h"
+#include "engine/sprite/PieceContainer.h"
 #include "engine/system/Log.h"
 #include "framework/spriteframe/Texts.h"
 
@@ -15,7 +16,7 @@ const T* FindIn(const std::map<int, T>& table, int index) {
 
 }  // namespace
 
-SpriteFrameFile::SpriteFrameFile() = default;
+SpriteFrameFile::SpriteFrameFile() : pieces_(std::make_unique<Tolm::PieceContainer>()) {}
 
 SpriteFrameFile::~SpriteFrameFile() = default;
 
@@ -58,8 +59,8 @@ const SpriteFrameFile* SpriteFrameFile::FindSpriteFrame(const Tolm::NameKey& key
     return static_cast<const SpriteFrameFile*>(frames_.Find(key));
 }
 
-const Tolm::Piece* SpriteFrameFile::FindPiece(const Tolm::NameKey& /*key*/) const {
-    return nullptr;
+const Tolm::Piece* SpriteFrameFile::FindPiece(const Tolm::NameKey& key) const {
+    return pieces_->Find(key);
 }
 
 const SpriteFrameAnime* SpriteFrameFile::FindAnime(const Tolm::NameKey& key) const {

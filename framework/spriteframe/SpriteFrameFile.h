@@ -76,6 +76,7 @@ private:
     SpriteFrameAssetMap effects_{SpriteFrameAssetKind::Effect};
     SpriteFrameAssetMap sounds_{SpriteFrameAssetKind::Sound};
     SpriteFrameAssetMap frames_{SpriteFrameAssetKind::SpriteFrame};
+    std::unique_ptr<Tolm::PieceContainer> pieces_;
     Tolm::NameKeyMap<std::unique_ptr<SpriteFrameAnime>> animes_;
     std::map<int, int> blends_;
     std::map<int, int> phases_;

@@ -8,6 +8,7 @@
 #include "engine/data/ValueParsers.h"
 #include "engine/graphics/DrawNames.h"
 #include "engine/math/Angle.h"
+#include "engine/sprite/PieceContainer.h"
 #include "engine/system/Log.h"
 #include "framework/spriteframe/SpriteFrameFile.h"
 #include "framework/spriteframe/Texts.h"
@@ -138,6 +139,9 @@ void SpriteFrameFileReader::Read(const Node& root) {
     }
     if (const Node* s = root.FindChild("Sound")) {
         ReadPaths(*s, file_.sounds_);
+    }
+    if (const Node* s = root.FindChild("Piece")) {
+        file_.pieces_->Read(*s);
     }
     if (const Node* s = root.FindChild("Bone")) {
         LoadingFiles().push_back(SpriteFrameAssetKey(path_));

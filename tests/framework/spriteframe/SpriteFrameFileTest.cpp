@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/Angle.h"
+#include "engine/sprite/Piece.h"
 #include "framework/spriteframe/SpriteFrameFile.h"
 #include "framework/spriteframe/Texts.h"
 #include "tests/framework/spriteframe/SpriteFrameTestSupport.h"
@@ -268,6 +269,22 @@ TEST(SpriteFrameFile, LoopOfFilesStopsWhereItCloses) {
     EXPECT_EQ(b->GetBone(0).pos, (Tolm::Vec2{3, 4}));
     EXPECT_EQ(b->FindSpriteFrame("LoopA"), nullptr);
     EXPECT_EQ(log.Count(sftest::LinePrefix(spriteframetext::LoadCycle)), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SpriteFrameFile, PieceSection) {
+    auto file = LoadFixture("Piece.xml");
+    const Tolm::Piece* hull = file->FindPiece("Hull");
+    ASSERT_NE(hull, nullptr);
+    EXPECT_EQ(hull->GetTextureName(), NameKey("Ship"));  // the first of a name stays
+    EXPECT_EQ(hull->GetRect(0), (Tolm::Rect{0, 0, 32, 16}));
+    ASSERT_NE(file->FindPiece("Flame"), nullptr);
+    EXPECT_EQ(file->FindPiece("Flame")->GetRect(1), (Tolm::Rect{8, 0, 16, 8}));
+    EXPECT_EQ(file->FindPiece("Body"), nullptr);
+    EXPECT_EQ(file->GetBone(0).data, NameKey("Hull"));
 }
 
 }  // namespace

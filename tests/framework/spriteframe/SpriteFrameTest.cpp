@@ -284,3 +284,68 @@ TEST(SpriteFrame, FrameBoneNotifyPlaysOrResetsTheNestedAnime) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SpriteFrameBounds, UnionOfBoneRectanglesCutToWholeNumbers) {
+    // Rect bones without pieces: bounds from Size and Center alone.
+    const char* two =
+        "<Bone><Bone Name=\"A\" Size=\"4.8,2.9\" Pos=\"10.7,3.2\" />"
+        "<Bone Name=\"B\" Size=\"8.9,4.9\" Pos=\"12,4\" /></Bone>";
+    auto file = sftest::FileFromText(two);
+    SpriteFrame sf;
+    sf.Init(file.get());
+    Tolm::Rect a = sf.GetBoneRect("A");
+    EXPECT_NEAR(a.x0, 10.7f, 1e-4f);
+    EXPECT_NEAR(a.y1, 6.1f, 1e-4f);
+    EXPECT_EQ(sf.GetBounds(), (Tolm::Rect{10, 3, 20, 8}));
+    auto one = sftest::FileFromText("<Bone><Bone Name=\"A\" Size=\"4.8,2.9\" Pos=\"10.7,3.2\" /></Bone>");
+    SpriteFrame single;
+    single.Init(one.get());
+    EXPECT_EQ(single.GetBounds(), single.GetBoneRect("A"));  // uncut
+}
+
+TEST(SpriteFrameBounds, MirroredAndTurnedBonesKeepAnUprightRectangle) {
+    struct Case {
+        const char* attrs;
+        Tolm::Rect want;
+    } cases[] = {
+        {"Pos=\"100,100\" Center=\"5,5\"", {95, 95, 115, 105}},
+        {"Pos=\"100,100\" Center=\"5,5\" Scale=\"-1,1\"", {85, 95, 105, 105}},  // mirrored: still left < right
+        {"Pos=\"100,100\" Rot=\"90\"", {90, 100, 100, 120}},                    // turned: its whole footprint
+    };
+    for (const Case& c : cases) {
+        auto file =
+            sftest::FileFromText(std::string("<Bone><Bone Name=\"A\" Size=\"20,10\" ") + c.attrs + " /></Bone>");
+        SpriteFrame sf;
+        sf.Init(file.get());
+        Tolm::Rect r = sf.GetBoneRect("A");
+        EXPECT_NEAR(r.x0, c.want.x0, 1e-3f) << c.attrs;
+        EXPECT_NEAR(r.y0, c.want.y0, 1e-3f) << c.attrs;
+        EXPECT_NEAR(r.x1, c.want.x1, 1e-3f) << c.attrs;
+        EXPECT_NEAR(r.y1, c.want.y1, 1e-3f) << c.attrs;
+    }
+}
+
+TEST(SpriteFrameBounds, CollideFallsBackToBoundsThenRadius) {
+    auto file = sftest::FileFromText(
+        "<Piece><Rect Name=\"P\" Tex=\"T\" Rect=\"0,0,1,1\" /></Piece>"
+        "<Bone><Bone Name=\"Box\" Size=\"8,6\" Center=\"4,3\" />"
+        "<Bone Name=\"Ring\" Piece=\"P\" Radius=\"40,50\" />"
+        "<Bone Name=\"Sized\" Size=\"8,6\" /></Bone>"
+        "<Collide><Empty Bone=\"Sized\" /></Collide>");
+    SpriteFrame sf;
+    sf.Init(file.get());
+    SpriteFrameCollide box = sf.GetBoneCollide(0);
+    EXPECT_EQ(box.kind, kSpriteFrameCollideRect);
+    EXPECT_EQ(box.p[0], -4.0f);
+    EXPECT_EQ(box.p[3], 3.0f);
+    SpriteFrameCollide ring = sf.GetBoneCollide(1);
+    EXPECT_EQ(ring.kind, kSpriteFrameCollideRect);  // a ring has bounds (-R, -R, R, R) first
+    EXPECT_EQ(ring.p[2], 50.0f);
+    EXPECT_EQ(sf.GetBoneCollide(2).kind, kSpriteFrameCollideEmpty);  // the file says Empty
+    sf.SetBoneRadius("Ring", 80);
+    EXPECT_EQ(sf.GetBoneBounds("Ring"), (Tolm::Rect{-80, -80, 80, 80}));
+}
+
+}  // namespace
