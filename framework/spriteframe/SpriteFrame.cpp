@@ -198,6 +198,14 @@ Tolm::Rect SpriteFrame::GetBounds() const {
     return bounds;
 }
 
+template <class Fn>
+void SpriteFrame::WithBone(const Tolm::NameKey& name, Fn fn) {
+    int i = Find(name);
+    if (i >= 0) {
+        fn(*bones_[i]);
+    }
+}
+
 int SpriteFrame::Find(const Tolm::NameKey& name) const {
     return file_ != nullptr ? file_->FindBone(name) : -1;
 }
@@ -251,69 +259,48 @@ float SpriteFrame::GetBoneLocalAngle(const Tolm::NameKey& name, float worldAngle
 }
 
 void SpriteFrame::SetBoneVisible(const Tolm::NameKey& name, bool visible) {
-    int i = Find(name);
-    if (i >= 0) {
-        bones_[i]->SetVisible(visible);
-    }
+    WithBone(name, [&](SpriteFrameBone& bone) { bone.SetVisible(visible); });
 }
 
 void SpriteFrame::SetBoneColor(const Tolm::NameKey& name, Tolm::Color color) {
-    int i = Find(name);
-    if (i >= 0) {
-        bones_[i]->SetColorFactor(color);
-    }
+    WithBone(name, [&](SpriteFrameBone& bone) { bone.SetColorFactor(color); });
 }
 
 void SpriteFrame::SetBoneText(const Tolm::NameKey& name, const std::string& text) {
-    int i = Find(name);
-    if (i >= 0) {
-        bones_[i]->SetText(text);
-    }
+    WithBone(name, [&](SpriteFrameBone& bone) { bone.SetText(text); });
 }
 
 void SpriteFrame::SetBoneRadius(const Tolm::NameKey& name, float radius) {
-    int i = Find(name);
-    if (i >= 0) {
-        bones_[i]->SetRadius(radius);
-    }
+    WithBone(name, [&](SpriteFrameBone& bone) { bone.SetRadius(radius); });
 }
 
 void SpriteFrame::SetBonePiece(const Tolm::NameKey& name, const Tolm::NameKey& piece) {
-    int i = Find(name);
-    if (i >= 0) {
-        bones_[i]->SetPiece(piece);
-    }
+    WithBone(name, [&](SpriteFrameBone& bone) { bone.SetPiece(piece); });
 }
 
 void SpriteFrame::SetBoneCellIndex(const Tolm::NameKey& name, int index) {
-    int i = Find(name);
-    if (i >= 0) {
-        bones_[i]->SetCellIndex(index);
-    }
+    WithBone(name, [&](SpriteFrameBone& bone) { bone.SetCellIndex(index); });
 }
 
 void SpriteFrame::SetBonePosition(const Tolm::NameKey& name, float x, float y) {
-    int i = Find(name);
-    if (i >= 0) {
-        bones_[i]->SetPosition(x, y);
+    WithBone(name, [&](SpriteFrameBone& bone) {
+        bone.SetPosition(x, y);
         Propagate();
-    }
+    });
 }
 
 void SpriteFrame::SetBoneRotation(const Tolm::NameKey& name, float radians) {
-    int i = Find(name);
-    if (i >= 0) {
-        bones_[i]->SetRotation(radians);
+    WithBone(name, [&](SpriteFrameBone& bone) {
+        bone.SetRotation(radians);
         Propagate();
-    }
+    });
 }
 
 void SpriteFrame::SetBoneScale(const Tolm::NameKey& name, float x, float y) {
-    int i = Find(name);
-    if (i >= 0) {
-        bones_[i]->SetScale(x, y);
+    WithBone(name, [&](SpriteFrameBone& bone) {
+        bone.SetScale(x, y);
         Propagate();
-    }
+    });
 }
 
 Tolm::NameKey SpriteFrame::GetBoneName(int index) const {

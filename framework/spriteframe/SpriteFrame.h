@@ -103,6 +103,9 @@ public:
 private:
     void Propagate();
     int Find(const Tolm::NameKey& name) const;
+    // fn(bone) for the first bone of the name; nothing when none has it.
+    template <class Fn>
+    void WithBone(const Tolm::NameKey& name, Fn fn);
 
     const SpriteFrameFile* file_ = nullptr;
     std::vector<std::unique_ptr<SpriteFrameBone>> bones_;

@@ -22,21 +22,25 @@ Tolm::Color Tint(Tolm::Color a, Tolm::Color b) {
 }  // namespace
 
 SpriteFrameBone::~SpriteFrameBone() {
+    ForEachLive([](SpriteFrameEffectHost& host, EffectEntry& e) { host.Kill(e.handle.Get()); },
+                [](SpriteFrameSoundHost& host, SoundEntry& s) { host.Stop(s.handle.Get()); });
+}
+
+template <class OnEffect, class OnSound>
+void SpriteFrameBone::ForEachLive(OnEffect onEffect, OnSound onSound) {
     if (SpriteFrameEffectHost* effects = GetSpriteFrameEffectHost()) {
         for (EffectList* list : {&residentEffects_, &eventEffects_}) {
+            Prune(*list);
             for (EffectEntry& e : *list) {
-                if (e.handle) {
-                    effects->Kill(e.handle.Get());
-                }
+                onEffect(*effects, e);
             }
         }
     }
     if (SpriteFrameSoundHost* sounds = GetSpriteFrameSoundHost()) {
         for (SoundList* list : {&residentSounds_, &eventSounds_}) {
+            Prune(*list);
             for (SoundEntry& s : *list) {
-                if (s.handle) {
-                    sounds->Stop(s.handle.Get());
-                }
+                onSound(*sounds, s);
             }
         }
     }
@@ -96,17 +100,12 @@ void SpriteFrameBone::ComputeWorld(const Tolm::Matrix& parent) {
     } else {
         ComposeAffine(local_, parent, &world_);
     }
-    SpriteFrameEffectHost* effects = GetSpriteFrameEffectHost();
-    if (effects == nullptr) {
+    if (residentEffects_.empty() && eventEffects_.empty()) {
         return;
     }
-    for (EffectList* list : {&residentEffects_, &eventEffects_}) {
-        for (EffectEntry& e : *list) {
-            if (e.handle) {
-                effects->SetMatrix(e.handle.Get(), e.placement * world_);
-            }
-        }
-    }
+    ForEachLive(
+        [&](SpriteFrameEffectHost& host, EffectEntry& e) { host.SetMatrix(e.handle.Get(), e.placement * world_); },
+        [](SpriteFrameSoundHost&, SoundEntry&) {});
 }
 
 Tolm::HandleTarget* SpriteFrameBone::StartEffect(const SpriteFrameBoneEffect& effect, Tolm::Matrix* placement) {
@@ -283,19 +282,15 @@ void SpriteFrameBone::Draw() {
     if (IsShown()) {
         DrawShown();
     }
-    Prune(residentSounds_);
-    Prune(eventSounds_);
-    SpriteFrameSoundHost* sounds = GetSpriteFrameSoundHost();
-    if (sounds == nullptr) {
+    if (residentSounds_.empty() && eventSounds_.empty()) {
         return;
     }
-    for (SoundList* list : {&residentSounds_, &eventSounds_}) {
-        for (SoundEntry& s : *list) {
-            if (s.record->pan) {
-                sounds->SetPan(s.handle.Get(), sounds->PanOf(world_));
-            }
-        }
-    }
+    ForEachLive([](SpriteFrameEffectHost&, EffectEntry&) {},
+                [&](SpriteFrameSoundHost& host, SoundEntry& s) {
+                    if (s.record->pan) {
+                        host.SetPan(s.handle.Get(), host.PanOf(world_));
+                    }
+                });
 }
 
 void SpriteFrameBone::SetVisible(bool visible) {
@@ -305,41 +300,13 @@ void SpriteFrameBone::SetVisible(bool visible) {
 
 void SpriteFrameBone::RefreshAttachmentVisibility() {
     bool shown = IsShown();
-    if (SpriteFrameEffectHost* effects = GetSpriteFrameEffectHost()) {
-        for (EffectList* list : {&residentEffects_, &eventEffects_}) {
-            Prune(*list);
-            for (EffectEntry& e : *list) {
-                effects->SetVisible(e.handle.Get(), shown);
-            }
-        }
-    }
-    if (SpriteFrameSoundHost* sounds = GetSpriteFrameSoundHost()) {
-        for (SoundList* list : {&residentSounds_, &eventSounds_}) {
-            Prune(*list);
-            for (SoundEntry& s : *list) {
-                sounds->SetMute(s.handle.Get(), !shown);
-            }
-        }
-    }
+    ForEachLive([&](SpriteFrameEffectHost& host, EffectEntry& e) { host.SetVisible(e.handle.Get(), shown); },
+                [&](SpriteFrameSoundHost& host, SoundEntry& s) { host.SetMute(s.handle.Get(), !shown); });
 }
 
 void SpriteFrameBone::Pause(bool pause) {
-    if (SpriteFrameEffectHost* effects = GetSpriteFrameEffectHost()) {
-        for (EffectList* list : {&residentEffects_, &eventEffects_}) {
-            Prune(*list);
-            for (EffectEntry& e : *list) {
-                effects->SetPause(e.handle.Get(), pause);
-            }
-        }
-    }
-    if (SpriteFrameSoundHost* sounds = GetSpriteFrameSoundHost()) {
-        for (SoundList* list : {&residentSounds_, &eventSounds_}) {
-            Prune(*list);
-            for (SoundEntry& s : *list) {
-                sounds->Pause(s.handle.Get(), pause);
-            }
-        }
-    }
+    ForEachLive([&](SpriteFrameEffectHost& host, EffectEntry& e) { host.SetPause(e.handle.Get(), pause); },
+                [&](SpriteFrameSoundHost& host, SoundEntry& s) { host.Pause(s.handle.Get(), pause); });
     PauseNested(pause);
 }
 

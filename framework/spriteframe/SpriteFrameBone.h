@@ -113,6 +113,9 @@ private:
     // Starts the effect placed around the bone; null when nothing could start.
     Tolm::HandleTarget* StartEffect(const SpriteFrameBoneEffect& effect, Tolm::Matrix* placement);
     Tolm::HandleTarget* PlaySound(const SpriteFrameBoneSound& sound, bool loop);
+    // Both lists of each kind, ended entries dropped, each live one with its host.
+    template <class OnEffect, class OnSound>
+    void ForEachLive(OnEffect onEffect, OnSound onSound);
     static void Prune(EffectList& list);
     static void Prune(SoundList& list);
     bool HoldsEffect(const Tolm::NameKey& key);

@@ -77,10 +77,6 @@ void SpriteFrameBoneRect::SetPiece(const Tolm::NameKey& piece) {
     ShowPiece();
 }
 
-void SpriteFrameBoneRect::SetMatrixModifier(Tolm::DrawMatrixModifier* modifier) {
-    sprite_->modifier = SpriteFrameModifierOrNormal(modifier);
-}
-
 void SpriteFrameBoneRect::DrawShown() {
     sprite_->DrawMatrix(Anchored(anchor_, GetWorldMatrix()));
 }
@@ -151,28 +147,10 @@ float SpriteFrameBoneRing::GetValue() const {
     return sprite_ ? sprite_->GetSecondRadius() : 0.0f;
 }
 
-void SpriteFrameBoneRing::SetPriority(int priority) {
-    if (sprite_) {
-        sprite_->priority = priority;
-    }
-}
-
-void SpriteFrameBoneRing::SetViewMask(int mask) {
-    if (sprite_) {
-        sprite_->viewMask = mask;
-    }
-}
-
 void SpriteFrameBoneRing::SetRadius(float radius) {
     if (sprite_) {
         float width = sprite_->GetSecondRadius() - sprite_->GetFirstRadius();
         sprite_->SetRadii(radius - width, radius);
-    }
-}
-
-void SpriteFrameBoneRing::SetMatrixModifier(Tolm::DrawMatrixModifier* modifier) {
-    if (sprite_) {
-        sprite_->modifier = SpriteFrameModifierOrNormal(modifier);
     }
 }
 
@@ -201,12 +179,6 @@ void SpriteFrameBoneRing::ApplyDefaults() {
     ShowPiece();
     sprite_->SetColor(GetColor(nullptr).argb);
     sprite_->SetPieceIndex(0);
-}
-
-void SpriteFrameBoneRing::SetDrawColor(Tolm::Color color) {
-    if (sprite_) {
-        sprite_->SetColor(color.argb);
-    }
 }
 
 // Form
@@ -240,24 +212,6 @@ Tolm::Rect SpriteFrameBoneForm::GetLocalBounds() const {
     return AnchoredBounds(anchor_, record_->size);
 }
 
-void SpriteFrameBoneForm::SetPriority(int priority) {
-    if (sprite_) {
-        sprite_->priority = priority;
-    }
-}
-
-void SpriteFrameBoneForm::SetViewMask(int mask) {
-    if (sprite_) {
-        sprite_->viewMask = mask;
-    }
-}
-
-void SpriteFrameBoneForm::SetMatrixModifier(Tolm::DrawMatrixModifier* modifier) {
-    if (sprite_) {
-        sprite_->modifier = SpriteFrameModifierOrNormal(modifier);
-    }
-}
-
 void SpriteFrameBoneForm::DrawShown() {
     if (sprite_) {
         sprite_->DrawMatrix(Anchored(anchor_, GetWorldMatrix()));
@@ -282,10 +236,4 @@ void SpriteFrameBoneForm::ApplyDefaults() {
     piece_ = record_->data;
     ShowPiece();
     sprite_->SetColor(GetColor(nullptr).argb);
-}
-
-void SpriteFrameBoneForm::SetDrawColor(Tolm::Color color) {
-    if (sprite_) {
-        sprite_->SetColor(color.argb);
-    }
 }

@@ -9,19 +9,50 @@
 #include "engine/sprite/RectSprite.h"
 #include "framework/spriteframe/SpriteFrameBone.h"
 
+// The modifier a bone's sprites use: null means the normal one.
+Tolm::DrawMatrixModifier* SpriteFrameModifierOrNormal(Tolm::DrawMatrixModifier* modifier);
+
+// A bone drawn by one sprite of type S, which it may lack (no ring data, no borders).
+template <class S>
+class SpriteFrameBoneSprite : public SpriteFrameBone {
+public:
+    void SetPriority(int priority) override {
+        if (sprite_) {
+            sprite_->priority = priority;
+        }
+    }
+    void SetViewMask(int mask) override {
+        if (sprite_) {
+            sprite_->viewMask = mask;
+        }
+    }
+    void SetMatrixModifier(Tolm::DrawMatrixModifier* modifier) override {
+        if (sprite_) {
+            sprite_->modifier = SpriteFrameModifierOrNormal(modifier);
+        }
+    }
+    // Null when the bone builds none.
+    const S* GetSprite() const { return sprite_.get(); }
+
+protected:
+    void SetDrawColor(Tolm::Color color) override {
+        if (sprite_) {
+            sprite_->SetColor(color.argb);
+        }
+    }
+
+    std::unique_ptr<S> sprite_;
+};
+
 // Kind 1: a quad of the record's size showing a piece, anchored at the record's Center.
-class SpriteFrameBoneRect : public SpriteFrameBone {
+class SpriteFrameBoneRect : public SpriteFrameBoneSprite<Tolm::RectSprite> {
 public:
     Tolm::Rect GetLocalBounds() const override;
     void SetAnchor(float x, float y) override { anchor_ = {x, y}; }
-    void SetPriority(int priority) override { sprite_->priority = priority; }
-    void SetViewMask(int mask) override { sprite_->viewMask = mask; }
     // Reaches the sprite at the next anime step or reset; -1 follows the anime.
     void SetCellIndex(int index) override { fixedIndex_ = index; }
     void SetPiece(const Tolm::NameKey& piece) override;
-    void SetMatrixModifier(Tolm::DrawMatrixModifier* modifier) override;
 
-    const Tolm::RectSprite& GetSprite() const { return *sprite_; }
     Tolm::Vec2 GetAnchor() const { return anchor_; }
     const Tolm::NameKey& GetPieceKey() const { return piece_; }
 
@@ -30,13 +61,11 @@ protected:
     void DrawShown() override;
     void ApplyAnimeValues(const SpriteFrameAnimePlayer& player) override;
     void ApplyDefaults() override;
-    void SetDrawColor(Tolm::Color color) override { sprite_->SetColor(color.argb); }
 
     virtual std::unique_ptr<Tolm::RectSprite> MakeSprite() const { return std::make_unique<Tolm::RectSprite>(); }
     // Shows the current piece key's picture; a piece the file lacks changes nothing.
     virtual void ShowPiece();
 
-    std::unique_ptr<Tolm::RectSprite> sprite_;
     Tolm::Vec2 anchor_;
     int fixedIndex_ = -1;
     Tolm::NameKey piece_;
@@ -59,57 +88,40 @@ private:
 };
 
 // Kind 2: an arc band between two radii.
-class SpriteFrameBoneRing : public SpriteFrameBone {
+class SpriteFrameBoneRing : public SpriteFrameBoneSprite<Tolm::RingSprite> {
 public:
     Tolm::Rect GetLocalBounds() const override;
     float GetValue() const override;
-    void SetPriority(int priority) override;
-    void SetViewMask(int mask) override;
     // Keeps the band's width: the inner radius moves with the outer one.
     void SetRadius(float radius) override;
-    void SetMatrixModifier(Tolm::DrawMatrixModifier* modifier) override;
-
-    const Tolm::RingSprite* GetSprite() const { return sprite_.get(); }
 
 protected:
     void Build() override;
     void DrawShown() override;
     void ApplyAnimeValues(const SpriteFrameAnimePlayer& player) override;
     void ApplyDefaults() override;
-    void SetDrawColor(Tolm::Color color) override;
 
 private:
     void ShowPiece();
 
-    std::unique_ptr<Tolm::RingSprite> sprite_;
     Tolm::NameKey piece_;
 };
 
 // Kind 3: a nine-slice frame of the record's size whose borders keep their pixel widths.
-class SpriteFrameBoneForm : public SpriteFrameBone {
+class SpriteFrameBoneForm : public SpriteFrameBoneSprite<Tolm::FormSprite> {
 public:
     Tolm::Rect GetLocalBounds() const override;
     void SetAnchor(float x, float y) override { anchor_ = {x, y}; }
-    void SetPriority(int priority) override;
-    void SetViewMask(int mask) override;
-    void SetMatrixModifier(Tolm::DrawMatrixModifier* modifier) override;
-
-    const Tolm::FormSprite* GetSprite() const { return sprite_.get(); }
 
 protected:
     void Build() override;
     void DrawShown() override;
     void ApplyAnimeValues(const SpriteFrameAnimePlayer& player) override;
     void ApplyDefaults() override;
-    void SetDrawColor(Tolm::Color color) override;
 
 private:
     void ShowPiece();
 
-    std::unique_ptr<Tolm::FormSprite> sprite_;
     Tolm::Vec2 anchor_;
     Tolm::NameKey piece_;
 };
-
-// The modifier a bone's sprites use: null means the normal one.
-Tolm::DrawMatrixModifier* SpriteFrameModifierOrNormal(Tolm::DrawMatrixModifier* modifier);
