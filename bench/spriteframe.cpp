@@ -131,20 +131,28 @@ void SpriteFrames(benchmark::State& state) {
             places.push_back(
                 Tolm::Matrix::Translation(static_cast<float>((i * 37) % 1000), static_cast<float>((i * 53) % 740)));
         }
-        double frameUs = 0;
+        double updateUs = 0;
+        double queueUs = 0;
         size_t queued = 0;
         for (auto _ : state) {
             double t0 = ThreadCpuUs();
             for (int i = 0; i < kInstances; ++i) {
                 frames[i]->Update(&places[i]);
+            }
+            double t1 = ThreadCpuUs();
+            for (int i = 0; i < kInstances; ++i) {
                 frames[i]->Draw();
             }
-            frameUs += ThreadCpuUs() - t0;
+            updateUs += t1 - t0;
+            queueUs += ThreadCpuUs() - t1;
             Tolm::DrawList* list = graphics->GetDrawList();
             queued = list->GetLayer(1).size();
             list->Clear();
         }
-        state.counters["frame_us"] = frameUs / static_cast<double>(state.iterations());
+        auto n = static_cast<double>(state.iterations());
+        state.counters["frame_us"] = (updateUs + queueUs) / n;
+        state.counters["update_us"] = updateUs / n;
+        state.counters["queue_us"] = queueUs / n;
         state.counters["queued"] = static_cast<double>(queued);
     }
     Tolm::System::Destroy();

@@ -259,13 +259,6 @@ void SpriteFrameAnimePlayer::Reset() {
     paused_ = false;
 }
 
-void SpriteFrameAnimePlayer::GetValues(int bone, Tolm::Vec2* pos, float* rot, Tolm::Vec2* scale) const {
-    const SpriteFrameBoneState& s = states_[bone];
-    *pos = s.pos;
-    *rot = s.rot;
-    *scale = s.scale;
-}
-
 Tolm::Color SpriteFrameAnimePlayer::GetColor(int bone) const {
     const SpriteFrameBoneState& s = states_[bone];
     Tolm::Color c = s.cursor[kSpriteFrameChannelColor] >= 0 ? s.color : file_->GetBone(bone).color;

@@ -49,7 +49,12 @@ public:
     int GetFrame() const { return frame_; }
 
     // The bone's current animated values.
-    void GetValues(int bone, Tolm::Vec2* pos, float* rot, Tolm::Vec2* scale) const;
+    void GetValues(int bone, Tolm::Vec2* pos, float* rot, Tolm::Vec2* scale) const {
+        const SpriteFrameBoneState& s = states_[bone];
+        *pos = s.pos;
+        *rot = s.rot;
+        *scale = s.scale;
+    }
     Tolm::Vec2 GetCenter(int bone) const { return states_[bone].center; }
     // The Color channel (or the record's colour) with the Alpha channel applied.
     Tolm::Color GetColor(int bone) const;
