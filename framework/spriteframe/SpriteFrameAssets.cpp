@@ -12,22 +12,24 @@
 
 namespace {
 
-template <class T>
+// Look-ups read the payload as Base (the type its kind names), so it is stored as one.
+template <class T, class Base = T>
 class OwnedAsset : public SpriteFrameAsset {
 public:
-    explicit OwnedAsset(std::unique_ptr<T> payload) : SpriteFrameAsset(payload.get()), owned_(std::move(payload)) {}
+    explicit OwnedAsset(std::unique_ptr<T> payload)
+        : SpriteFrameAsset(static_cast<Base*>(payload.get())), owned_(std::move(payload)) {}
 
 private:
     std::unique_ptr<T> owned_;
 };
 
-template <class T>
+template <class T, class Base = T>
 std::unique_ptr<SpriteFrameAsset> LoadOwned(const char* path) {
     auto payload = std::make_unique<T>();
     if (!payload->Load(path)) {
         return nullptr;
     }
-    return std::make_unique<OwnedAsset<T>>(std::move(payload));
+    return std::make_unique<OwnedAsset<T, Base>>(std::move(payload));
 }
 
 // Each file loads its own copy: fine for tools and tests, the game shares through its resources.
@@ -41,7 +43,7 @@ public:
             case SpriteFrameAssetKind::Texture:
                 if (Tolm::GraphicsDevice* device = Tolm::CurrentGraphicsDevice()) {
                     device->SetColorKey(colorKey);
-                    return LoadOwned<Tolm::Texture>(path);
+                    return LoadOwned<Tolm::Texture, Tolm::TextureInterface>(path);
                 }
                 return nullptr;
             case SpriteFrameAssetKind::Font:
