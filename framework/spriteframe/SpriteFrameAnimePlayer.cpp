@@ -2,7 +2,6 @@
 #include "framework/spriteframe/SpriteFrameAnimePlayer.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 
 #include "engine/math/Angle.h"
@@ -14,10 +13,10 @@ namespace {
 
 using Keys = std::vector<SpriteFrameKey>;
 
-constexpr int kNoFrame = INT_MAX;
+constexpr int64_t kNoFrame = INT64_MAX;
 
 // The frame at which the cursor moves on from key k.
-inline int NextFrame(const Keys& keys, int k) {
+inline int64_t NextFrame(const Keys& keys, int k) {
     return k + 1 < static_cast<int>(keys.size()) ? keys[k + 1].frame : kNoFrame;
 }
 
@@ -50,7 +49,7 @@ inline bool SpanAt(const Keys& keys, int k, int f, float time, Span* s) {
     s->prev = k > 0 ? data + k - 1 : nullptr;
     s->next = k + 2 < count ? data + k + 2 : nullptr;
     s->curve = s->a->intp == kSpriteFrameIntpCurve && s->prev != nullptr && s->next != nullptr;
-    float span = static_cast<float>(s->b->frame - s->a->frame);
+    float span = static_cast<float>(static_cast<double>(s->b->frame) - s->a->frame);
     s->u = span != 0.0f ? (time - static_cast<float>(s->a->frame)) / span : 0.0f;
     return true;
 }
@@ -96,9 +95,10 @@ inline int InterpolateAlpha(const Span& s) {
     }
     if (s.curve) {
         auto f = [](const SpriteFrameKey* k) { return static_cast<float>(k->alpha); };
-        return static_cast<int>(Tolm::CatmullRom(f(s.prev), f(s.a), f(s.b), f(s.next), s.u));
+        return SpriteFrameToInt(Tolm::CatmullRom(f(s.prev), f(s.a), f(s.b), f(s.next), s.u));
     }
-    return s.a->alpha + static_cast<int>(s.u * static_cast<float>(s.b->alpha - s.a->alpha));
+    double step = SpriteFrameToInt(s.u * static_cast<float>(static_cast<double>(s.b->alpha) - s.a->alpha));
+    return SpriteFrameToInt(s.a->alpha + step);
 }
 
 inline Tolm::Vec2 BlendVec(Tolm::Vec2 v, Tolm::Vec2 target, int n) {
@@ -125,7 +125,7 @@ void SpriteFrameAnimePlayer::Init(const SpriteFrameFile* file) {
 
 void SpriteFrameAnimePlayer::SetTime(float time) {
     time_ = time;
-    frame_ = static_cast<int>(std::floor(time + 0.5f));
+    frame_ = SpriteFrameToInt(std::floor(time + 0.5f));
 }
 
 void SpriteFrameAnimePlayer::Play(const Tolm::NameKey& name, int blend) {
@@ -237,7 +237,7 @@ void SpriteFrameAnimePlayer::Evaluate(int bone) {
         s.scale = BlendVec(s.scale, scale, n);
         s.center = BlendVec(s.center, center, n);
         s.color = Tolm::LerpColor(s.color, color, 1.0f / static_cast<float>(n));
-        s.alpha = s.alpha + (alpha - s.alpha) / n;
+        s.alpha = SpriteFrameToInt(s.alpha + (static_cast<int64_t>(alpha) - s.alpha) / n);
     } else {
         s.pos = pos;
         s.rot = rot;
@@ -281,7 +281,8 @@ int SpriteFrameAnimePlayer::GetIndex(int bone) const {
     if (k == nullptr) {
         return 0;
     }
-    return static_cast<int>(k->index) + (GetFrame() - k->frame) / k->interval * static_cast<int>(k->step);
+    int64_t steps = (static_cast<int64_t>(GetFrame()) - k->frame) / k->interval;
+    return SpriteFrameToInt(static_cast<double>(k->index) + static_cast<double>(steps) * k->step);
 }
 
 Tolm::NameKey SpriteFrameAnimePlayer::GetPiece(int bone) const {

@@ -1,6 +1,7 @@
 // SpriteFrameAnimePlayer: plays one anime of a file, frame by frame, for every bone of an instance.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,9 @@ class SpriteFrameAnime;
 class SpriteFrameFile;
 
 struct SpriteFrameBoneState {
-    int cursor[kSpriteFrameChannelCount];     // current key per channel; -1 none
-    int nextFrame[kSpriteFrameChannelCount];  // frame of the key after it; INT_MAX none
+    int cursor[kSpriteFrameChannelCount];  // current key per channel; -1 none
+    // Frame of the key after it; past every int frame when there is none.
+    int64_t nextFrame[kSpriteFrameChannelCount];
     Tolm::Vec2 pos;
     float rot = 0.0f;
     Tolm::Vec2 scale{1.0f, 1.0f};

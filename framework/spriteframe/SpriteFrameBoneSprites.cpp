@@ -1,6 +1,8 @@
 // Rect, View, Ring and Form bones: building their sprites, following the anime, queueing.
 #include "framework/spriteframe/SpriteFrameBoneSprites.h"
 
+#include <cmath>
+
 #include "engine/graphics/DrawItem.h"
 #include "framework/spriteframe/SpriteFrame.h"
 #include "framework/spriteframe/SpriteFrameAnimePlayer.h"
@@ -193,7 +195,7 @@ void SpriteFrameBoneForm::Build() {
     sprite_->SetSize(record_->size.x, record_->size.y);
     piece_ = record_->data;
     ShowPiece();
-    auto whole = [](float v) { return static_cast<float>(static_cast<int>(v)); };
+    auto whole = [](float v) { return std::trunc(v); };
     sprite_->SetBorders(whole(inside->left), whole(inside->top), whole(inside->right), whole(inside->bottom));
     sprite_->SetColor(GetColor(nullptr).argb);
     SetCommon(*sprite_, file, record_->index);

@@ -1,6 +1,7 @@
 // Plain records of a loaded sprite-frame file: bones, their tables, keys and events.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,6 +9,18 @@
 #include "engine/core/NameKey.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
+
+// v cut toward zero into the int range (NaN gives 0): data can hold any number, and
+// frames, alphas and indices computed from it must not overflow.
+inline int SpriteFrameToInt(double v) {
+    if (!(v == v)) {
+        return 0;
+    }
+    if (v >= 2147483647.0) {
+        return INT32_MAX;
+    }
+    return v <= -2147483648.0 ? INT32_MIN : static_cast<int>(v);
+}
 
 enum SpriteFrameBoneKind : int {
     kSpriteFrameBoneDummy = 0,

@@ -1,5 +1,6 @@
 // Reading a sprite-frame node file: its sections, bones, animes and collide entries.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -63,8 +64,11 @@ float Degrees(float degrees) {
 }
 
 float Whole(float v) {
-    return static_cast<float>(static_cast<int>(v));
+    return std::trunc(v);
 }
+
+constexpr int kMaxRingPoints = 1024;
+constexpr int kMaxRingDivide = 63;
 
 constexpr const char* kChannelNames[kSpriteFrameChannelCount] = {"Pos",   "Rot",   "Scale", "Center", "Color",
                                                                  "Alpha", "Index", "Piece", "Text"};
@@ -249,6 +253,12 @@ void SpriteFrameFileReader::ReadBone(const Node& node, SpriteFrameBoneData& bone
                 Tolm::WriteLog(spriteframetext::RingPoints, path_, ring.num);
                 ring.num = 2;
             }
+            if (ring.num > kMaxRingPoints || ring.divide > kMaxRingDivide) {
+                // The sprite holds points x divisions vertices: keep that bounded.
+                Tolm::WriteLog(spriteframetext::RingTooLarge, path_, ring.num, ring.divide);
+                ring.num = std::min(ring.num, kMaxRingPoints);
+                ring.divide = std::min(ring.divide, kMaxRingDivide);
+            }
             file_.rings_[index] = ring;
         } else if (Has(node, "Inside")) {
             bone.kind = kSpriteFrameBoneForm;
@@ -367,7 +377,7 @@ void SpriteFrameFileReader::ReadAnimes(const Node& section, const Node* refs) {
 
 void SpriteFrameFileReader::ReadTrackChild(SpriteFrameAnime& anime, int bone, const Node& child, int frameOffset) {
     // A referenced track's frames move by the track's start; a key without "Frame" stays at 0.
-    int frame = Int(child, "Frame") + (Has(child, "Frame") ? frameOffset : 0);
+    int frame = SpriteFrameToInt(static_cast<double>(Int(child, "Frame")) + (Has(child, "Frame") ? frameOffset : 0));
     int eventKind = IndexOfName(child, kEventNames);
     if (eventKind >= 0) {
         SpriteFrameEvent event;

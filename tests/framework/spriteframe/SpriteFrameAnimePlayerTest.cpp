@@ -271,3 +271,21 @@ TEST(SpriteFrameAnimePlayer, PauseUnknownNameAndReset) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SpriteFrameAnimePlayer, LoopFrameBeyondEveryKeyHoldsTheLastKey) {
+    // The jump lands past the int range of frames: cursors stay on the last key.
+    Played p(
+        "<Bone><Bone Name=\"A\" /></Bone><Anime><Anime Name=\"Far\" End=\"5\" Loop=\"true\" "
+        "LoopFrame=\"99999999999\"><Bone Name=\"A\"><Pos Frame=\"0\" Pos=\"1,0\" /><Pos Frame=\"5\" Pos=\"7,0\" />"
+        "</Bone></Anime></Anime>");
+    p.player.Play("Far", 0);
+    for (int i = 0; i < 10; ++i) {
+        p.Step();
+    }
+    EXPECT_EQ(p.X(), 7.0f);
+    EXPECT_EQ(p.player.GetIndex(0), 0);
+}
+
+}  // namespace

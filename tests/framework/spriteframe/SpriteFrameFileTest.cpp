@@ -60,14 +60,14 @@ TEST(SpriteFrameFile, BoneKindsAndKindData) {
 TEST(SpriteFrameFile, BoneTreeIsDepthFirstWithSiblingChains) {
     sftest::RecordingAssets assets;
     auto file = LoadFixture("Bones.xml");
-    ASSERT_EQ(file->GetBoneCount(), 8);
+    ASSERT_EQ(file->GetBoneCount(), 9);
     // index: name, parent, next, child
     struct Link {
         const char* name;
         int parent, next, child;
     } links[] = {
         {"Body", -1, 4, 1},   {"Arm", 0, 2, -1},      {"Ring", 0, 3, -1},   {"Form", 0, -1, -1},
-        {"Label", -1, 5, -1}, {"Monitor", -1, 6, -1}, {"Dummy", -1, 7, -1}, {"Body", -1, -1, -1},
+        {"Label", -1, 5, -1}, {"Monitor", -1, 6, -1}, {"Dummy", -1, 7, -1}, {"Body", -1, 8, -1},
     };
     for (int i = 0; i < 8; ++i) {
         const SpriteFrameBoneData& b = file->GetBone(i);
@@ -111,6 +111,11 @@ TEST(SpriteFrameFile, BoneTransformColourAndTables) {
     EXPECT_EQ(ring->num, 2);  // "1" has no segment: raised, and said so
     EXPECT_EQ(ring->divide, 4);
     EXPECT_EQ(log.Count(sftest::LinePrefix(spriteframetext::RingPoints)), 1);
+    const SpriteFrameRing* huge = file->FindRing(8);
+    ASSERT_NE(huge, nullptr);
+    EXPECT_EQ(huge->num, 1024);  // bounded, and said so
+    EXPECT_EQ(huge->divide, 63);
+    EXPECT_EQ(log.Count(sftest::LinePrefix(spriteframetext::RingTooLarge)), 1);
     EXPECT_EQ(file->FindInside(2), nullptr);
 
     const SpriteFrameInside* inside = file->FindInside(3);

@@ -109,10 +109,11 @@ private:
     testsupport::TempDir dir_;
 };
 
-// The bytes of a log text before its first "[": what every line of that text starts with.
+// The bytes of a log text before its "[%s": what every line of that text starts with. (A
+// lone '[' byte may be the second half of a Shift-JIS character.)
 inline std::string LinePrefix(const char* text) {
     std::string s(text);
-    return s.substr(0, s.find('['));
+    return s.substr(0, s.find("[%s"));
 }
 
 // Runs the test from the fixture folder, so relative nested paths resolve there.
