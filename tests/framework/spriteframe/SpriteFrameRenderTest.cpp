@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <cmath>
+#include "engine/graphics/View.h"
+#include "engine/graphics/ViewManager.h"
+#include "engine/sprite/LineSprite.h"
 
 #include "framework/spriteframe/SpriteFrame.h"
 #include "framework/spriteframe/SpriteFrameFile.h"
@@ -218,6 +221,55 @@ TEST_F(SpriteFrameTextRender, BackdropCoversTheTextRectangle) {
         }
         EXPECT_GT(text, 10);  // the glyphs, over the backdrop
     }
+}
+
+}  // namespace
+
+namespace {
+
+class SpriteFrameViewRender : public rendertest::RenderTest {
+protected:
+    // A 32 by 32 sub view of that name.
+    void AddSubView(const char* name) {
+        Tolm::ViewManager* views = graphics_->GetViewManager();
+        ASSERT_TRUE(views->AddSubView(Tolm::NameKey(name), 32, 32));
+        views->FindSubView(Tolm::NameKey(name))->SetViewRect(Tolm::Rect{0, 0, 32, 32});
+    }
+    // Blue over every sub view, this frame.
+    void QueueBlueBand() {
+        band_.viewMask = Tolm::kViewMaskSub;
+        band_.modifier = Tolm::GetIdentityModifier();
+        band_.SetWidth(64.0f);
+        band_.SetColor(0xFF0000FFu);
+        const Tolm::Vec2 centre[2] = {{16, -8}, {16, 40}};
+        band_.DrawCentre(centre);
+    }
+    Tolm::LineSprite band_{2, 1};
+};
+
+TEST_F(SpriteFrameViewRender, ViewBoneShowsItsSizeOfTheNamedSubView) {
+    AddSubView("Radar");
+    testsupport::WriteFileBytes(dir_ / "View.xml",
+                                "<Frame View=\"Main\" /><Bone><Bone Name=\"Scope\" View=\"Radar\" Size=\"16,16\" "
+                                "Pos=\"150,40\" /></Bone>");
+    SpriteFrameFile file;
+    ASSERT_TRUE(file.Load((dir_ / "View.xml").c_str()));
+    SpriteFrame sf;
+    sf.Init(&file);
+    QueueBlueBand();
+    sf.Update(nullptr);
+    sf.Draw();
+    Render();
+    EXPECT_EQ(At(150, 40), kBlue);
+    EXPECT_EQ(At(165, 55), kBlue);
+    EXPECT_EQ(At(166, 40), 0u);  // the record's size, not the whole view
+    EXPECT_EQ(At(150, 56), 0u);
+    sf.SetBonePiece("Scope", "None");  // no such view: nothing to show
+    sf.Update(nullptr);
+    QueueBlueBand();
+    sf.Draw();
+    Render();
+    EXPECT_EQ(At(150, 40), kBlue);  // the sprite keeps the picture it had
 }
 
 }  // namespace
