@@ -14,6 +14,17 @@ const T* FindIn(const std::map<int, T>& table, int index) {
     return it != table.end() ? &it->second : nullptr;
 }
 
+bool HasSpriteFrameSection(const Tolm::Node& root) {
+    static const char* const kSections[] = {"Frame", "Tex",  "Font",  "Effect",   "Sound",
+                                            "Piece", "Bone", "Anime", "RefAnime", "Collide"};
+    for (const char* name : kSections) {
+        if (root.FindChild(name) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 SpriteFrameFile::SpriteFrameFile() : pieces_(std::make_unique<Tolm::PieceContainer>()) {}
@@ -24,6 +35,11 @@ bool SpriteFrameFile::Load(const char* path) {
     Tolm::Node root;
     if (path == nullptr || !root.Load(path)) {
         Tolm::WriteLog(spriteframetext::LoadFailed, path != nullptr ? path : "");
+        return false;
+    }
+    // A readable file that holds no section of a sprite frame is some other file.
+    if (!HasSpriteFrameSection(root)) {
+        Tolm::WriteLog(spriteframetext::NoSections, path);
         return false;
     }
     Read(root, path);

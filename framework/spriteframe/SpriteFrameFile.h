@@ -27,8 +27,8 @@ public:
     SpriteFrameFile(const SpriteFrameFile&) = delete;
     SpriteFrameFile& operator=(const SpriteFrameFile&) = delete;
 
-    // Reads the node file and its sections; false only when the file cannot be read
-    // as a node file (logged).
+    // Reads the node file and its sections; false (logged) when it cannot be read as a
+    // node file or holds none of the sections.
     bool Load(const char* path);
     // The sections of an already read root; path names the file in the log.
     void Read(const Tolm::Node& root, const char* path);

@@ -239,6 +239,18 @@ TEST(SpriteFrameFile, UnreadableFilesFailWithALogLine) {
     EXPECT_EQ(log.Count(sftest::LinePrefix(spriteframetext::LoadFailed)), 2);
 }
 
+TEST(SpriteFrameFile, ReadableFileWithoutSectionsIsNoSpriteFrame) {
+    sftest::CapturedLog log;
+    testsupport::TempDir dir;
+    const char* texts[] = {"", "<Mission Name=\"M1\"><Bone /></Mission>", "not a node file at all"};
+    for (const char* text : texts) {
+        testsupport::WriteFileBytes(dir / "Other.xml", text);
+        SpriteFrameFile file;
+        EXPECT_FALSE(file.Load((dir / "Other.xml").c_str())) << text;
+    }
+    EXPECT_EQ(log.Count(sftest::LinePrefix(spriteframetext::NoSections)), 3);
+}
+
 TEST(SpriteFrameFile, CutOffFileKeepsWhatWasRead) {
     sftest::CapturedLog log;
     SpriteFrameFile file;
