@@ -25,7 +25,7 @@ bool IsNamed(const Node& node, const char* name) {
 
 // The value of the attribute, or fallback when absent.
 const char* Text(const Node& node, const char* name, const char* fallback = "") {
-    const std::string* value = node.FindAttribute(name);
+    const Tolm::NodeText* value = node.FindAttribute(name);
     return value != nullptr ? value->c_str() : fallback;
 }
 
@@ -168,7 +168,7 @@ void SpriteFrameFileReader::ReadFrame(const Node& section) {
 
 void SpriteFrameFileReader::ReadTextures(const Node& section) {
     auto keyOf = [](const Node& node, uint32_t fallback) {
-        const std::string* trans = node.FindAttribute("Trans");
+        const Tolm::NodeText* trans = node.FindAttribute("Trans");
         return trans != nullptr && !trans->empty() ? Tolm::ParseColor(trans->c_str()) : fallback;
     };
     uint32_t listKey = keyOf(section, 0);
@@ -277,10 +277,10 @@ void SpriteFrameFileReader::ReadBone(const Node& node, SpriteFrameBoneData& bone
     bone.size = Pair(node, "Size");
     bone.color = ColorOf(node, "Color", "255,255,255,255");
     bone.anime = Key(node, "Anime");
-    if (const std::string* blend = node.FindAttribute("Blend")) {
+    if (const Tolm::NodeText* blend = node.FindAttribute("Blend")) {
         file_.blends_[index] = Tolm::ParseBlendMode(blend->c_str(), 1);
     }
-    if (const std::string* phase = node.FindAttribute("Phase")) {
+    if (const Tolm::NodeText* phase = node.FindAttribute("Phase")) {
         file_.phases_[index] = Tolm::StringToInt(phase->c_str());
     }
     for (const Node* child : node.Children()) {

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Tolm::Matrix place = Tolm::Matrix::Translation(10, 20);
     for (const Tolm::Node* section : root.Children()) {
         for (const Tolm::Node* anime : section->Children()) {
-            const std::string* name = anime->FindAttribute("Name");
+            const Tolm::NodeText* name = anime->FindAttribute("Name");
             if (name == nullptr || !sf.HasAnime(Tolm::NameKey::FromString(*name))) {
                 continue;
             }
