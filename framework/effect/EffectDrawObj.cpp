@@ -20,6 +20,8 @@ std::unique_ptr<EffectDrawObj> MakeEffectDrawObj(const ParticleDef* def, EffectP
     switch (def->kind) {
         case EFFECT_DRAW_SPRITE:
             return std::make_unique<EffectDrawObjSprite>(def, owner);
+        case EFFECT_DRAW_SPRITE_FRAME:
+            return std::make_unique<EffectDrawObjSpriteFrame>(def, owner);
         case EFFECT_DRAW_LINE:
             return std::make_unique<EffectDrawObjLine>(def, owner);
         case EFFECT_DRAW_MOVE_LINE:

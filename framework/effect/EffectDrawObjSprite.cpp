@@ -1,4 +1,4 @@
-// Sprite and text draw objects.
+// Sprite, text and sprite-frame draw objects.
 #include "framework/effect/EffectDrawObjSprite.h"
 
 #include "engine/sprite/Piece.h"
@@ -72,4 +72,36 @@ void EffectDrawObjFont::SetColor(Tolm::Color color) {
     if (sprite_ != nullptr) {
         sprite_->SetColor(color.argb);
     }
+}
+
+void EffectDrawObjSpriteFrame::Create(EffectManager&, const EffectFile* file, const Tolm::Matrix* matrix) {
+    const auto* data = def_->Data<EffectFrameDef>();
+    const SpriteFrameFile* frames = file->FindSpriteFrame(data->file);
+    if (frames == nullptr) {
+        return;
+    }
+    frame_.Init(frames, *matrix);
+    frame_.Play(data->anime, 0);
+}
+
+void EffectDrawObjSpriteFrame::Update(EffectManager&, const Tolm::Matrix& matrix) {
+    frame_.Update(&matrix);
+}
+
+void EffectDrawObjSpriteFrame::Draw() {
+    if (IsShown()) {
+        frame_.Draw();
+    }
+}
+
+void EffectDrawObjSpriteFrame::SetVisible(bool visible) {
+    frame_.SetVisible(visible);
+}
+
+void EffectDrawObjSpriteFrame::SetPause(bool pause) {
+    frame_.SetPause(pause);
+}
+
+void EffectDrawObjSpriteFrame::SetColor(Tolm::Color color) {
+    frame_.SetColor(color);
 }

@@ -1,4 +1,4 @@
-// The picture draw objects: a textured piece, and a text.
+// The picture draw objects: a textured piece, a text, and a nested sprite frame.
 #pragma once
 
 #include <memory>
@@ -6,6 +6,7 @@
 #include "engine/font/FontSprite.h"
 #include "engine/sprite/RectSprite.h"
 #include "framework/effect/EffectDrawObj.h"
+#include "framework/spriteframe/SpriteFrame.h"
 
 // A piece rectangle anchored at the definition's Center.
 class EffectDrawObjSprite final : public EffectDrawObj {
@@ -40,4 +41,22 @@ public:
 private:
     std::unique_ptr<Tolm::FontSprite> sprite_;
     const Tolm::Matrix* matrix_ = nullptr;
+};
+
+// A sprite frame playing the definition's anime at the particle.
+class EffectDrawObjSpriteFrame final : public EffectDrawObj {
+public:
+    using EffectDrawObj::EffectDrawObj;
+    // A file that is not found leaves the sprite frame empty: it shows nothing.
+    void Create(EffectManager& manager, const EffectFile* file, const Tolm::Matrix* matrix) override;
+    void Update(EffectManager& manager, const Tolm::Matrix& matrix) override;
+    void Draw() override;
+    void SetVisible(bool visible) override;
+    void SetPause(bool pause) override;
+    void SetColor(Tolm::Color color) override;
+
+    const SpriteFrame& GetSpriteFrame() const { return frame_; }
+
+private:
+    SpriteFrame frame_;
 };

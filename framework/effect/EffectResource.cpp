@@ -5,6 +5,7 @@
 #include "framework/resource/ResourceManager.h"
 #include "framework/resource/SoundResource.h"
 #include "framework/resource/TextureResource.h"
+#include "framework/spriteframe/SpriteFrameResource.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ public:
                 effects_.Load(&section, manager_);
                 break;
             case EffectAssetKind::SpriteFrame:
+                frames_.Load(&section, manager_);
                 break;
         }
     }
@@ -43,13 +45,13 @@ public:
             case EffectAssetKind::Effect:
                 return effects_.Add(path, manager_);
             case EffectAssetKind::SpriteFrame:
-                break;
+                return frames_.Add(path, manager_);
         }
         return Tolm::NameKey();
     }
     Tolm::TextureInterface* FindTexture(const Tolm::NameKey& key) const override { return textures_.FindPayload(key); }
     const Tolm::Font* FindFont(const Tolm::NameKey& key) const override { return fonts_.FindPayload(key); }
-    const SpriteFrameFile* FindSpriteFrame(const Tolm::NameKey&) const override { return nullptr; }
+    const SpriteFrameFile* FindSpriteFrame(const Tolm::NameKey& key) const override { return frames_.FindPayload(key); }
     const Tolm::SoundFile* FindSound(const Tolm::NameKey& key) const override { return sounds_.FindPayload(key); }
     const EffectFile* FindEffect(const Tolm::NameKey& key) const override { return effects_.FindPayload(key); }
 
@@ -59,6 +61,7 @@ private:
     FontContainer fonts_;
     SoundContainer sounds_;
     EffectContainer effects_;
+    SpriteFrameContainer frames_;
 };
 
 std::unique_ptr<EffectAssets> MakeResourceAssets() {

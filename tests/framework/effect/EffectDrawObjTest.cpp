@@ -12,7 +12,9 @@
 #include "framework/effect/EffectDrawObjKinds.h"
 #include "framework/effect/EffectDrawObjLine.h"
 #include "framework/effect/EffectDrawObjSprite.h"
+#include "framework/effect/EffectSpriteFrameHost.h"
 #include "framework/effect/EffectTestSupport.h"
+#include "framework/spriteframe/SpriteFrameFile.h"
 #include "support/TempDir.h"
 
 using effecttest::ParseEffect;
@@ -30,6 +32,7 @@ struct FakeTexture : Tolm::TextureInterface {
 Tolm::TextureInterface* g_texture = nullptr;
 const Tolm::SoundFile* g_sound = nullptr;
 const Tolm::SoundFile* g_sound2 = nullptr;
+const SpriteFrameFile* g_frames = nullptr;  // "Walker"
 
 class TestAssets final : public EffectAssets {
 public:
@@ -39,7 +42,9 @@ public:
         return key == Tolm::NameKey("Tex") ? g_texture : nullptr;
     }
     const Tolm::Font* FindFont(const Tolm::NameKey&) const override { return nullptr; }
-    const SpriteFrameFile* FindSpriteFrame(const Tolm::NameKey&) const override { return nullptr; }
+    const SpriteFrameFile* FindSpriteFrame(const Tolm::NameKey& key) const override {
+        return key == Tolm::NameKey("Walker") ? g_frames : nullptr;
+    }
     const Tolm::SoundFile* FindSound(const Tolm::NameKey& key) const override {
         return key == Tolm::NameKey("Beep") ? g_sound : key == Tolm::NameKey("Boop") ? g_sound2 : nullptr;
     }
@@ -100,8 +105,10 @@ protected:
                            "data" + u32(200) + std::string(200, '\0');
         return "RIFF" + u32(static_cast<unsigned>(body.size())) + body;
     }
-    EffectInstance* Start(const EffectFile& file, const Tolm::Matrix& m = Tolm::Matrix()) {
-        EffectInstance* e = manager_.Create(&file, m);
+    // The file is kept by the fixture: it outlives the effects that play it.
+    EffectInstance* Start(const std::string& xml, const Tolm::Matrix& m = Tolm::Matrix()) {
+        files_.push_back(ParseEffect(xml));
+        EffectInstance* e = manager_.Create(files_.back().get(), m);
         handle_.Link(e);
         return e;
     }
@@ -111,6 +118,7 @@ protected:
     Tolm::SoundManager sounds_;
     std::unique_ptr<Tolm::SoundFile> sound_;
     std::unique_ptr<Tolm::SoundFile> sound2_;
+    std::vector<std::unique_ptr<EffectFile>> files_;
     EffectManager manager_;
     Tolm::WeakHandle<EffectInstance> handle_;
 };
@@ -121,10 +129,9 @@ const char* const kPieces =
 }  // namespace
 
 TEST_F(EffectDrawObjTest, SpriteTakesItsPieceOrShowsNothing) {
-    auto file = ParseEffect(std::string(kPieces) + R"(<Particle>
+    EffectInstance* e = Start(std::string(kPieces) + R"(<Particle>
 <Sprite Name="S" Piece="Strip" Index="1" Blend="ADD" Phase="7" Center="4,4"/><Sprite Name="N" Piece="None"/>
 <Odd Name="O"/></Particle><Appear><A Particle="S"/><A Particle="N"/><A Particle="O"/></Appear>)");
-    EffectInstance* e = Start(*file);
     manager_.Update();
     ASSERT_EQ(e->ParticleCount(), 3u);
     const auto& s = static_cast<EffectDrawObjSprite*>(e->GetParticle(0)->GetDrawObj())->GetSprite();
@@ -139,9 +146,9 @@ TEST_F(EffectDrawObjTest, SpriteTakesItsPieceOrShowsNothing) {
 }
 
 TEST_F(EffectDrawObjTest, LineTrailStepsEveryIntervalWhilePointZeroFollows) {
-    auto file = ParseEffect(R"(<Particle><Line Name="L" Num="3" Interval="3"/></Particle>
-<Appear><A Particle="L"><Follow/></A></Appear>)");
-    EffectInstance* e = Start(*file, Tolm::Matrix::Translation(10, 0));
+    EffectInstance* e = Start(R"(<Particle><Line Name="L" Num="3" Interval="3"/></Particle>
+<Appear><A Particle="L"><Follow/></A></Appear>)",
+                              Tolm::Matrix::Translation(10, 0));
     const float expected[6][3] = {{10, 10, 10}, {20, 10, 10}, {30, 20, 10}, {40, 20, 10}, {50, 20, 10}, {60, 50, 20}};
     for (int u = 1; u <= 6; ++u) {
         e->SetMatrix(Tolm::Matrix::Translation(10.0f * static_cast<float>(u), 0));
@@ -155,11 +162,11 @@ TEST_F(EffectDrawObjTest, LineTrailStepsEveryIntervalWhilePointZeroFollows) {
 }
 
 TEST_F(EffectDrawObjTest, TipLineEdgeLiesOnTheTurnedYAxis) {
-    auto file = ParseEffect(R"(<Particle><Line Name="L" Num="2" Type="TIP" Width="8"/></Particle>
-<Appear><A Particle="L"/></Appear>)");
     Tolm::Matrix m = Tolm::Matrix::Rotation(Tolm::kPiHalf);
     m.SetTranslation(100, 0);
-    EffectInstance* e = Start(*file, m);
+    EffectInstance* e = Start(R"(<Particle><Line Name="L" Num="2" Type="TIP" Width="8"/></Particle>
+<Appear><A Particle="L"/></Appear>)",
+                              m);
     manager_.Update();
     const auto* line = static_cast<EffectDrawObjLine*>(e->GetParticle(0)->GetDrawObj());
     EXPECT_NEAR(line->PointsB()[0].x, 92, 1e-4);
@@ -168,10 +175,9 @@ TEST_F(EffectDrawObjTest, TipLineEdgeLiesOnTheTurnedYAxis) {
 }
 
 TEST_F(EffectDrawObjTest, IndexKeyGivesOneSegmentItsRectangle) {
-    auto file = ParseEffect(std::string(kPieces) + R"(<Particle><Line Name="L" Num="4" Piece="Strip">
+    EffectInstance* e = Start(std::string(kPieces) + R"(<Particle><Line Name="L" Num="4" Piece="Strip">
 <TimeKey><Index Frame="0" Intp="Fix" ID="2" Index="1"/></TimeKey></Line></Particle>
 <Appear><A Particle="L"/></Appear>)");
-    EffectInstance* e = Start(*file);
     manager_.Update();
     const auto& sprite = static_cast<EffectDrawObjLine*>(e->GetParticle(0)->GetDrawObj())->GetSprite();
     // Divide 1: two rows of two vertices per segment; u of the first vertex of each segment.
@@ -182,9 +188,8 @@ TEST_F(EffectDrawObjTest, IndexKeyGivesOneSegmentItsRectangle) {
 }
 
 TEST_F(EffectDrawObjTest, MoveLineHoldsNumPointsAndStopsAddingOnceEnded) {
-    auto file = ParseEffect(R"(<Particle><Line Name="M" Num="5" Remain="10" Color="255,255,255,255">
+    EffectInstance* e = Start(R"(<Particle><Line Name="M" Num="5" Remain="10" Color="255,255,255,255">
 <MoveLine Speed="2,0" VelDir="Fix"/></Line></Particle><Appear><A Particle="M"/></Appear>)");
-    EffectInstance* e = Start(*file);
     std::vector<size_t> counts;
     for (int u = 0; u < 7; ++u) {
         manager_.Update();
@@ -205,10 +210,9 @@ TEST_F(EffectDrawObjTest, MoveLineHoldsNumPointsAndStopsAddingOnceEnded) {
 }
 
 TEST_F(EffectDrawObjTest, SoundPansPausesAndStopsWithItsParticle) {
-    auto file = ParseEffect(R"(<Particle><Sound Name="A" Path="Beep" Pan="true" Loop="true"/>
+    EffectInstance* e = Start(R"(<Particle><Sound Name="A" Path="Beep" Pan="true" Loop="true"/>
 <Sound Name="B" Path="Boop" NoPause="true" End="4"/></Particle>
 <Appear><A Particle="A"/><A Particle="B"/></Appear>)");
-    EffectInstance* e = Start(*file);
     manager_.Update();
     auto* a = static_cast<EffectDrawObjSound*>(e->GetParticle(0)->GetDrawObj());
     auto* b = static_cast<EffectDrawObjSound*>(e->GetParticle(1)->GetDrawObj());
@@ -235,9 +239,9 @@ TEST_F(EffectDrawObjTest, SoundPansPausesAndStopsWithItsParticle) {
 }
 
 TEST_F(EffectDrawObjTest, SoundPansAcrossTheScreen) {
-    auto file = ParseEffect(R"(<Particle><Sound Name="A" Path="Beep" Pan="true"/></Particle>
-<Appear><A Particle="A"><Follow/></A></Appear>)");
-    EffectInstance* e = Start(*file, Tolm::Matrix::Translation(1024, 0));
+    EffectInstance* e = Start(R"(<Particle><Sound Name="A" Path="Beep" Pan="true"/></Particle>
+<Appear><A Particle="A"><Follow/></A></Appear>)",
+                              Tolm::Matrix::Translation(1024, 0));
     manager_.Update();
     auto* a = static_cast<EffectDrawObjSound*>(e->GetParticle(0)->GetDrawObj());
     ASSERT_NE(a->GetSound(), nullptr);
@@ -245,4 +249,44 @@ TEST_F(EffectDrawObjTest, SoundPansAcrossTheScreen) {
     e->SetMatrix(Tolm::Matrix::Translation(512, 0));
     manager_.Update();
     EXPECT_EQ(a->GetSound()->GetPan(), 0.0f);
+}
+
+TEST_F(EffectDrawObjTest, SpriteFramePlaysItsAnimeOrStaysEmpty) {
+    SpriteFrameFile frames;
+    ASSERT_TRUE(
+        frames.Load((std::string(VESKARO_SOURCE_DIR) + "/tests/framework/spriteframe/fixtures/Anime.xml").c_str()));
+    g_frames = &frames;
+    EffectInstance* e = Start(R"(<Particle><Frame Name="F" Path="Walker" Anime="Walk"/><Frame Name="N" Path="Nobody"/>
+</Particle><Appear><A Particle="F"/><A Particle="N"/></Appear>)");
+    manager_.Update();
+    const auto& walker = static_cast<EffectDrawObjSpriteFrame*>(e->GetParticle(0)->GetDrawObj())->GetSpriteFrame();
+    EXPECT_TRUE(walker.HasCurrentAnime());
+    e->SetVisible(false);
+    EXPECT_FALSE(walker.IsVisible());
+    e->SetColor(Tolm::Color(0xFF102030u));
+    EXPECT_EQ(walker.GetColor(), Tolm::Color(0xFF102030u));
+    const auto& nobody = static_cast<EffectDrawObjSpriteFrame*>(e->GetParticle(1)->GetDrawObj())->GetSpriteFrame();
+    EXPECT_FALSE(nobody.HasCurrentAnime());
+    manager_.Update();
+    manager_.Draw();
+    manager_.Clear();
+    g_frames = nullptr;
+}
+
+TEST_F(EffectDrawObjTest, BoneEffectsRunThroughTheManager) {
+    files_.push_back(ParseEffect(R"(<Particle><Dummy Name="P"/></Particle><Appear><A Particle="P"/></Appear>)"));
+    EffectSpriteFrameHost host(&manager_);
+    Tolm::WeakHandle<EffectInstance> bone(
+        static_cast<EffectInstance*>(host.Create(files_.back().get(), Tolm::Matrix())));
+    ASSERT_TRUE(bone);
+    EXPECT_EQ(host.Create(nullptr, Tolm::Matrix()), nullptr);
+    host.SetMatrix(bone.Get(), Tolm::Matrix::Translation(3, 4));
+    EXPECT_EQ(bone->GetMatrix().GetTranslation(), (Tolm::Vec2{3, 4}));
+    EXPECT_EQ(&host.GetRand(), &manager_.GetRand());
+    manager_.Update();
+    host.End(bone.Get());
+    EXPECT_TRUE(bone->IsEnded());
+    host.Kill(bone.Get());
+    manager_.Update();
+    EXPECT_FALSE(bone);
 }

@@ -49,13 +49,20 @@ protected:
         ASSERT_TRUE(interfere_.Load("Interfere.xml"));
     }
     void TearDown() override {
+        // Running effects read the table's files and the tests' own: they go first.
+        effects_.Clear();
         std::filesystem::current_path(old_);
         Tolm::SetLogPath("");
     }
     size_t Count() const { return effects_.ActiveCount() + effects_.PendingCount(); }
+    const EffectFile* Parse(const std::string& xml) {
+        files_.push_back(effecttest::ParseEffect(xml));
+        return files_.back().get();
+    }
 
     std::filesystem::path old_;
     testsupport::TempDir dir_;
+    std::vector<std::unique_ptr<EffectFile>> files_;
     EffectManager effects_;
     InterfereManager interfere_{&effects_};
 };
@@ -218,8 +225,7 @@ TEST_F(InterfereCollideTest, BouncingParticleLeavesAlongTheNormalOrIsErased) {
         SCOPED_TRACE(striking);
         char text[512];
         std::snprintf(text, sizeof text, xml, striking);
-        auto file = effecttest::ParseEffect(text);
-        Tolm::WeakHandle<EffectInstance> e(effects_.Create(file.get(), Tolm::Matrix()));
+        Tolm::WeakHandle<EffectInstance> e(effects_.Create(Parse(text), Tolm::Matrix()));
         for (int u = 0; u < 4; ++u) {
             effects_.Update();
         }
@@ -228,7 +234,7 @@ TEST_F(InterfereCollideTest, BouncingParticleLeavesAlongTheNormalOrIsErased) {
         EXPECT_EQ(v->GetVelocity().y, 10.0f);
         effects_.Update();  // at y 50, inside the ground's top
         if (std::string(striking) == "Drop") {
-            EXPECT_TRUE(e->GetParticle(0)->IsFinished());
+            EXPECT_EQ(e->ParticleCount(), 0u);  // killed by the hit, removed in the same update
         } else {
             EXPECT_NEAR(v->GetVelocity().x, 0, 1e-4);
             EXPECT_NEAR(v->GetVelocity().y, -5, 1e-4);
@@ -238,9 +244,9 @@ TEST_F(InterfereCollideTest, BouncingParticleLeavesAlongTheNormalOrIsErased) {
 }
 
 TEST_F(InterfereCollideTest, ProbeQueriesEveryIntervalUpdates) {
-    auto file = effecttest::ParseEffect(R"(<Particle><Interfere Name="I" Interfere="Probe" Radius="1" Interval="4"/>
+    const EffectFile* file = Parse(R"(<Particle><Interfere Name="I" Interfere="Probe" Radius="1" Interval="4"/>
 </Particle><Appear><A Particle="I"/></Appear>)");
-    Tolm::WeakHandle<EffectInstance> e(effects_.Create(file.get(), Tolm::Matrix::Translation(0, 100)));
+    Tolm::WeakHandle<EffectInstance> e(effects_.Create(file, Tolm::Matrix::Translation(0, 100)));
     std::vector<size_t> sparks;
     for (int u = 1; u <= 12; ++u) {
         effects_.Update();
