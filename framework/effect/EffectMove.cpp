@@ -26,6 +26,25 @@ void EffectMove::ApplyKeyScale() {
     }
 }
 
+bool EffectMove::SetCommonKey(int channel, float x, float y, float* rot, float* rotSpeed) {
+    switch (channel) {
+        case EFFECT_TIME_KEY_ROT:
+            *rot = Tolm::NormalizeAngle(x);
+            return true;
+        case EFFECT_TIME_KEY_ROT_SPEED:
+            if (rotSpeed == nullptr) {
+                return false;
+            }
+            *rotSpeed = x;
+            return true;
+        case EFFECT_TIME_KEY_SCALE:
+            keyScale_ = {x, y};
+            return true;
+        default:
+            return false;
+    }
+}
+
 Tolm::Vec2 ScaledUnit(Tolm::Vec2 v, float x, float y) {
     const float length = std::sqrt(v.x * v.x + v.y * v.y);
     if (length == 0.0f) {
@@ -70,18 +89,10 @@ void EffectMoveDefault::Build() {
 }
 
 void EffectMoveDefault::SetKeyValue(int channel, float x, float y) {
-    switch (channel) {
-        case EFFECT_TIME_KEY_ROT:
-            rot_ = Tolm::NormalizeAngle(x);
-            break;
-        case EFFECT_TIME_KEY_SCALE:
-            keyScale_ = {x, y};
-            break;
-        case EFFECT_TIME_KEY_POS:
-            pos_ = {x, y};
-            break;
-        default:
-            return;
+    if (channel == EFFECT_TIME_KEY_POS) {
+        pos_ = {x, y};
+    } else if (!SetCommonKey(channel, x, y, &rot_, nullptr)) {
+        return;
     }
     Build();
 }
@@ -129,21 +140,8 @@ void EffectMoveFollow::Build(EffectManager& manager) {
 }
 
 void EffectMoveFollow::SetKeyValue(int channel, float x, float y) {
-    switch (channel) {
-        case EFFECT_TIME_KEY_ROT:
-            rot_ = Tolm::NormalizeAngle(x);
-            break;
-        case EFFECT_TIME_KEY_ROT_SPEED:
-            rotSpeed_ = x;
-            break;
-        case EFFECT_TIME_KEY_SCALE:
-            keyScale_ = {x, y};
-            break;
-        case EFFECT_TIME_KEY_POS:
-            pos_ = {x, y};
-            break;
-        default:
-            break;
+    if (!SetCommonKey(channel, x, y, &rot_, &rotSpeed_) && channel == EFFECT_TIME_KEY_POS) {
+        pos_ = {x, y};
     }
 }
 
@@ -199,16 +197,10 @@ void EffectMoveCircular::Build() {
 }
 
 void EffectMoveCircular::SetKeyValue(int channel, float x, float y) {
+    if (SetCommonKey(channel, x, y, &rot_, &rotSpeed_)) {
+        return;
+    }
     switch (channel) {
-        case EFFECT_TIME_KEY_ROT:
-            rot_ = Tolm::NormalizeAngle(x);
-            break;
-        case EFFECT_TIME_KEY_ROT_SPEED:
-            rotSpeed_ = x;
-            break;
-        case EFFECT_TIME_KEY_SCALE:
-            keyScale_ = {x, y};
-            break;
         case EFFECT_TIME_KEY_DIST:
             dist_ = x;
             break;

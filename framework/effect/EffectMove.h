@@ -32,6 +32,9 @@ public:
 protected:
     // The scale acts first, in the particle's own space.
     void ApplyKeyScale();
+    // The channels every mover takes alike: Rot, RotSpeed (when it has one) and
+    // Scale. False for any other channel.
+    bool SetCommonKey(int channel, float x, float y, float* rot, float* rotSpeed);
 
     Tolm::Matrix matrix_;
     EffectParticle* owner_;

@@ -107,16 +107,10 @@ void EffectMoveVelocity::Collide(EffectManager& manager) {
 }
 
 void EffectMoveVelocity::SetKeyValue(int channel, float x, float y) {
+    if (SetCommonKey(channel, x, y, &rot_, &rotSpeed_)) {
+        return;
+    }
     switch (channel) {
-        case EFFECT_TIME_KEY_ROT:
-            rot_ = Tolm::NormalizeAngle(x);
-            break;
-        case EFFECT_TIME_KEY_ROT_SPEED:
-            rotSpeed_ = x;
-            break;
-        case EFFECT_TIME_KEY_SCALE:
-            keyScale_ = {x, y};
-            break;
         case EFFECT_TIME_KEY_VELOCITY:
             velocity_ = velocity_ + Tolm::Vec2{x, y};
             break;
