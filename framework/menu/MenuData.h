@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/NameKey.h"
-#include "engine/math/Color.h"
 #include "engine/data/ParamSet.h"
+#include "engine/math/Color.h"
 #include "framework/menu/MenuAssets.h"
 
 namespace Tolm {

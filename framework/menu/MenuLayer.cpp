@@ -127,8 +127,7 @@ void MenuLayer::Update() {
             }
             break;
         case kMenuLayerActive:
-            if (data_->animeWaitEnd && sprite_ != nullptr && sprite_->HasCurrentAnime() &&
-                sprite_->IsAnimeFinished()) {
+            if (data_->animeWaitEnd && sprite_ != nullptr && sprite_->HasCurrentAnime() && sprite_->IsAnimeFinished()) {
                 Close();
                 if (!alive) {
                     return;

@@ -107,7 +107,8 @@ void MenuList::Refresh() {
     const MenuListData& record = Record();
     int c = index_ % LineNum();
     int r = index_ / LineNum();
-    cursorPos_ = cursorPos_ + (CellCentre(static_cast<float>(c), static_cast<float>(r)) - cursorPos_) * record.moveSpeed;
+    cursorPos_ =
+        cursorPos_ + (CellCentre(static_cast<float>(c), static_cast<float>(r)) - cursorPos_) * record.moveSpeed;
     sprite.SetBonePosition(record.cursor, cursorPos_.x, cursorPos_.y);
     overPos_ = overPos_ + (CellCentre(hovered_.x, hovered_.y) - overPos_) * record.moveSpeed;
     sprite.SetBonePosition(record.mouseOver, overPos_.x, overPos_.y);

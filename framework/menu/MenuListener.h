@@ -14,9 +14,9 @@ struct MenuMouseInfo {
     int32_t state = 0;   // 0 none, 1 pressed, 2 dragging (press records only)
     float x = 0.0f;      // logical client pixels
     float y = 0.0f;
-    Tolm::NameKey object;     // the object's bone
-    int32_t itemIndex = -1;   // the list item under the pointer
-    Tolm::NameKey itemBone;   // the bone of that item's cell under the pointer
+    Tolm::NameKey object;    // the object's bone
+    int32_t itemIndex = -1;  // the list item under the pointer
+    Tolm::NameKey itemBone;  // the bone of that item's cell under the pointer
 };
 
 // Every operation does nothing unless overridden. A callback may open and close layers;

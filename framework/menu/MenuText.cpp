@@ -100,7 +100,7 @@ void MenuText::HandleKeys() {
     MenuAlive alive(GetMenu());
     if (env.GetKey(37, Tolm::kInputRepeat) || env.GetKey(39, Tolm::kInputRepeat)) {
         int caret = env.GetKey(37, Tolm::kInputRepeat) ? PreviousChar(text_, caret_)
-                                                        : (caret_ < size ? NextChar(text_, caret_) : size);
+                                                       : (caret_ < size ? NextChar(text_, caret_) : size);
         if (caret != caret_) {
             caret_ = caret;
             PlaySound(record.moveSound, record.soundVolume);
