@@ -4,7 +4,10 @@
 #include "engine/system/System.h"
 #include "engine/system/Texts.h"
 #include "framework/app/CrashReport.h"
+#include "framework/app/GameRoot.h"
 #include "framework/app/Texts.h"
+#include "framework/config/Config.h"
+#include "frontend/savedata/SaveData.h"
 
 namespace {
 
@@ -13,6 +16,22 @@ constexpr const char* kTitle = "VESKARO";
 constexpr int kVersion = 1;
 constexpr float kWidth = 1024.0f;
 constexpr float kHeight = 768.0f;
+
+void DumpToGameRoot(const char* folder) {
+    if (GameRoot* root = GetGameRoot()) {
+        root->DumpCrash(folder);
+    }
+}
+
+SaveData* LoadSaveData() {
+    auto* data = new SaveData;
+    data->Load();
+    return data;
+}
+
+void DeleteSaveData(SaveData* data) {
+    delete data;
+}
 
 }  // namespace
 
@@ -24,11 +43,15 @@ int main() {
     Tolm::WriteLog(apptext::BannerTime, now.year, now.month, now.day, now.hour, now.minute, now.second);
     Tolm::WriteLog("%s", Tolm::text::Dash40);
 
+    // Before the engine: the window needs the full-screen flag. A missing
+    // "Config.xml" leaves the defaults.
+    CreateConfig();
+
     Tolm::WindowDesc desc;
     desc.title = kTitle;
     desc.width = kWidth;
     desc.height = kHeight;
-    desc.fullScreen = false;
+    desc.fullScreen = GetConfig()->IsFullScreen();
     desc.icon = 100;
     desc.smallIcon = 101;
     desc.cursor = 102;
@@ -37,12 +60,26 @@ int main() {
     int exitCode = 1;
     if (Tolm::System::Create(&desc)) {
         exitCode = 0;
+        crashreport::SetDumpTarget(DumpToGameRoot);
         crashreport::Install(kTitle);
+        GetConfig()->Apply();
+        GameRootSetup setup;
+        setup.loadSaveData = LoadSaveData;
+        setup.deleteSaveData = DeleteSaveData;
+        CreateGameRoot(setup);
+        // The engine frame draws what the game frame before it queued.
         while (Tolm::System::Update()) {
+            GetGameRoot()->Frame();
+            if (GetGameRoot()->IsQuitRequested()) {
+                break;
+            }
         }
+        DestroyGameRoot();
         crashreport::Remove();
     }
 
+    // Never written back.
+    DestroyConfig();
     Tolm::System::Destroy();
     Tolm::WriteLog(apptext::BannerEnd, kTitle);
     return exitCode;

@@ -7,37 +7,15 @@
 #include <vector>
 
 #include "e2e/GameProcess.h"
+#include "e2e/LogLines.h"
 #include "engine/system/Texts.h"
 #include "framework/app/Texts.h"
+#include "framework/config/Texts.h"
 #include "support/TempDir.h"
 
-namespace {
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t nl = text.find('\n', start);
-        if (nl == std::string::npos) {
-            nl = text.size();
-        }
-        lines.push_back(text.substr(start, nl - start));
-        start = nl + 1;
-    }
-    return lines;
-}
-
-std::string Format(const char* format, const char* arg) {
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, format, arg);
-    return buffer;
-}
-
-bool StartsWith(const std::string& s, const std::string& prefix) {
-    return s.compare(0, prefix.size(), prefix) == 0;
-}
-
-}  // namespace
+using testsupport::Format;
+using testsupport::Lines;
+using testsupport::StartsWith;
 
 TEST(Startup, RunsFramesAndQuitsCleanly) {
     testsupport::TempDir dir;
@@ -55,9 +33,12 @@ TEST(Startup, RunsFramesAndQuitsCleanly) {
     EXPECT_TRUE(StartsWith(lines[1], "\x81\x40\x81\x40Version [1], Build ["));
     EXPECT_TRUE(StartsWith(lines[2], "\x81\x40\x81\x40Time ["));
     EXPECT_EQ(lines[3], std::string(40, '-'));
-    EXPECT_EQ(lines[4], Tolm::text::SystemInitBegin);
-    EXPECT_EQ(lines[5], Tolm::text::WindowCreateBegin);
-    EXPECT_EQ(lines[6], Tolm::text::WindowCreateDone);
+    // No "Config.xml" here: its two lines come before the engine's.
+    EXPECT_EQ(lines[4], Format(configtext::LoadBegin, "Config.xml"));
+    EXPECT_EQ(lines[5], configtext::LoadFailed);
+    EXPECT_EQ(lines[6], Tolm::text::SystemInitBegin);
+    EXPECT_EQ(lines[7], Tolm::text::WindowCreateBegin);
+    EXPECT_EQ(lines[8], Tolm::text::WindowCreateDone);
     bool initDone = false;
     for (const std::string& line : lines) {
         initDone = initDone || line == Tolm::text::SystemInitDone;

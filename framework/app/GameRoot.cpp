@@ -1,0 +1,120 @@
+// The game root's start-up order, its frame and its teardown order.
+#include "framework/app/GameRoot.h"
+
+#include "engine/core/Ownership.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/sound/Sound.h"
+#include "engine/sound/SoundManager.h"
+#include "engine/system/System.h"
+#include "framework/collide/CollideManager.h"
+#include "framework/resource/ResourceManager.h"
+#include "framework/scene/BgmPlayer.h"
+#include "framework/scene/EmptyScene.h"
+#include "framework/scene/Scene.h"
+
+namespace {
+GameRoot* g_gameRoot = nullptr;
+}
+
+void CreateGameRoot(const GameRootSetup& setup) {
+    if (g_gameRoot != nullptr) {
+        return;
+    }
+    // Stored before Init, so the managers can reach the root while they start.
+    g_gameRoot = new GameRoot;
+    g_gameRoot->Init(setup);
+}
+
+GameRoot* GetGameRoot() {
+    return g_gameRoot;
+}
+
+void DestroyGameRoot() {
+    GameRoot* root = g_gameRoot;
+    delete root;
+    g_gameRoot = nullptr;
+}
+
+void GameRoot::Init(const GameRootSetup& setup) {
+    setup_ = setup;
+    // 1. Resources first: everything after may load some. The second reset
+    // listener, after the engine's views.
+    resources_ = new ResourceManager;
+    if (Tolm::Graphics* graphics = Tolm::System::GetGraphics()) {
+        graphics->AddResetListener(resources_);
+    }
+    // 2. The collision manager.
+    CreateCollideManager();
+    // 3. The EffectManager is created here.
+    // 4. The InterfereManager is created here (it loads its table on first use).
+    // 5. The music player.
+    bgm_ = new BgmPlayer(resources_, Tolm::System::GetSoundManager());
+    // 6. The scene manager; a switch asks this root to clear sounds and effects.
+    scenes_ = new SceneManager(this);
+    // 7. A missing or unreadable save file leaves a new game.
+    if (setup_.loadSaveData != nullptr) {
+        saveData_ = setup_.loadSaveData();
+    }
+    // 8. Queued only: the first scene enters at the first game frame.
+    Scene* first = setup_.makeFirstScene != nullptr ? setup_.makeFirstScene() : nullptr;
+    scenes_->SetNext(first != nullptr ? first : new EmptyScene);
+}
+
+GameRoot::~GameRoot() {
+    // Member order would be wrong: every step is spelled out.
+    // 1. Resets no longer reach the resources.
+    if (Tolm::Graphics* graphics = Tolm::System::GetGraphics()) {
+        graphics->RemoveResetListener(resources_);
+    }
+    // 2. Every sound stops and goes, music too.
+    if (Tolm::SoundManager* sound = Tolm::System::GetSoundManager()) {
+        sound->DeleteAllSounds();
+    }
+    // 3. Effects read their scenes' files: clear them while those still exist.
+    ClearEffects();
+    Tolm::SafeDelete(scenes_);
+    // 4. The InterfereManager releases its table and is deleted here.
+    // 5. The EffectManager is deleted here.
+    // 6. Its music is stopped and released.
+    Tolm::SafeDelete(bgm_);
+    // 7. Progress since the last save is not written.
+    if (saveData_ != nullptr && setup_.deleteSaveData != nullptr) {
+        setup_.deleteSaveData(saveData_);
+    }
+    saveData_ = nullptr;
+    // 8. The collision manager.
+    DestroyCollideManager();
+    // 9. Last: scenes and managers above released what they held.
+    Tolm::SafeDelete(resources_);
+}
+
+void GameRoot::Frame() {
+    resources_->Update();
+    bgm_->Update();
+    scenes_->Update();
+    // EffectManager::Update, then EffectManager::Draw (queued for the next
+    // engine frame), go here.
+    if (CollideManager* collide = GetCollideManager()) {
+        collide->DebugUpdate();
+    }
+}
+
+bool GameRoot::IsQuitRequested() const {
+    return scenes_ != nullptr && scenes_->IsQuitRequested();
+}
+
+void GameRoot::DumpCrash(const char* folder) {
+    if (scenes_ != nullptr) {
+        scenes_->DumpCrash(folder);
+    }
+}
+
+void GameRoot::DeleteSoundEffects() {
+    if (Tolm::SoundManager* sound = Tolm::System::GetSoundManager()) {
+        sound->DeleteCategory(Tolm::kSoundCategoryEffect);
+    }
+}
+
+void GameRoot::ClearEffects() {
+    // EffectManager::Clear goes here.
+}
