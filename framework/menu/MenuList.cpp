@@ -2,22 +2,32 @@
 #include "framework/menu/MenuList.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/core/NameTable.h"
 #include "engine/input/InputMode.h"
+#include "engine/system/Log.h"
 #include "framework/menu/Menu.h"
 #include "framework/menu/MenuEnvironment.h"
 #include "framework/menu/MenuLayer.h"
 #include "framework/menu/MenuSprite.h"
+#include "framework/menu/Texts.h"
 
 namespace {
 
 constexpr float kAnimeRest = 0.0001f;
+// More cells than any screen shows: the list gets none rather than run out of memory.
+constexpr long long kMaxCells = 4096;
 
 // lo when hi < lo.
 int ClampInt(int v, int lo, int hi) {
     return v > hi ? (hi < lo ? lo : hi) : (v < lo ? lo : v);
+}
+
+// Grid arithmetic in 64 bits: beyond the int range means no item.
+int ToIndex(long long index) {
+    return index < 0 || index > INT_MAX ? -1 : static_cast<int>(index);
 }
 
 bool Contains(const Tolm::Rect& r, Tolm::Vec2 p) {
@@ -29,12 +39,13 @@ bool Contains(const Tolm::Rect& r, Tolm::Vec2 p) {
 MenuList::~MenuList() = default;
 
 int MenuList::Rows() const {
-    int count = static_cast<int>(items_.size());
-    return (count + LineNum() - 1) / LineNum();
+    long long count = static_cast<long long>(items_.size());
+    return static_cast<int>((count + LineNum() - 1) / LineNum());
 }
 
 int MenuList::CellItem(int k, int j) const {
-    return LineNum() * (static_cast<int>(scroll_.y) + j) + (static_cast<int>(scroll_.x) + k);
+    return ToIndex(static_cast<long long>(LineNum()) * (static_cast<long long>(scroll_.y) + j) +
+                   static_cast<long long>(scroll_.x) + k);
 }
 
 const MenuListItem* MenuList::GetItem(int index) const {
@@ -74,6 +85,10 @@ void MenuList::OnSetup() {
     overPos_ = CellCentre(hovered_.x, hovered_.y);
     const MenuData* data = GetMenu()->GetData();
     if (data == nullptr || !data->GetAssets().HasSprite(Record().sprite)) {
+        return;
+    }
+    if (static_cast<long long>(NumH()) * NumV() > kMaxCells) {
+        Tolm::WriteLog(menutext::TooManyCells, NumH(), NumV());
         return;
     }
     for (int j = 0; j < NumV(); ++j) {
@@ -176,8 +191,8 @@ void MenuList::ClampIndex() {
 }
 
 void MenuList::SelectCell(int x, int y) {
-    index_ = LineNum() * y + x;
-    ClampIndex();
+    long long index = static_cast<long long>(LineNum()) * y + x;
+    index_ = static_cast<int>(std::clamp<long long>(index, 0, std::max<long long>(GetItemCount() - 1, 0)));
     if (!IsMouseEnabled()) {
         Centre();
     }
@@ -200,7 +215,7 @@ void MenuList::Move(int dx, int dy) {
     } else if (index_ >= count && dx > 0) {
         column = 0;
     } else {
-        column = ClampInt(c + dx, 0, line - 1);
+        column = static_cast<int>(std::clamp<long long>(static_cast<long long>(c) + dx, 0, line - 1));
     }
     int row;
     if (r <= 0 && dy < 0) {
@@ -208,10 +223,10 @@ void MenuList::Move(int dx, int dy) {
     } else if (r >= rows - 1 && dy > 0) {
         row = 0;
     } else {
-        row = ClampInt(r + dy, 0, rows - 1);
+        row = static_cast<int>(std::clamp<long long>(static_cast<long long>(r) + dy, 0, std::max(rows - 1, 0)));
     }
-    index_ = line * row + column;
-    ClampIndex();
+    long long index = static_cast<long long>(line) * row + column;
+    index_ = static_cast<int>(std::clamp<long long>(index, 0, std::max(count - 1, 0)));
     if (!IsMouseEnabled()) {
         Centre();
     }
@@ -355,7 +370,8 @@ void MenuList::OnMouseButton(const MenuMouseInfo& info) {
 const char* MenuList::GetHelpText() const {
     int index = index_;
     if (IsMouseEnabled()) {
-        index = LineNum() * static_cast<int>(hovered_.y) + static_cast<int>(hovered_.x);
+        index = ToIndex(static_cast<long long>(LineNum()) * static_cast<long long>(hovered_.y) +
+                        static_cast<long long>(hovered_.x));
     }
     const MenuListItem* item = GetItem(index);
     if (item != nullptr && !item->helpText.empty()) {

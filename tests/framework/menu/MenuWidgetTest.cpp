@@ -494,3 +494,28 @@ TEST_F(MenuWidgetTest, CursorLayoutRatioWithAZeroSide) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MenuListCells, AHugeWindowGetsNoCells) {
+    menutest::ScriptedEnvironment env;
+    auto assets = std::make_unique<menutest::FakeAssets>(
+        std::map<std::string, FakeSpriteSpec>{{"W", WidgetSprite()}, {"Cell", CellSprite()}});
+    MenuData data(std::move(assets));
+    menutest::ReadMenuText(data,
+                           "<Sprite><F Path='W.sfr' /></Sprite><Menu Root='W' /><Layer><L Name='W' Sprite='W.sfr' "
+                           "Root='Lst'><Cursor Bone='Cur' /><Object Bone='Lst'><List NumH='100000' NumV='100000' "
+                           "LineNum='2147483647' Sprite='Cell.sfr' /></Object></L></Layer>");
+    Menu menu(nullptr);
+    menu.Start(&data);
+    auto* list = static_cast<MenuList*>(menu.GetTopLayer()->FindObject("Lst"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetCellCount(), 0);
+    list->SetItemCount(5);
+    EXPECT_EQ(list->GetGridSize(true), 1);
+    env.Press(2);
+    menu.Update();
+    EXPECT_EQ(list->GetIndex(), 1);  // the index still works
+}
+
+}  // namespace
