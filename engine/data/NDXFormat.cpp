@@ -5,10 +5,13 @@
 #include <cstring>
 
 #include "engine/data/Node.h"
+#include "engine/data/NodeBuilder.h"
+#include "engine/data/NodeText.h"
 
 namespace Tolm {
 
-void NDXReader::Parse(std::string_view text) {
+void NDXReader::Parse(std::string_view text, std::string*) {
+    NodeBuilder::BeginTree(target_);
     const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data());
     const size_t n = text.size();
     frames_.clear();
@@ -25,9 +28,21 @@ void NDXReader::Parse(std::string_view text) {
         }
     };
 
+    const uint8_t* kind = kByteClass.data();
     while (i < n) {
+        // Runs of bytes that mean nothing here first.
+        const uint8_t special = quote != 0 ? (kByteLead | kByteQuote) : (kByteLead | kByteQuote | kByteNdxSyntax);
+        if (!(kind[s[i]] & special)) {
+            while (i < n && !(kind[s[i]] & special)) {
+                ++i;
+            }
+            if (quote == 0) {
+                previous = s[i - 1];
+            }
+            continue;
+        }
         unsigned char c = s[i];
-        if (IsNodeLeadByte(c)) {
+        if (kind[c] & kByteLead) {
             i += 2;
             previous = 0;
             continue;
@@ -47,7 +62,7 @@ void NDXReader::Parse(std::string_view text) {
                 break;
             case '{': {
                 flush(i);
-                Node* child = frames_.back().node->AppendChild(std::string_view());
+                Node* child = NodeBuilder::AppendNew(frames_.back().node);
                 frames_.push_back({child, text_.size()});
                 run = i + 1;
                 break;

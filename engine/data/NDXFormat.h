@@ -14,7 +14,7 @@ public:
     using NodeReader::NodeReader;
 
 protected:
-    void Parse(std::string_view text) override;
+    void Parse(std::string_view text, std::string* owned) override;
 
 private:
     struct Frame {

@@ -3,9 +3,12 @@
 #include "engine/data/Node.h"
 
 #include <cstring>
+#include <new>
 #include <utility>
+#include <vector>
 
 #include "engine/core/ShiftJis.h"
+#include "engine/data/NodeBuilder.h"
 #include "engine/data/NodeReader.h"
 #include "engine/data/NodeWriter.h"
 
@@ -15,61 +18,109 @@ Node::~Node() {
     DeleteChildren();
 }
 
+NodeStore* Node::Store() {
+    if (store_ == nullptr) {
+        ownStore_ = std::make_unique<NodeStore>();
+        store_ = ownStore_.get();
+    }
+    return store_;
+}
+
 void Node::DeleteChildren() {
-    std::vector<Node*> work = std::move(children_);
-    children_.clear();
+    if (childCount_ == 0) {
+        return;
+    }
+    // A tree made only of nodes in this node's own store goes with the store.
+    if (ownStore_ && store_ == ownStore_.get() && !ownStore_->HoldsOwners()) {
+        children_ = nullptr;
+        childCount_ = childCapacity_ = 0;
+        return;
+    }
+    // Every node first, parents before children; then each is destroyed after
+    // all of its descendants, which may live in its own store.
+    std::vector<Node*> work(children_, children_ + childCount_);
+    std::vector<Node*> all;
+    children_ = nullptr;
+    childCount_ = childCapacity_ = 0;
     while (!work.empty()) {
         Node* node = work.back();
         work.pop_back();
-        work.insert(work.end(), node->children_.begin(), node->children_.end());
-        node->children_.clear();
-        delete node;
+        all.push_back(node);
+        work.insert(work.end(), node->children_, node->children_ + node->childCount_);
+        node->childCount_ = 0;
+    }
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        Node* node = *it;
+        if (!node->inStore_) {
+            delete node;
+        } else if (node->ownStore_) {
+            node->~Node();
+        }
+        // Other store nodes own nothing: their memory goes with the store.
     }
 }
 
 void Node::Clear() {
     DeleteChildren();
-    attributes_.clear();
-    name_.clear();
+    attributes_ = nullptr;
+    attributeCount_ = attributeCapacity_ = 0;
+    name_ = NodeText();
+    if (ownStore_) {
+        ownStore_->Reset();
+    }
 }
 
 void Node::Swap(Node& other) {
-    name_.swap(other.name_);
-    attributes_.swap(other.attributes_);
-    children_.swap(other.children_);
+    std::swap(name_, other.name_);
+    std::swap(attributes_, other.attributes_);
+    std::swap(attributeCount_, other.attributeCount_);
+    std::swap(attributeCapacity_, other.attributeCapacity_);
+    std::swap(children_, other.children_);
+    std::swap(childCount_, other.childCount_);
+    std::swap(childCapacity_, other.childCapacity_);
+    std::swap(store_, other.store_);
+    std::swap(ownStore_, other.ownStore_);
+}
+
+void Node::SetName(std::string_view name) {
+    name_ = Store()->Keep(name);
+}
+
+void Node::GrowChildren() {
+    NodeBuilder::Grow(Store(), children_, childCount_, childCapacity_);
 }
 
 Node* Node::AppendChild(std::unique_ptr<Node> child) {
-    children_.push_back(child.get());
+    Store()->MarkHoldsOwners();
+    AppendChildPointer(child.get());
     return child.release();
 }
 
 Node* Node::AppendChild(std::string_view name) {
-    return AppendChild(std::make_unique<Node>(name));
-}
-
-void Node::AddAttribute(const char* name, std::string_view value) {
-    AddAttribute(std::string_view(name ? name : ""), value);
+    Node* child = NodeBuilder::AppendNew(this);
+    child->SetName(name);
+    return child;
 }
 
 void Node::AddAttribute(std::string_view name, std::string_view value) {
-    attributes_.push_back({std::string(name), std::string(value)});
+    NodeStore* store = Store();
+    NodeBuilder::AddAttributeInPlace(this, store->Keep(name), store->Keep(value));
 }
 
 const Node* Node::FindChild(const char* name, const Node* after) const {
     size_t i = 0;
     if (after != nullptr) {
-        while (i < children_.size() && children_[i] != after) {
+        while (i < childCount_ && children_[i] != after) {
             ++i;
         }
-        if (i == children_.size()) {
+        if (i == childCount_) {
             return nullptr;
         }
         ++i;
     }
     const char* wanted = name ? name : "";
-    for (; i < children_.size(); ++i) {
-        if (SjisEqualsNoCase(children_[i]->name_.c_str(), wanted)) {
+    for (; i < childCount_; ++i) {
+        if (SjisEqualsNoCase(children_[i]->name_.data(), wanted)) {
             return children_[i];
         }
     }
@@ -80,9 +131,9 @@ Node* Node::FindChild(const char* name, const Node* after) {
     return const_cast<Node*>(std::as_const(*this).FindChild(name, after));
 }
 
-const std::string* Node::FindAttribute(const char* name) const {
+const NodeText* Node::FindAttribute(const char* name) const {
     const char* wanted = name ? name : "";
-    for (const NodeAttribute& a : attributes_) {
+    for (const NodeAttribute& a : Attributes()) {
         if (SjisEqualsNoCase(a.name.c_str(), wanted)) {
             return &a.value;
         }
@@ -90,14 +141,10 @@ const std::string* Node::FindAttribute(const char* name) const {
     return nullptr;
 }
 
-std::string* Node::FindAttribute(const char* name) {
-    return const_cast<std::string*>(std::as_const(*this).FindAttribute(name));
-}
-
 std::string& Node::GetAttribute(std::string& out, const char* name, const char* fallback) const {
-    const std::string* value = FindAttribute(name);
+    const NodeText* value = FindAttribute(name);
     if (value != nullptr) {
-        out = *value;
+        out.assign(value->data(), value->size());
     } else {
         out = fallback ? fallback : "";
     }
@@ -110,20 +157,28 @@ void Node::Copy(const Node& other) {
     }
     // Built aside first: other may live inside this tree.
     Node copy;
-    copy.name_ = other.name_;
-    copy.attributes_ = other.attributes_;
+    auto copyOwn = [](const Node& from, Node* to) {
+        to->SetName(from.name_);
+        NodeBuilder::ReserveAttributes(to, from.attributeCount_);
+        for (const NodeAttribute& a : from.Attributes()) {
+            to->AddAttribute(a.name, a.value);
+        }
+    };
+    copyOwn(other, &copy);
     std::vector<std::pair<const Node*, Node*>> work = {{&other, &copy}};
     while (!work.empty()) {
         auto [from, to] = work.back();
         work.pop_back();
-        to->children_.reserve(from->children_.size());
-        for (const Node* child : from->children_) {
-            Node* made = to->AppendChild(child->name_);
-            made->attributes_ = child->attributes_;
+        for (const Node* child : from->Children()) {
+            Node* made = NodeBuilder::AppendNew(to);
+            copyOwn(*child, made);
             work.push_back({child, made});
         }
     }
     Clear();
+    if (inStore_ && store_ != nullptr) {
+        store_->MarkHoldsOwners();
+    }
     Swap(copy);
 }
 
@@ -132,10 +187,15 @@ bool Node::SameTree(const Node& other) const {
     while (!work.empty()) {
         auto [a, b] = work.back();
         work.pop_back();
-        if (a->name_ != b->name_ || a->attributes_ != b->attributes_ || a->children_.size() != b->children_.size()) {
+        if (a->name_ != b->name_ || a->attributeCount_ != b->attributeCount_ || a->childCount_ != b->childCount_) {
             return false;
         }
-        for (size_t i = 0; i < a->children_.size(); ++i) {
+        for (uint32_t i = 0; i < a->attributeCount_; ++i) {
+            if (!(a->attributes_[i] == b->attributes_[i])) {
+                return false;
+            }
+        }
+        for (uint32_t i = 0; i < a->childCount_; ++i) {
             work.push_back({a->children_[i], b->children_[i]});
         }
     }
@@ -158,6 +218,29 @@ bool Node::Load(const char* path) {
 bool Node::Save(const char* path) const {
     std::unique_ptr<NodeWriter> writer = NodeWriter::Create(this, PathExtension(path));
     return writer && writer->Write(path);
+}
+
+NodeStore* NodeBuilder::BeginTree(Node* target) {
+    if (target->inStore_ && target->store_ != nullptr) {
+        target->store_->MarkHoldsOwners();
+    }
+    if (!target->ownStore_) {
+        target->ownStore_ = std::make_unique<NodeStore>();
+    }
+    target->store_ = target->ownStore_.get();
+    target->ownStore_->Reset();
+    return target->store_;
+}
+
+void NodeBuilder::ReserveAttributes(Node* node, size_t count) {
+    if (count > node->attributeCapacity_ - node->attributeCount_) {
+        NodeAttribute* fresh = node->Store()->AllocateArray<NodeAttribute>(node->attributeCount_ + count);
+        for (uint32_t i = 0; i < node->attributeCount_; ++i) {
+            fresh[i] = node->attributes_[i];
+        }
+        node->attributes_ = fresh;
+        node->attributeCapacity_ = static_cast<uint32_t>(node->attributeCount_ + count);
+    }
 }
 
 }  // namespace Tolm

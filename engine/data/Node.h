@@ -1,44 +1,60 @@
 // Node: one element of a data file, with its ordered attributes and owned children.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "engine/data/NodeStore.h"
 
 namespace Tolm {
 
-struct NodeAttribute {
-    std::string name;
-    std::string value;
+// A name or value of a node: Shift-JIS as read, a view into the tree's memory
+// that is always followed by a zero byte, so c_str() is a C string. Valid
+// until the node is cleared or destroyed.
+class NodeText : public std::string_view {
+public:
+    constexpr NodeText() : std::string_view("", 0) {}
+    // text must be followed by a zero byte.
+    constexpr NodeText(std::string_view text) : std::string_view(text) {}  // NOLINT(google-explicit-constructor)
+    const char* c_str() const { return data(); }
+    // Reads like a std::string where one is wanted.
+    operator std::string() const { return std::string(data(), size()); }  // NOLINT(google-explicit-constructor)
+};
 
-    friend bool operator==(const NodeAttribute&, const NodeAttribute&) = default;
+struct NodeAttribute {
+    NodeText name;
+    NodeText value;
+
+    friend bool operator==(const NodeAttribute& a, const NodeAttribute& b) {
+        return a.name == b.name && a.value == b.value;
+    }
 };
 
 class Node {
 public:
     Node() = default;
-    explicit Node(std::string_view name) : name_(name) {}
+    explicit Node(std::string_view name) { SetName(name); }
     ~Node();
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
 
-    const std::string& Name() const { return name_; }
-    void SetName(std::string_view name) { name_.assign(name.data(), name.size()); }
+    NodeText Name() const { return name_; }
+    void SetName(std::string_view name);
 
     // In file order. The parent owns every child.
-    std::span<Node* const> Children() { return children_; }
-    std::span<const Node* const> Children() const { return {children_.data(), children_.size()}; }
+    std::span<Node* const> Children() { return {children_, childCount_}; }
+    std::span<const Node* const> Children() const { return {children_, childCount_}; }
     // Takes ownership; returns the appended child.
     Node* AppendChild(std::unique_ptr<Node> child);
     // Appends a new child of that name and returns it.
     Node* AppendChild(std::string_view name);
 
     // In file order; names given twice stay twice.
-    const std::vector<NodeAttribute>& Attributes() const { return attributes_; }
+    std::span<const NodeAttribute> Attributes() const { return {attributes_, attributeCount_}; }
     // Appends without looking for an attribute of the same name.
-    void AddAttribute(const char* name, std::string_view value);
     void AddAttribute(std::string_view name, std::string_view value);
 
     // The first child named name (ASCII case ignored) after the child `after`,
@@ -47,8 +63,7 @@ public:
     Node* FindChild(const char* name, const Node* after = nullptr);
     const Node* FindChild(const char* name, const Node* after = nullptr) const;
     // The value of the first attribute named name (ASCII case ignored), or null.
-    std::string* FindAttribute(const char* name);
-    const std::string* FindAttribute(const char* name) const;
+    const NodeText* FindAttribute(const char* name) const;
     // out = the first value of name, or fallback when there is none; returns out.
     std::string& GetAttribute(std::string& out, const char* name, const char* fallback) const;
 
@@ -67,19 +82,35 @@ public:
     // Deletes children and attributes and empties the name.
     void Clear();
 
-    // Element-by-element equality of name, attributes and children.
+    // Equal names, attributes and children, all the way down.
     bool SameTree(const Node& other) const;
 
-    // Used by the readers: space for attributes known in advance.
-    void ReserveAttributes(size_t count) { attributes_.reserve(count); }
-
 private:
+    friend class NodeBuilder;
+
+    NodeStore* Store();
     void DeleteChildren();
     void Swap(Node& other);
+    void AppendChildPointer(Node* child) {
+        if (childCount_ == childCapacity_) {
+            GrowChildren();
+        }
+        children_[childCount_++] = child;
+    }
+    void GrowChildren();
 
-    std::string name_;
-    std::vector<NodeAttribute> attributes_;
-    std::vector<Node*> children_;
+    NodeText name_;
+    NodeAttribute* attributes_ = nullptr;
+    uint32_t attributeCount_ = 0;
+    uint32_t attributeCapacity_ = 0;
+    Node** children_ = nullptr;
+    uint32_t childCount_ = 0;
+    uint32_t childCapacity_ = 0;
+    // Where this node's texts and arrays live: its own store, or for nodes a
+    // reader made, the store of the node the file was read into.
+    NodeStore* store_ = nullptr;
+    std::unique_ptr<NodeStore> ownStore_;
+    bool inStore_ = false;  // the node itself lives in a store: destroyed, never deleted
 };
 
 // The text after the last '.' of the whole path; empty when there is none.

@@ -25,12 +25,21 @@ std::unique_ptr<NodeReader> NodeReader::Create(Node* target, std::string_view ex
     return nullptr;
 }
 
-void NodeReader::ReadBuffer(std::string_view bytes) {
+void NodeReader::Restart() {
     target_->Clear();
     unfinished_ = false;
     strayClose_ = false;
-    Parse(TextModeRead(bytes, &textStorage_));
-    textStorage_.clear();
+}
+
+void NodeReader::ReadBuffer(std::string_view bytes) {
+    Restart();
+    ParseBuffer(bytes);
+}
+
+void NodeReader::ParseBuffer(std::string_view bytes) {
+    std::string converted;
+    std::string_view text = TextModeRead(bytes, &converted);
+    Parse(text, text.data() == converted.data() ? &converted : nullptr);
 }
 
 bool NodeReader::Read(const char* path) {
@@ -58,7 +67,10 @@ bool NodeReader::Read(const char* path) {
         return false;
     }
     file.Close();
-    ReadBuffer(bytes);
+    TextModeReadInPlace(&bytes);
+    unfinished_ = false;
+    strayClose_ = false;
+    Parse(bytes, &bytes);
     if (unfinished_) {
         WriteLog(datatext::NodeTextUnfinished, path);
     }

@@ -36,16 +36,19 @@ public:
     bool StoppedAtStrayClose() const { return strayClose_; }
 
 protected:
-    // Reads text (text-mode line ends already applied) into the cleared target.
-    virtual void Parse(std::string_view text) = 0;
+    // Reads file bytes held in memory into the cleared target: the text-mode
+    // rules, then Parse.
+    virtual void ParseBuffer(std::string_view bytes);
+    // Reads text (text-mode rules already applied) into the cleared target.
+    // owned, when not null, holds the text and may be taken.
+    virtual void Parse(std::string_view text, std::string* owned) = 0;
+    // Back to the state before any reading, for a second try.
+    void Restart();
 
     Node* target_;
     TagTextParser tagParser_;
     bool unfinished_ = false;
     bool strayClose_ = false;
-
-private:
-    std::string textStorage_;
 };
 
 }  // namespace Tolm

@@ -1,92 +1,27 @@
 // Writing a node file: format in memory, prove it reads back, then replace the
-// file through a temporary one so a failed save never loses the old file.
+// file whole so a failed save never loses the old file.
 #include "engine/data/NodeWriter.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "engine/core/FilePath.h"
 #include "engine/data/NDXFormat.h"
 #include "engine/data/Node.h"
 #include "engine/data/NodeText.h"
 #include "engine/data/Texts.h"
 #include "engine/data/XMLFormat.h"
+#include "engine/system/FileReplace.h"
 #include "engine/system/Log.h"
 
 namespace Tolm {
 
 namespace {
 
-bool WriteAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// New files get the mode fopen would give them; a replaced file keeps its own.
-mode_t ModeFor(const std::string& path) {
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0) {
-        return st.st_mode & 07777;
-    }
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-std::string FolderOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-bool ReplaceFile(const char* sjisPath, const std::string& bytes) {
-    std::string target = NativePath(sjisPath);
-    if (target.empty()) {
-        return false;
-    }
-    std::string temp = target + ".tmpXXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        return false;
-    }
-    bool ok = ::fchmod(fd, ModeFor(target)) == 0;
-    ok = ok && WriteAll(fd, bytes);
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // The rename itself reaches the disk with the folder.
-    int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
-}
-
 // Written as name = "value" and read back by the tag text parser.
 bool IsWritableAttribute(const NodeAttribute& a) {
-    auto complete = [](const std::string& text) {
+    auto complete = [](std::string_view text) {
         for (size_t i = 0; i < text.size(); i += IsNodeLeadByte(text[i]) ? 2 : 1) {
             if (IsNodeLeadByte(text[i]) && i + 1 == text.size()) {
                 return false;  // would pair with the closing quote
@@ -194,7 +129,7 @@ void NodeWriter::FindRefused(const Node& readBack) {
         }
         const auto& aa = a->Attributes();
         const auto& ba = b->Attributes();
-        if (aa != ba) {
+        if (!std::equal(aa.begin(), aa.end(), ba.begin(), ba.end())) {
             size_t i = 0;
             while (i < aa.size() && i < ba.size() && aa[i] == ba[i]) {
                 ++i;

@@ -34,7 +34,7 @@ void ParamSet::Read(const Node* node) {
         return;
     }
     for (const NodeAttribute& a : node->Attributes()) {
-        Add(a.name.c_str(), a.value);
+        Add(a.name.data(), a.value);
     }
 }
 
@@ -46,11 +46,11 @@ void ParamSet::Add(const char* name, std::string_view value) {
     std::string text(value);
 
     if (has("Rect")) {
-        FloatRect r;
-        ParseRect(text.c_str(), &r.left, &r.top, &r.right, &r.bottom);
+        Rect r;
+        ParseRect(text.c_str(), &r.x0, &r.y0, &r.x1, &r.y1);
         InsertFirst(rects_, key, r);
     } else if (has("Color")) {
-        InsertFirst(colors_, key, ParseColor(text.c_str()));
+        InsertFirst(colors_, key, Color(ParseColor(text.c_str())));
     } else if (has("Angle") || has("Rot")) {
         InsertFirst(floats_, key, StringToFloat(text.c_str()) * kDegreesToRadians);
     } else if (has("Text") || has("Path")) {
@@ -58,7 +58,7 @@ void ParamSet::Add(const char* name, std::string_view value) {
     } else if (value == "true" || value == "false") {
         InsertFirst(bools_, key, value == "true");
     } else if (OnlyChars(value, "0123456789-.,") && std::count(value.begin(), value.end(), ',') == 1) {
-        FloatPair p;
+        Vec2 p;
         ParseFloatPair(text.c_str(), &p.x, &p.y);
         InsertFirst(pairs_, key, p);
     } else if (OnlyChars(value, "0123456789-.")) {
@@ -99,18 +99,18 @@ std::string ParamSet::GetText(const NameKey& key, const char* fallback) const {
     return v ? *v : std::string(fallback ? fallback : "");
 }
 
-FloatPair ParamSet::GetPoint(const NameKey& key, float fallbackX, float fallbackY) const {
-    const FloatPair* v = pairs_.Find(key);
-    return v ? *v : FloatPair{fallbackX, fallbackY};
+Vec2 ParamSet::GetPoint(const NameKey& key, float fallbackX, float fallbackY) const {
+    const Vec2* v = pairs_.Find(key);
+    return v ? *v : Vec2{fallbackX, fallbackY};
 }
 
-FloatRect ParamSet::GetRect(const NameKey& key, const FloatRect& fallback) const {
-    const FloatRect* v = rects_.Find(key);
+Rect ParamSet::GetRect(const NameKey& key, const Rect& fallback) const {
+    const Rect* v = rects_.Find(key);
     return v ? *v : fallback;
 }
 
-uint32_t ParamSet::GetColor(const NameKey& key, uint32_t fallback) const {
-    const uint32_t* v = colors_.Find(key);
+Color ParamSet::GetColor(const NameKey& key, Color fallback) const {
+    const Color* v = colors_.Find(key);
     return v ? *v : fallback;
 }
 

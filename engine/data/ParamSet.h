@@ -1,27 +1,17 @@
 // ParamSet: a node's attributes sorted into typed maps by name and value form.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "engine/core/NameKey.h"
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vec2.h"
 
 namespace Tolm {
 
 class Node;
-
-struct FloatPair {
-    float x = 0.0f;
-    float y = 0.0f;
-};
-
-struct FloatRect {
-    float left = 0.0f;
-    float top = 0.0f;
-    float right = 0.0f;
-    float bottom = 0.0f;
-};
 
 class ParamSet {
 public:
@@ -39,25 +29,24 @@ public:
     NameKey GetName(const NameKey& key, const NameKey& fallback) const;
     // The whole text, or fallback (null reads as empty).
     std::string GetText(const NameKey& key, const char* fallback) const;
-    FloatPair GetPoint(const NameKey& key, float fallbackX, float fallbackY) const;
-    FloatRect GetRect(const NameKey& key, const FloatRect& fallback) const;
-    // Packed 0xAARRGGBB.
-    uint32_t GetColor(const NameKey& key, uint32_t fallback) const;
+    Vec2 GetPoint(const NameKey& key, float fallbackX, float fallbackY) const;
+    Rect GetRect(const NameKey& key, const Rect& fallback) const;
+    Color GetColor(const NameKey& key, Color fallback) const;
 
     const NameKeyMap<float>& Floats() const { return floats_; }
     const NameKeyMap<bool>& Bools() const { return bools_; }
-    const NameKeyMap<FloatPair>& Pairs() const { return pairs_; }
-    const NameKeyMap<FloatRect>& Rects() const { return rects_; }
-    const NameKeyMap<uint32_t>& Colors() const { return colors_; }
+    const NameKeyMap<Vec2>& Pairs() const { return pairs_; }
+    const NameKeyMap<Rect>& Rects() const { return rects_; }
+    const NameKeyMap<Color>& Colors() const { return colors_; }
     const NameKeyMap<NameKey>& Names() const { return names_; }
     const NameKeyMap<std::string>& Texts() const { return texts_; }
 
 private:
     NameKeyMap<float> floats_;
     NameKeyMap<bool> bools_;
-    NameKeyMap<FloatPair> pairs_;
-    NameKeyMap<FloatRect> rects_;
-    NameKeyMap<uint32_t> colors_;
+    NameKeyMap<Vec2> pairs_;
+    NameKeyMap<Rect> rects_;
+    NameKeyMap<Color> colors_;
     NameKeyMap<NameKey> names_;
     NameKeyMap<std::string> texts_;
 };

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "engine/core/ShiftJis.h"
+#include "engine/math/Color.h"
 
 namespace Tolm {
 
@@ -189,8 +190,7 @@ uint32_t ParseColor(const char* text, int* count) {
     if (count != nullptr) {
         *count = read;
     }
-    auto clamp = [](int v) { return static_cast<uint32_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
-    return clamp(alpha) << 24 | clamp(red) << 16 | clamp(green) << 8 | clamp(blue);
+    return Color::FromRGBA(red, green, blue, alpha).argb;
 }
 
 size_t FormatText(char* buffer, size_t size, const char* format, ...) {

@@ -27,7 +27,7 @@ int ParseFloatPair(const char* text, float* x, float* y);
 // "left,top,right,bottom", defaults 0.
 int ParseRect(const char* text, float* left, float* top, float* right, float* bottom);
 // "red,green,blue,alpha" as integers, each clamped to 0..255; defaults 0, 0, 0,
-// 255. The result is the packed colour 0xAARRGGBB.
+// 255. The result is the packed colour 0xAARRGGBB (Color::argb).
 uint32_t ParseColor(const char* text, int* count = nullptr);
 
 // printf into buffer of size bytes (terminator included); a text that does not

@@ -5,19 +5,66 @@
 #include <cstring>
 
 #include "engine/data/Node.h"
+#include "engine/data/NodeBuilder.h"
 
 namespace Tolm {
 
-void XMLReader::Parse(std::string_view text) {
+void XMLReader::ParseBuffer(std::string_view bytes) {
+    if (!alwaysConvert_) {
+        if (const void* eof = std::memchr(bytes.data(), 0x1A, bytes.size())) {
+            bytes = bytes.substr(0, static_cast<const char*>(eof) - bytes.data());
+        }
+        // Outside quotes CR and LF both only separate, so a text whose CRs all
+        // stand there reads the same unconverted; that saves a pass.
+        if (std::memchr(bytes.data(), '\r', bytes.size()) != nullptr) {
+            std::string copy(bytes);
+            if (ParseOwned(&copy, true)) {
+                return;
+            }
+            Restart();
+        }
+    }
+    NodeReader::ParseBuffer(bytes);
+}
+
+void XMLReader::Parse(std::string_view converted, std::string* owned) {
+    std::string copy;
+    if (owned == nullptr) {
+        copy.assign(converted);
+        owned = &copy;
+    }
+    ParseOwned(owned, false);
+}
+
+bool XMLReader::ParseOwned(std::string* owned, bool watchLineEnds) {
+    // Names and values stay in the text: it moves into the tree's store.
+    tagParser_.SetWatchLineEnds(watchLineEnds);
+    const size_t size = owned->size();
+    std::string_view text(NodeBuilder::BeginTree(target_)->Adopt(std::move(*owned)), size);
     const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data());
     const size_t n = text.size();
+    const uint8_t* kind = kByteClass.data();
     open_.clear();
     open_.push_back(target_);
     size_t i = 0;
     for (;;) {
         // Outside tags only '<' counts; two-byte characters are stepped over.
-        while (i < n && s[i] != '<') {
-            i += IsNodeLeadByte(s[i]) ? 2 : 1;
+        for (;;) {
+            // Eight bytes at a time to the first '<' or high byte.
+            while (i + 8 <= n) {
+                uint64_t word;
+                std::memcpy(&word, s + i, 8);
+                uint64_t stops = BytesEqual(word, '<') | (word & kHighBits);
+                if (stops != 0) {
+                    i += static_cast<size_t>(__builtin_ctzll(stops)) >> 3;
+                    break;
+                }
+                i += 8;
+            }
+            if (i >= n || s[i] == '<') {
+                break;
+            }
+            i += (kind[s[i]] & kByteLead) ? 2 : 1;
         }
         if (i >= n) {
             break;
@@ -42,23 +89,44 @@ void XMLReader::Parse(std::string_view text) {
             continue;
         }
         const size_t start = i;
-        unsigned char quote = 0;
-        while (i < n) {
-            unsigned char c = s[i];
-            if (IsNodeLeadByte(c)) {
-                i += 2;
+        if (i < n && s[i] != '/') {
+            // Usually the tag is parsed as its end is found.
+            size_t end = tagParser_.ScanXmlTag(text.substr(start));
+            if (end == TagTextParser::kLineEnd) {
+                return false;
+            }
+            if (end != TagTextParser::kTwoPass) {
+                i = start + end;
+                if (i >= n) {
+                    unfinished_ = true;  // the unfinished tag is dropped
+                    break;
+                }
+                const bool empty = i > start && s[i - 1] == '/';
+                ++i;
+                Node* node = NodeBuilder::AppendNew(open_.back());
+                tagParser_.TakeInPlace(node);
+                if (!empty) {
+                    open_.push_back(node);
+                }
                 continue;
             }
-            if (quote != 0) {
-                if (c == quote) {
-                    quote = 0;
-                }
-            } else if (c == '>') {
+        }
+        while (i < n) {
+            uint8_t k = kind[s[i]];
+            if (!(k & (kByteLead | kByteQuote | kByteTagEnd))) {
+                ++i;
+            } else if (k & kByteLead) {
+                i += 2;
+            } else if (k & kByteTagEnd) {
                 break;
-            } else if (IsQuote(c)) {
-                quote = c;
+            } else {
+                // A quoted stretch: only the same quote closes it.
+                const unsigned char quote = s[i++];
+                while (i < n && s[i] != quote) {
+                    i += (kind[s[i]] & kByteLead) ? 2 : 1;
+                }
+                ++i;
             }
-            ++i;
         }
         if (i >= n) {
             unfinished_ = true;  // the unfinished tag is dropped
@@ -74,7 +142,10 @@ void XMLReader::Parse(std::string_view text) {
             }
             continue;
         }
-        Node* node = open_.back()->AppendChild(std::string_view());
+        if (watchLineEnds) {
+            return false;  // the rare two-pass tags read converted text
+        }
+        Node* node = NodeBuilder::AppendNew(open_.back());
         tagParser_.Parse(tag, node);
         if (!empty) {
             open_.push_back(node);
@@ -87,6 +158,7 @@ void XMLReader::Parse(std::string_view text) {
         }
     }
     open_.clear();
+    return true;
 }
 
 void XMLWriter::Open(std::string* out, const Node& node, int depth) const {

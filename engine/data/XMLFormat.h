@@ -12,10 +12,18 @@ class XMLReader : public NodeReader {
 public:
     using NodeReader::NodeReader;
 
+    // For tests: always convert line ends before reading a buffer.
+    void SetAlwaysConvert(bool always) { alwaysConvert_ = always; }
+
 protected:
-    void Parse(std::string_view text) override;
+    void ParseBuffer(std::string_view bytes) override;
+    void Parse(std::string_view text, std::string* owned) override;
 
 private:
+    // False when it met a line end that needs the converted text.
+    bool ParseOwned(std::string* owned, bool watchLineEnds);
+
+    bool alwaysConvert_ = false;
     std::vector<Node*> open_;
 };
 

@@ -32,7 +32,7 @@ std::string ReadWholeFile(const char* path, bool* ok) {
 }
 
 std::string AttributeText(const Node& node, const char* name) {
-    const std::string* value = node.FindAttribute(name);
+    const Tolm::NodeText* value = node.FindAttribute(name);
     return value ? *value : std::string();
 }
 
@@ -70,7 +70,7 @@ bool Font::ReadDefinition(const Node& root, const char* path, std::string* texPa
         return false;
     }
     FontWidthList widths = ReadWidths(root, path);
-    const std::string* tex = header->FindAttribute("Tex");
+    const Tolm::NodeText* tex = header->FindAttribute("Tex");
     if (tex == nullptr) {
         WriteLog(text::FontNoTexture, path);
         return false;
@@ -92,10 +92,10 @@ bool Font::ReadDefinition(const Node& root, const char* path, std::string* texPa
             continue;
         }
         auto page = std::make_unique<FontPage>(cellW, cellH, offX, offY);
-        if (const std::string* chars = letter->FindAttribute("Text")) {
+        if (const Tolm::NodeText* chars = letter->FindAttribute("Text")) {
             page->AddCharacters(chars->data(), chars->size(), widths);
         }
-        if (const std::string* charPath = letter->FindAttribute("Path")) {
+        if (const Tolm::NodeText* charPath = letter->FindAttribute("Path")) {
             bool opened = false;
             std::string chars = ReadWholeFile(charPath->c_str(), &opened);
             if (!opened) {

@@ -15,7 +15,7 @@ namespace Tolm {
 namespace {
 
 const char* AttributeText(const Node& node, const char* name) {
-    const std::string* value = node.FindAttribute(name);
+    const Tolm::NodeText* value = node.FindAttribute(name);
     return value ? value->c_str() : "";
 }
 

@@ -35,12 +35,15 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// New files get the mode fopen would give them; a replaced file keeps its own.
 mode_t ModeFor(const std::string& target) {
     struct stat st;
     if (::stat(target.c_str(), &st) == 0) {
         return st.st_mode & 07777;
     }
-    return 0644;
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
 // Writes everything; a crash mid-way leaves the bytes it got to.

@@ -55,7 +55,7 @@ bool BoolAttribute(const Tolm::Node& node, const char* name) {
 
 // An int attribute, or missing when there is none.
 int IntAttribute(const Tolm::Node& node, const char* name, int missing) {
-    const std::string* value = node.FindAttribute(name);
+    const Tolm::NodeText* value = node.FindAttribute(name);
     return value != nullptr ? Tolm::StringToInt(value->c_str()) : missing;
 }
 

@@ -42,7 +42,7 @@ public:
             return;
         }
         for (const Tolm::Node* child : node->Children()) {
-            const std::string* path = child->FindAttribute("Path");
+            const Tolm::NodeText* path = child->FindAttribute("Path");
             if (path != nullptr && !path->empty()) {
                 Add(path->c_str(), manager);
             }

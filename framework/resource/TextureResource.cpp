@@ -9,7 +9,7 @@ namespace {
 
 // The node's "Trans" colour, or fallback when it has none or an empty one.
 uint32_t ColorKeyOf(const Tolm::Node& node, uint32_t fallback) {
-    const std::string* trans = node.FindAttribute("Trans");
+    const Tolm::NodeText* trans = node.FindAttribute("Trans");
     return trans != nullptr && !trans->empty() ? Tolm::ParseColor(trans->c_str()) : fallback;
 }
 
@@ -36,7 +36,7 @@ void TextureContainer::Load(const Tolm::Node* node, ResourceManager* manager) {
         if (Tolm::GraphicsDevice* device = Tolm::CurrentGraphicsDevice()) {
             device->SetColorKey(ColorKeyOf(*child, listKey));
         }
-        const std::string* path = child->FindAttribute("Path");
+        const Tolm::NodeText* path = child->FindAttribute("Path");
         if (path != nullptr && !path->empty()) {
             Add(path->c_str(), manager);
         }

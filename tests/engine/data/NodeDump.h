@@ -10,10 +10,10 @@ namespace testsupport {
 inline std::string DumpChildren(const Tolm::Node& node);
 
 inline std::string Dump(const Tolm::Node& node) {
-    std::string out = node.Name() + "{";
+    std::string out = std::string(node.Name()) + "{";
     bool first = true;
     for (const Tolm::NodeAttribute& a : node.Attributes()) {
-        out += (first ? "" : ",") + a.name + "=" + a.value;
+        out += (first ? "" : ",") + std::string(a.name) + "=" + std::string(a.value);
         first = false;
     }
     out += "}";

@@ -20,6 +20,18 @@ struct ReadCase {
     bool unfinished = false;
 };
 
+// Names and values are handed out as C strings.
+void ExpectTerminated(const Tolm::Node& node) {
+    auto terminated = [](std::string_view text) { return text.data()[text.size()] == '\0'; };
+    EXPECT_TRUE(terminated(node.Name()));
+    for (const Tolm::NodeAttribute& a : node.Attributes()) {
+        EXPECT_TRUE(terminated(a.name) && terminated(a.value)) << a.name;
+    }
+    for (const Tolm::Node* child : node.Children()) {
+        ExpectTerminated(*child);
+    }
+}
+
 std::string ReadXml(const std::string& text, bool* unfinished = nullptr) {
     Tolm::Node root;
     Tolm::XMLReader reader(&root);
@@ -29,6 +41,7 @@ std::string ReadXml(const std::string& text, bool* unfinished = nullptr) {
     }
     EXPECT_TRUE(root.Name().empty());
     EXPECT_TRUE(root.Attributes().empty());
+    ExpectTerminated(root);
     return DumpChildren(root);
 }
 
@@ -39,6 +52,7 @@ std::string ReadNdx(const std::string& text, bool* unfinished = nullptr) {
     if (unfinished) {
         *unfinished = reader.EndedUnfinished();
     }
+    ExpectTerminated(root);
     return DumpChildren(root);
 }
 
@@ -92,12 +106,44 @@ TEST(XMLReaderTest, Cases) {
         {"unfinished comment", "<A/><!-- ", "A{}", true},
         {"element left open", "<A><B/>", "A{}[B{}]", true},
         {"empty tag", "<>x</>", "{}"},
+        {"lead byte last in a quote", "<A/><B x='\xFF", "A{}", true},
+        {"lead byte last in a name", "<A/><B\xFF", "A{}", true},
     };
     for (const ReadCase& c : cases) {
         bool unfinished = false;
         EXPECT_EQ(ReadXml(c.text, &unfinished), c.tree) << c.what;
         EXPECT_EQ(unfinished, c.unfinished) << c.what;
     }
+}
+
+TEST(XMLReaderTest, CrLfTextReadsAsConverted) {
+    // Text with CRs is first read as it stands; where a CR LF inside quotes or
+    // after a lead byte matters, the reader starts again on converted text.
+    const std::string cases[] = {
+        "<A v='1'\r\n\tw = \"2\" />\r\n<B>\r\n</B>\r\n",
+        "<A v='1\r\n2'/>",
+        "<A v='1\r2'/>\r\n",
+        "<A\x83\r\nB v=1/>\r\n",
+        "<A v=\x83\r\nx/>\r\n",
+        "<A v='\x83\r\n'/>\r\n",
+        "<A\r\n/>\r\n<B/\r\n>",
+        "<A na\"me='x\r\ny'/>\r\n",
+        "</A\x83\r\n>\r\n<B/>",
+        "<!-\r\n> <A/> -->\r\n<B/>",
+    };
+    for (const std::string& text : cases) {
+        Tolm::Node fast;
+        Tolm::XMLReader fastReader(&fast);
+        fastReader.ReadBuffer(text);
+        Tolm::Node converted;
+        Tolm::XMLReader convertedReader(&converted);
+        convertedReader.SetAlwaysConvert(true);
+        convertedReader.ReadBuffer(text);
+        EXPECT_EQ(DumpChildren(fast), DumpChildren(converted)) << text;
+        EXPECT_EQ(fastReader.EndedUnfinished(), convertedReader.EndedUnfinished()) << text;
+        ExpectTerminated(fast);
+    }
+    EXPECT_EQ(ReadXml("<A v='1\r\n2' w=x\r\n/>"), "A{v=1\n2,w=x}");
 }
 
 TEST(NDXReaderTest, Cases) {

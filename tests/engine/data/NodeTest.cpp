@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+
+#include "engine/data/XMLFormat.h"
 
 #include "tests/engine/data/NodeDump.h"
 
@@ -36,6 +39,7 @@ TEST(NodeTest, FirstOfDuplicateAttributesWins) {
     ASSERT_EQ(node.Attributes().size(), 2u);
     ASSERT_NE(node.FindAttribute("TARGET"), nullptr);
     EXPECT_EQ(*node.FindAttribute("TARGET"), "Main");
+    EXPECT_STREQ(node.FindAttribute("TARGET")->c_str(), "Main");
     std::string out;
     EXPECT_EQ(node.GetAttribute(out, "target", "none"), "Main");
     EXPECT_EQ(node.GetAttribute(out, "Key", "none"), "none");
@@ -62,6 +66,29 @@ TEST(NodeTest, CopyFromOwnDescendant) {
     EXPECT_EQ(testsupport::Dump(root), "B{}[C{c=3}]");
     root.Copy(root);
     EXPECT_EQ(testsupport::Dump(root), "B{}[C{c=3}]");
+}
+
+TEST(NodeTest, MixedOwnershipInALoadedTree) {
+    // Loaded nodes live in the root's memory; nodes added by hand, trees read
+    // into an inner node and copies must all outlive or go with it correctly.
+    Tolm::Node root;
+    Tolm::XMLReader reader(&root);
+    reader.ReadBuffer("<A x='1'><B/></A><C/>");
+    Tolm::Node* a = root.Children()[0];
+    auto made = std::make_unique<Tolm::Node>("Made");
+    made->AppendChild("Inner")->AddAttribute("k", "v");
+    a->AppendChild(std::move(made));
+    Tolm::Node* c = root.Children()[1];
+    Tolm::XMLReader inner(c);
+    inner.ReadBuffer("<D y='2'/>");
+    Tolm::Node other;
+    other.AppendChild("Keep");
+    other.Children()[0]->Copy(*a);
+    a->AddAttribute("later", std::string(100, 'z'));
+    EXPECT_EQ(testsupport::DumpChildren(root),
+              "A{x=1,later=" + std::string(100, 'z') + "}[B{} Made{}[Inner{k=v}]] {}[D{y=2}]");
+    root.Clear();
+    EXPECT_EQ(testsupport::DumpChildren(other), "A{x=1}[B{} Made{}[Inner{k=v}]]");
 }
 
 TEST(NodeTest, PathExtensionIsAfterTheLastDot) {

@@ -81,19 +81,19 @@ TEST(ParamSetTest, ValuesInTheirMaps) {
     EXPECT_EQ(p.GetFloat("Speed", 0), 90.0f);
     EXPECT_EQ(p.GetPoint("Pos", 0, 0).x, 1.5f);
     EXPECT_EQ(p.GetPoint("Pos", 0, 0).y, -2.0f);
-    Tolm::FloatRect r = p.GetRect("HitRect", {});
-    EXPECT_EQ(r.left, 1.0f);
-    EXPECT_EQ(r.top, 2.0f);
-    EXPECT_EQ(r.right, 0.0f);
-    EXPECT_EQ(r.bottom, 0.0f);
-    EXPECT_EQ(p.GetColor("BaseColor", 0), 0x80FF0000u);
+    Tolm::Rect r = p.GetRect("HitRect", {});
+    EXPECT_EQ(r.x0, 1.0f);
+    EXPECT_EQ(r.y0, 2.0f);
+    EXPECT_EQ(r.x1, 0.0f);
+    EXPECT_EQ(r.y1, 0.0f);
+    EXPECT_EQ(p.GetColor("BaseColor", {}).argb, 0x80FF0000u);
     EXPECT_TRUE(p.GetName("Next", {}).EqualsString("Attack01"));
     EXPECT_EQ(p.GetText("HelpText", nullptr), "Some words, 1.5");
     EXPECT_TRUE(p.GetBool("Loop", false));
     // Missing keys give the defaults.
     EXPECT_EQ(p.GetFloat("None", 7), 7.0f);
     EXPECT_EQ(p.GetText("None", "dflt"), "dflt");
-    EXPECT_EQ(p.GetColor("None", 0x12345678u), 0x12345678u);
+    EXPECT_EQ(p.GetColor("None", Tolm::Color(0x12345678u)).argb, 0x12345678u);
     EXPECT_EQ(p.GetPoint("None", 3, 4).y, 4.0f);
     EXPECT_FALSE(p.Has("None"));
     EXPECT_TRUE(p.TakeBool("Loop", false));
