@@ -120,8 +120,3 @@ void GameMenuEnvironment::SetClearColor(Tolm::Color color) {
         graphics->SetClearColor(0, color.argb);
     }
 }
-
-void InstallGameMenuEnvironment() {
-    static GameMenuEnvironment environment;
-    SetMenuEnvironment(&environment);
-}

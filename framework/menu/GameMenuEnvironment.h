@@ -22,6 +22,3 @@ public:
 
 // A key a text widget types or edits with.
 bool IsTypingKey(int key);
-
-// Installs the game's environment for every menu (once; later calls do nothing).
-void InstallGameMenuEnvironment();

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/NameKey.h"
-#include "engine/data/ParamSet.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
 #include "framework/menu/MenuAssets.h"
 
 namespace Tolm {
@@ -202,8 +202,8 @@ struct MenuSpinData {
 
 struct MenuMarkerData {
     Tolm::NameKey bone;
-    Tolm::FloatPair min;
-    Tolm::FloatPair max;
+    Tolm::Vec2 min;
+    Tolm::Vec2 max;
 };
 
 struct MenuLineGraphData {
@@ -218,8 +218,8 @@ struct MenuLineGraphData {
     float valMin = 0.0f;
     float valMax = 0.0f;
     int32_t timeMax = 0;
-    Tolm::FloatPair valAxis;
-    Tolm::FloatPair timeAxis;
+    Tolm::Vec2 valAxis;
+    Tolm::Vec2 timeAxis;
     Tolm::NameKey separatePiece;
     Tolm::Color separateColor = Tolm::kColorWhite;
 };
@@ -232,7 +232,7 @@ struct MenuLayerData {
     Tolm::NameKey closeAnime;
     Tolm::NameKey root;
     Tolm::NameKey helpBone;
-    Tolm::FloatPair pos;
+    Tolm::Vec2 pos;
     Tolm::Color backColor = Tolm::kColorWhite;
     bool skipOpen = false;
     bool animeWaitEnd = false;

@@ -1,10 +1,22 @@
 // The installed menu environment and colour picker.
 #include "framework/menu/MenuEnvironment.h"
 
+#include "framework/menu/GameMenuEnvironment.h"
+#include "framework/menu/MenuColorDialog.h"
+
 namespace {
-NullMenuEnvironment g_nullEnvironment;
 MenuEnvironment* g_environment = nullptr;
 MenuColorPicker* g_picker = nullptr;
+
+// The game's own, made on first use; without an engine they read nothing and cancel at once.
+GameMenuEnvironment& GameEnvironment() {
+    static GameMenuEnvironment environment;
+    return environment;
+}
+MenuColorDialog& GameDialog() {
+    static MenuColorDialog dialog;
+    return dialog;
+}
 }  // namespace
 
 void SetMenuEnvironment(MenuEnvironment* environment) {
@@ -12,7 +24,7 @@ void SetMenuEnvironment(MenuEnvironment* environment) {
 }
 
 MenuEnvironment& GetMenuEnvironment() {
-    return g_environment != nullptr ? *g_environment : g_nullEnvironment;
+    return g_environment != nullptr ? *g_environment : GameEnvironment();
 }
 
 void SetMenuColorPicker(MenuColorPicker* picker) {
@@ -20,5 +32,5 @@ void SetMenuColorPicker(MenuColorPicker* picker) {
 }
 
 MenuColorPicker* GetMenuColorPicker() {
-    return g_picker;
+    return g_picker != nullptr ? g_picker : &GameDialog();
 }

@@ -52,7 +52,7 @@ public:
     void SetClearColor(Tolm::Color) override {}
 };
 
-// The environment every menu uses; null puts back the null one. The caller keeps it alive.
+// The environment every menu uses; null puts back the game's own. The caller keeps it alive.
 void SetMenuEnvironment(MenuEnvironment* environment);
 MenuEnvironment& GetMenuEnvironment();
 
@@ -64,6 +64,6 @@ public:
     virtual bool Pick(Tolm::Color initial, Tolm::Color* chosen) = 0;
 };
 
-// Null: no picker, so a colour widget's dialog is cancelled at once.
+// The picker every colour widget opens; null puts back the game's dialog.
 void SetMenuColorPicker(MenuColorPicker* picker);
 MenuColorPicker* GetMenuColorPicker();

@@ -24,7 +24,7 @@ const char* const kWidgetNames[] = {"Check", "Selector", "Slider", "Combo", "Col
 constexpr float kDegreesToRadians = 0.017453292f;
 
 const char* Text(const Node& node, const char* key) {
-    const std::string* value = node.FindAttribute(key);
+    const Tolm::NodeText* value = node.FindAttribute(key);
     return value != nullptr ? value->c_str() : nullptr;
 }
 
@@ -58,8 +58,8 @@ Tolm::Color ReadColor(const Node& node, const char* key, const char* fallback) {
     return Tolm::Color(Tolm::ParseColor(text != nullptr ? text : fallback));
 }
 
-Tolm::FloatPair ReadPair(const Node& node, const char* key) {
-    Tolm::FloatPair pair;
+Tolm::Vec2 ReadPair(const Node& node, const char* key) {
+    Tolm::Vec2 pair;
     if (const char* text = Text(node, key)) {
         Tolm::ParseFloatPair(text, &pair.x, &pair.y);
     }
@@ -333,7 +333,7 @@ void ReadPaths(const Node* section, Add add) {
         return;
     }
     for (const Node* child : section->Children()) {
-        const std::string* path = child->FindAttribute("Path");
+        const Tolm::NodeText* path = child->FindAttribute("Path");
         if (path != nullptr && !path->empty()) {
             add(path->c_str());
         }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/NameKey.h"
-#include "engine/data/ParamSet.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
 #include "framework/menu/MenuData.h"
 #include "framework/menu/MenuListener.h"
 
@@ -112,8 +112,8 @@ private:
     bool finished_ = false;
     int32_t state_ = kMenuLayerOpening;
     int32_t frame_ = 0;
-    Tolm::NameKeyMap<Tolm::FloatPair> positions_;
-    Tolm::NameKeyMap<Tolm::FloatPair> scales_;
+    Tolm::NameKeyMap<Tolm::Vec2> positions_;
+    Tolm::NameKeyMap<Tolm::Vec2> scales_;
     Tolm::NameKeyMap<float> rotations_;
     std::unique_ptr<TypedText> help_;
     bool covered_ = false;
