@@ -188,6 +188,14 @@ MenuLayer* Menu::OpenLayer(const Tolm::NameKey& name) {
 }
 
 MenuLayer* Menu::PushLayer(const Tolm::NameKey& name) {
+    return OpenInto(stack_, name);
+}
+
+MenuLayer* Menu::OpenOverlay(const Tolm::NameKey& name) {
+    return OpenInto(overlays_, name);
+}
+
+MenuLayer* Menu::OpenInto(std::vector<MenuLayer*>& list, const Tolm::NameKey& name) {
     if (MenuLayer* open = FindLayer(name)) {
         return open;
     }
@@ -195,36 +203,13 @@ MenuLayer* Menu::PushLayer(const Tolm::NameKey& name) {
     if (data == nullptr) {
         return nullptr;
     }
-    if (MenuLayer* top = GetTopLayer()) {
+    MenuLayer* top = GetTopLayer();
+    if (&list == &stack_ && top != nullptr) {
         top->Deactivate();
     }
     MenuAlive alive(this);
     auto* layer = new MenuLayer(this);
-    stack_.push_back(layer);
-    layer->Open(*data);
-    if (!alive) {
-        return nullptr;
-    }
-    if (listener_ != nullptr) {
-        listener_->OnLayerOpen(layer);
-        if (!alive) {
-            return nullptr;
-        }
-    }
-    return layer;
-}
-
-MenuLayer* Menu::OpenOverlay(const Tolm::NameKey& name) {
-    if (MenuLayer* open = FindLayer(name)) {
-        return open;
-    }
-    const MenuLayerData* data = data_ != nullptr ? data_->FindLayer(name) : nullptr;
-    if (data == nullptr) {
-        return nullptr;
-    }
-    MenuAlive alive(this);
-    auto* layer = new MenuLayer(this);
-    overlays_.push_back(layer);
+    list.push_back(layer);
     layer->Open(*data);
     if (!alive) {
         return nullptr;

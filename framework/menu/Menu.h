@@ -88,6 +88,8 @@ public:
 private:
     friend class MenuAlive;
     bool IsTyping() const;
+    // Opens the layer at the end of the stack (the top deactivated) or of the overlays.
+    MenuLayer* OpenInto(std::vector<MenuLayer*>& list, const Tolm::NameKey& name);
     // Every finished stacked layer is reported and deleted; a new top is reactivated.
     void RemoveFinishedLayers();
     // Reports a finished layer and deletes it; false when the listener deleted the menu.
