@@ -11,6 +11,7 @@
 #include "framework/scene/BgmPlayer.h"
 #include "framework/scene/EmptyScene.h"
 #include "framework/scene/Scene.h"
+#include "framework/spriteframe/SpriteFrameResource.h"
 
 namespace {
 GameRoot* g_gameRoot = nullptr;
@@ -43,6 +44,9 @@ void GameRoot::Init(const GameRootSetup& setup) {
     if (Tolm::Graphics* graphics = Tolm::System::GetGraphics()) {
         graphics->AddResetListener(resources_);
     }
+    // Sprite frames share what they load through the resources.
+    spriteFrameAssets_ = new SpriteFrameResourceAssets(resources_);
+    SetSpriteFrameAssets(spriteFrameAssets_);
     // 2. The collision manager.
     CreateCollideManager();
     // 3. The EffectManager is created here.
@@ -85,6 +89,8 @@ GameRoot::~GameRoot() {
     // 8. The collision manager.
     DestroyCollideManager();
     // 9. Last: scenes and managers above released what they held.
+    SetSpriteFrameAssets(nullptr);
+    Tolm::SafeDelete(spriteFrameAssets_);
     Tolm::SafeDelete(resources_);
 }
 

@@ -6,6 +6,7 @@
 class BgmPlayer;
 class ResourceManager;
 class SaveData;
+class SpriteFrameResourceAssets;
 class Scene;
 
 // What the layers above plug in: the first scene and the save data.
@@ -46,6 +47,7 @@ private:
 
     GameRootSetup setup_;
     ResourceManager* resources_ = nullptr;
+    SpriteFrameResourceAssets* spriteFrameAssets_ = nullptr;  // sprite frames load through resources_
     SceneManager* scenes_ = nullptr;
     BgmPlayer* bgm_ = nullptr;
     SaveData* saveData_ = nullptr;
