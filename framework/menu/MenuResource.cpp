@@ -5,7 +5,35 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/system/System.h"
 #include "framework/app/GameRoot.h"
+#include "framework/menu/SpriteFrameMenuSprite.h"
 #include "framework/resource/ResourceManager.h"
+#include "framework/spriteframe/SpriteFrameHosts.h"
+
+void MenuResourceAssets::AddSprite(const char* path) {
+    MenuPathAssets::AddSprite(path);
+    sprites_.Add(path);
+}
+
+void MenuResourceAssets::AddEffect(const char* path) {
+    MenuPathAssets::AddEffect(path);
+    effects_.Add(path);
+}
+
+std::unique_ptr<MenuSprite> MenuResourceAssets::CreateSprite(const Tolm::NameKey& key, const Tolm::Matrix& root) const {
+    const auto* file = static_cast<const SpriteFrameFile*>(sprites_.Find(key));
+    if (file == nullptr) {
+        return nullptr;
+    }
+    return std::make_unique<SpriteFrameMenuSprite>(file, root);
+}
+
+void MenuResourceAssets::PlayEffect(const Tolm::NameKey& key, const Tolm::Matrix& m) const {
+    SpriteFrameEffectHost* host = GetSpriteFrameEffectHost();
+    const auto* file = static_cast<const EffectFile*>(effects_.Find(key));
+    if (host != nullptr && file != nullptr) {
+        host->Create(file, m);
+    }
+}
 
 void MenuResourceAssets::AddSound(const char* path) {
     MenuPathAssets::AddSound(path);

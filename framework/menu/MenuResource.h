@@ -8,16 +8,23 @@
 #include "framework/resource/Resource.h"
 #include "framework/resource/SoundResource.h"
 #include "framework/resource/TextureResource.h"
+#include "framework/spriteframe/SpriteFrameAssets.h"
 
 class ResourceManager;
 
-// Sounds, textures and pieces of a menu file, got through the manager; sprite frames and
-// effects are kept by path until their resources exist.
+// Sounds and textures of a menu file through the manager; sprite frames and effects through the
+// source the sprite frames load theirs from; pieces of its own.
 class MenuResourceAssets : public MenuPathAssets {
 public:
     explicit MenuResourceAssets(ResourceManager* manager) : manager_(manager) {}
 
+    void AddSprite(const char* path) override;
+    void AddEffect(const char* path) override;
     void AddSound(const char* path) override;
+    bool HasSprite(const Tolm::NameKey& key) const override { return sprites_.Find(key) != nullptr; }
+    std::unique_ptr<MenuSprite> CreateSprite(const Tolm::NameKey& key, const Tolm::Matrix& root) const override;
+    // Through the game's effect host; the effect runs on by itself.
+    void PlayEffect(const Tolm::NameKey& key, const Tolm::Matrix& m) const override;
     void LoadTextures(const Tolm::Node& node) override;
     void LoadPieces(const Tolm::Node& node) override;
     // Once through the engine's sound manager (effects category), then at the volume.
@@ -29,6 +36,8 @@ public:
 
 private:
     ResourceManager* manager_;
+    SpriteFrameAssetMap sprites_{SpriteFrameAssetKind::SpriteFrame};
+    SpriteFrameAssetMap effects_{SpriteFrameAssetKind::Effect};
     SoundContainer sounds_;
     TextureContainer textures_;
     Tolm::PieceContainer pieces_;
