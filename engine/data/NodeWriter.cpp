@@ -2,7 +2,6 @@
 // file whole so a failed save never loses the old file.
 #include "engine/data/NodeWriter.h"
 
-
 #include <algorithm>
 #include <utility>
 #include <vector>
