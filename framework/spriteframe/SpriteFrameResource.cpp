@@ -3,6 +3,7 @@
 
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/Texture.h"
+#include "framework/effect/EffectResource.h"
 #include "framework/resource/FontResource.h"
 #include "framework/resource/ResourceManager.h"
 #include "framework/resource/SoundResource.h"
@@ -53,6 +54,8 @@ std::unique_ptr<SpriteFrameAsset> SpriteFrameResourceAssets::Acquire(SpriteFrame
             return Hold<SoundResource>(manager_, path);
         case SpriteFrameAssetKind::SpriteFrame:
             return Hold<SpriteFrameResource>(manager_, path);
+        case SpriteFrameAssetKind::Effect:
+            return Hold<EffectResource>(manager_, path);
         default:
             return nullptr;
     }
