@@ -43,7 +43,10 @@ void RectSprite::SetPieceIndex(int i) {
 }
 
 void RectSprite::SetColor(uint32_t argb) {
-    SetVertexColors(vertices_, 4, argb);
+    // Bones set their colour every frame, mostly the same one.
+    if (vertices_[0].color != argb) {
+        SetVertexColors(vertices_, 4, argb);
+    }
 }
 
 void RectSprite::DrawMatrix(const Matrix& m) {

@@ -5,6 +5,7 @@
 
 SpriteFrameAnime::SpriteFrameAnime(int boneCount, int end, bool loop, int loopFrame)
     : keys_(static_cast<size_t>(std::max(boneCount, 0))),
+      masks_(static_cast<size_t>(std::max(boneCount, 0)), 0u),
       events_(static_cast<size_t>(std::max(boneCount, 0))),
       end_(end),
       loop_(loop),
@@ -17,6 +18,7 @@ void SpriteFrameAnime::AddKey(int bone, int channel, const SpriteFrameKey& key) 
     if (!keys_[bone]) {
         keys_[bone] = std::make_unique<Channels>();
     }
+    masks_[bone] |= 1u << channel;
     std::vector<SpriteFrameKey>& list = (*keys_[bone])[channel];
     auto it = std::find_if(list.begin(), list.end(), [&](const SpriteFrameKey& k) { return k.frame >= key.frame; });
     if (it != list.end() && it->frame == key.frame) {

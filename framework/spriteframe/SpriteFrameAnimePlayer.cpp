@@ -2,6 +2,7 @@
 #include "framework/spriteframe/SpriteFrameAnimePlayer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/math/Angle.h"
@@ -84,9 +85,27 @@ inline float InterpolateRot(const Span& s) {
     return Tolm::NormalizeAngle(Interpolate(s, [](const SpriteFrameKey& k) { return k.rot; }));
 }
 
+// Tolm::LerpColor for t in [0, 1], where every step t x (b - a) lies well inside the int range.
+inline Tolm::Color LerpColorInside(Tolm::Color a, Tolm::Color b, float t) {
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        int ca = static_cast<int>((a.argb >> shift) & 0xFF);
+        int cb = static_cast<int>((b.argb >> shift) & 0xFF);
+        auto step = static_cast<uint32_t>(static_cast<int>(t * static_cast<float>(cb - ca)));
+        out |= ((static_cast<uint32_t>(ca) + step) & 0xFFu) << shift;
+    }
+    return Tolm::Color(out);
+}
+
 inline Tolm::Color InterpolateColor(const Span& s) {
     // A blend of one colour with itself is that colour: most keys hold a colour still.
-    return s.b == nullptr || s.a->color == s.b->color ? s.a->color : Tolm::LerpColor(s.a->color, s.b->color, s.u);
+    if (s.b == nullptr || s.a->color == s.b->color) {
+        return s.a->color;
+    }
+    if (s.u >= 0.0f && s.u <= 1.0f) {
+        return LerpColorInside(s.a->color, s.b->color, s.u);
+    }
+    return Tolm::LerpColor(s.a->color, s.b->color, s.u);
 }
 
 inline int InterpolateAlpha(const Span& s) {
@@ -217,13 +236,16 @@ void SpriteFrameAnimePlayer::Evaluate(int bone) {
     const SpriteFrameAnime::Channels& channels = *anime_->GetChannels(bone);
     const SpriteFrameBoneData& record = file_->GetBone(bone);
     int f = frame_;
-    for (int c = 0; c < kSpriteFrameChannelCount; ++c) {
+    // Only the channels that hold keys: the others keep cursor -1 and the record's values.
+    const unsigned mask = anime_->GetChannelMask(bone);
+    for (unsigned m = mask; m != 0; m &= m - 1) {
+        int c = std::countr_zero(m);
         if (s.nextFrame[c] <= f) {
             s.nextFrame[c] = NextFrame(channels[c], ++s.cursor[c]);
         }
     }
     Span sp;
-    auto at = [&](int c) { return SpanAt(channels[c], s.cursor[c], f, time_, &sp); };
+    auto at = [&](int c) { return (mask & (1u << c)) != 0 && SpanAt(channels[c], s.cursor[c], f, time_, &sp); };
     Tolm::Vec2 pos = at(kSpriteFrameChannelPos) ? InterpolateVec(sp) : record.pos;
     float rot = at(kSpriteFrameChannelRot) ? InterpolateRot(sp) : record.rot;
     Tolm::Vec2 scale = at(kSpriteFrameChannelScale) ? InterpolateVec(sp) : record.scale;
