@@ -43,9 +43,8 @@ void RectSprite::SetPieceIndex(int i) {
 }
 
 void RectSprite::SetColor(uint32_t argb) {
-    // Bones set their colour every frame, mostly the same one.
-    if (vertices_[0].color != argb) {
-        SetVertexColors(vertices_, 4, argb);
+    for (DrawVertex& v : vertices_) {
+        v.color = argb;
     }
 }
 
