@@ -78,7 +78,9 @@ void SpriteFrameBone::Bind(SpriteFrame* owner, const SpriteFrameBoneData* record
 void SpriteFrameBone::RebuildLocal() {
     // Scale, then rotation, then translation, written out: the products with the zero
     // entries of the three factors add nothing, so the values are those of multiplying.
-    local_ = Tolm::Matrix::Scaling(scale_.x, scale_.y);
+    local_ = Tolm::Matrix();
+    local_.m00 = scale_.x;
+    local_.m11 = scale_.y;
     if (rot_ != 0.0f) {
         float c;
         float s;
