@@ -50,7 +50,7 @@ inline bool SpanAt(const Keys& keys, int k, int f, float time, Span* s) {
     s->prev = k > 0 ? data + k - 1 : nullptr;
     s->next = k + 2 < count ? data + k + 2 : nullptr;
     s->curve = s->a->intp == kSpriteFrameIntpCurve && s->prev != nullptr && s->next != nullptr;
-    float span = static_cast<float>(static_cast<double>(s->b->frame) - s->a->frame);
+    float span = s->a->span;
     s->u = span != 0.0f ? (time - static_cast<float>(s->a->frame)) / span : 0.0f;
     return true;
 }
@@ -85,14 +85,13 @@ inline float InterpolateRot(const Span& s) {
     return Tolm::NormalizeAngle(Interpolate(s, [](const SpriteFrameKey& k) { return k.rot; }));
 }
 
-// Tolm::LerpColor for t in [0, 1], where every step t x (b - a) lies well inside the int range.
-inline Tolm::Color LerpColorInside(Tolm::Color a, Tolm::Color b, float t) {
+// Tolm::LerpColor toward the next key for t in [0, 1], where every step t x (b - a) lies
+// well inside the int range; the byte differences come with the key.
+inline Tolm::Color LerpColorInside(const SpriteFrameKey& a, float t) {
     uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        int ca = static_cast<int>((a.argb >> shift) & 0xFF);
-        int cb = static_cast<int>((b.argb >> shift) & 0xFF);
-        auto step = static_cast<uint32_t>(static_cast<int>(t * static_cast<float>(cb - ca)));
-        out |= ((static_cast<uint32_t>(ca) + step) & 0xFFu) << shift;
+    for (int i = 0; i < 4; ++i) {
+        auto step = static_cast<uint32_t>(static_cast<int>(t * a.colorStep[i]));
+        out |= (((a.color.argb >> (8 * i)) + step) & 0xFFu) << (8 * i);
     }
     return Tolm::Color(out);
 }
@@ -103,7 +102,7 @@ inline Tolm::Color InterpolateColor(const Span& s) {
         return s.a->color;
     }
     if (s.u >= 0.0f && s.u <= 1.0f) {
-        return LerpColorInside(s.a->color, s.b->color, s.u);
+        return LerpColorInside(*s.a, s.u);
     }
     return Tolm::LerpColor(s.a->color, s.b->color, s.u);
 }
