@@ -284,7 +284,9 @@ Tolm::Color SpriteFrameAnimePlayer::GetColor(int bone) const {
     const SpriteFrameBoneState& s = states_[bone];
     Tolm::Color c = s.cursor[kSpriteFrameChannelColor] >= 0 ? s.color : file_->GetBone(bone).color;
     int alpha = s.cursor[kSpriteFrameChannelAlpha] >= 0 ? s.alpha : 255;
-    c.SetAlpha(c.Alpha() * alpha / 255);
+    if (alpha != 255) {  // full alpha leaves the colour's own
+        c.SetAlpha(c.Alpha() * alpha / 255);
+    }
     return c;
 }
 
