@@ -40,7 +40,7 @@ private:
 // there, and a zero's sign is lost to the -0.1 anyway): every quad corner goes through it.
 inline float SnapRectCorner(float v) {
     float w = v + 0.5f;
-    if (w > -2147483520.0f && w < 2147483520.0f) {
+    if (std::fabs(w) < 2147483520.0f) {
         auto t = static_cast<float>(static_cast<int>(w));
         return (t > w ? t - 1.0f : t) - 0.1f;
     }

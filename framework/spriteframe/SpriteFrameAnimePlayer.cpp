@@ -304,7 +304,9 @@ int SpriteFrameAnimePlayer::GetIndex(int bone) const {
     if (k == nullptr) {
         return 0;
     }
-    int64_t steps = (static_cast<int64_t>(GetFrame()) - k->frame) / k->interval;
+    int64_t gone = static_cast<int64_t>(GetFrame()) - k->frame;
+    // The narrower division where it fits: the wide one costs several times as long.
+    int64_t steps = gone <= INT32_MAX ? static_cast<int>(gone) / k->interval : gone / k->interval;
     return SpriteFrameToInt(static_cast<double>(k->index) + static_cast<double>(steps) * k->step);
 }
 
