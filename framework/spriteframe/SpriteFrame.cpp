@@ -59,16 +59,19 @@ void SpriteFrame::Update(const Tolm::Matrix* root) {
     if (player_) {
         player_->Update();
         animated = player_->GetAnime() != nullptr;
-        if (animated) {
-            for (auto& bone : bones_) {
-                bone->ApplyAnime(*player_);
-            }
-        }
     }
     if (root != nullptr) {
         root_ = *root;
     }
-    if (animated || root != nullptr) {
+    if (animated) {
+        // One pass: a bone's anime values touch nothing of the world matrices, and the
+        // parent comes first, so each bone is visited once while it is in the cache.
+        for (auto& bone : bones_) {
+            bone->ApplyAnime(*player_);
+            int parent = bone->GetRecord().parent;
+            bone->ComputeWorld(parent >= 0 ? bones_[parent]->GetWorldMatrix() : root_);
+        }
+    } else if (root != nullptr) {
         Propagate();
     }
     for (size_t i = 0; i < bones_.size(); ++i) {

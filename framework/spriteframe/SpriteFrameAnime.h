@@ -24,6 +24,8 @@ public:
     bool HasKeys(int bone) const { return keys_[bone] != nullptr; }
     // Null for a bone without keys.
     const Channels* GetChannels(int bone) const { return keys_[bone].get(); }
+    // Bit c set when the bone's channel c holds a key.
+    unsigned GetChannelMask(int bone) const { return masks_[bone]; }
     int GetKeyCount(int bone, int channel) const;
     const SpriteFrameKey& GetKey(int bone, int channel, int i) const { return (*keys_[bone])[channel][i]; }
     const std::vector<SpriteFrameEvent>& GetEvents(int bone) const { return events_[bone]; }
@@ -34,6 +36,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<Channels>> keys_;
+    std::vector<unsigned> masks_;
     std::vector<std::vector<SpriteFrameEvent>> events_;
     int end_;
     bool loop_;

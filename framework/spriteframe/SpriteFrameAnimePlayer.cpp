@@ -2,6 +2,7 @@
 #include "framework/spriteframe/SpriteFrameAnimePlayer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/math/Angle.h"
@@ -49,7 +50,7 @@ inline bool SpanAt(const Keys& keys, int k, int f, float time, Span* s) {
     s->prev = k > 0 ? data + k - 1 : nullptr;
     s->next = k + 2 < count ? data + k + 2 : nullptr;
     s->curve = s->a->intp == kSpriteFrameIntpCurve && s->prev != nullptr && s->next != nullptr;
-    float span = static_cast<float>(static_cast<double>(s->b->frame) - s->a->frame);
+    float span = s->a->span;
     s->u = span != 0.0f ? (time - static_cast<float>(s->a->frame)) / span : 0.0f;
     return true;
 }
@@ -84,9 +85,26 @@ inline float InterpolateRot(const Span& s) {
     return Tolm::NormalizeAngle(Interpolate(s, [](const SpriteFrameKey& k) { return k.rot; }));
 }
 
+// Tolm::LerpColor toward the next key for t in [0, 1], where every step t x (b - a) lies
+// well inside the int range; the byte differences come with the key.
+inline Tolm::Color LerpColorInside(const SpriteFrameKey& a, float t) {
+    uint32_t out = 0;
+    for (int i = 0; i < 4; ++i) {
+        auto step = static_cast<uint32_t>(static_cast<int>(t * a.colorStep[i]));
+        out |= (((a.color.argb >> (8 * i)) + step) & 0xFFu) << (8 * i);
+    }
+    return Tolm::Color(out);
+}
+
 inline Tolm::Color InterpolateColor(const Span& s) {
     // A blend of one colour with itself is that colour: most keys hold a colour still.
-    return s.b == nullptr || s.a->color == s.b->color ? s.a->color : Tolm::LerpColor(s.a->color, s.b->color, s.u);
+    if (s.b == nullptr || s.a->color == s.b->color) {
+        return s.a->color;
+    }
+    if (s.u >= 0.0f && s.u <= 1.0f) {
+        return LerpColorInside(*s.a, s.u);
+    }
+    return Tolm::LerpColor(s.a->color, s.b->color, s.u);
 }
 
 inline int InterpolateAlpha(const Span& s) {
@@ -217,13 +235,16 @@ void SpriteFrameAnimePlayer::Evaluate(int bone) {
     const SpriteFrameAnime::Channels& channels = *anime_->GetChannels(bone);
     const SpriteFrameBoneData& record = file_->GetBone(bone);
     int f = frame_;
-    for (int c = 0; c < kSpriteFrameChannelCount; ++c) {
+    // Only the channels that hold keys: the others keep cursor -1 and the record's values.
+    const unsigned mask = anime_->GetChannelMask(bone);
+    for (unsigned m = mask; m != 0; m &= m - 1) {
+        int c = std::countr_zero(m);
         if (s.nextFrame[c] <= f) {
             s.nextFrame[c] = NextFrame(channels[c], ++s.cursor[c]);
         }
     }
     Span sp;
-    auto at = [&](int c) { return SpanAt(channels[c], s.cursor[c], f, time_, &sp); };
+    auto at = [&](int c) { return (mask & (1u << c)) != 0 && SpanAt(channels[c], s.cursor[c], f, time_, &sp); };
     Tolm::Vec2 pos = at(kSpriteFrameChannelPos) ? InterpolateVec(sp) : record.pos;
     float rot = at(kSpriteFrameChannelRot) ? InterpolateRot(sp) : record.rot;
     Tolm::Vec2 scale = at(kSpriteFrameChannelScale) ? InterpolateVec(sp) : record.scale;
@@ -263,7 +284,9 @@ Tolm::Color SpriteFrameAnimePlayer::GetColor(int bone) const {
     const SpriteFrameBoneState& s = states_[bone];
     Tolm::Color c = s.cursor[kSpriteFrameChannelColor] >= 0 ? s.color : file_->GetBone(bone).color;
     int alpha = s.cursor[kSpriteFrameChannelAlpha] >= 0 ? s.alpha : 255;
-    c.SetAlpha(c.Alpha() * alpha / 255);
+    if (alpha != 255) {  // full alpha leaves the colour's own
+        c.SetAlpha(c.Alpha() * alpha / 255);
+    }
     return c;
 }
 
@@ -281,7 +304,9 @@ int SpriteFrameAnimePlayer::GetIndex(int bone) const {
     if (k == nullptr) {
         return 0;
     }
-    int64_t steps = (static_cast<int64_t>(GetFrame()) - k->frame) / k->interval;
+    int64_t gone = static_cast<int64_t>(GetFrame()) - k->frame;
+    // The narrower division where it fits: the wide one costs several times as long.
+    int64_t steps = gone <= INT32_MAX ? static_cast<int>(gone) / k->interval : gone / k->interval;
     return SpriteFrameToInt(static_cast<double>(k->index) + static_cast<double>(steps) * k->step);
 }
 

@@ -12,8 +12,11 @@
 namespace {
 
 Tolm::Matrix Anchored(Tolm::Vec2 anchor, const Tolm::Matrix& world) {
+    // The translation built here, not called for, so the product folds its constant entries.
+    Tolm::Matrix shift;
+    shift.SetTranslation(-anchor.x, -anchor.y);
     Tolm::Matrix m;
-    ComposeAffine(Tolm::Matrix::Translation(-anchor.x, -anchor.y), world, &m);
+    ComposeAffine(shift, world, &m);
     return m;
 }
 

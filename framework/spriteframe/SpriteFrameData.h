@@ -160,6 +160,10 @@ struct SpriteFrameKey {
     int interval = 1;        //        frames per step, at least 1
     Tolm::NameKey piece;     // Piece
     std::string text;        // Text
+    // Toward the next key, filled in as the anime takes keys: the frames between the two as
+    // the blend divides by them, and per colour byte (blue first) the next byte minus this one.
+    float span = 0.0f;
+    float colorStep[4] = {};
 };
 
 enum SpriteFrameEventKind : int {
