@@ -71,6 +71,8 @@ public:
     virtual bool GetModes(int format, std::vector<DisplayMode>* out) = 0;
     virtual bool AcceptsDepthFormat(int depthFormat, int displayFormat) = 0;
     virtual bool AcceptsTextureFormat(int textureFormat, int displayFormat) = 0;
+    // The device's capabilities can be read: a driver exists for the window. False fails the start-up.
+    virtual bool ReadCapabilities() { return true; }
     virtual bool HasHardwareTransform() = 0;
     // True when full screen keeps the desktop's mode and scales the frame into it.
     virtual bool ScalesFullScreen() const = 0;

@@ -3,7 +3,7 @@
 # Every target runs even after one fails; the exit code says whether any did.
 # Usage: tools/run_fuzz.sh BUILD_DIR SECONDS
 set -uo pipefail
-build=${1:-build-fuzz}
+build=$(cd "${1:-build-fuzz}" && pwd)
 seconds=${2:-30}
 root="$(cd "$(dirname "$0")/.." && pwd)"
 shopt -s nullglob

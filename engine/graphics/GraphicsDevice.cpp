@@ -169,6 +169,10 @@ int GraphicsDevice::ChooseTextureFormat(int displayFormat) {
 
 bool GraphicsDevice::CreateDevice() {
     WriteLog("%s", gfxtext::DrawDeviceBegin);
+    if (!backend_->ReadCapabilities()) {
+        WriteLog("%s", gfxtext::CapsFailed);
+        return false;
+    }
     bool hardware = backend_->HasHardwareTransform();
     WriteLog(gfxtext::TransformMode, hardware ? gfxtext::TransformHardware : gfxtext::TransformSoftware);
     if (!backend_->CreateDevice(window_->GetHandle(), FillPresentParams())) {

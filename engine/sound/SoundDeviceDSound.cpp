@@ -33,14 +33,20 @@ SoundDeviceDSound::~SoundDeviceDSound() {
 
 bool SoundDeviceDSound::Init() {
     WriteLog("%s", soundtext::DSoundInitBegin);
-    output_ = platform::CreateBufferOutput();
+    if (output_ == nullptr) {
+        output_ = platform::CreateBufferOutput();
+    }
     if (output_ == nullptr) {
         WriteLog("%s", soundtext::DSoundInitFailed);
         return false;
     }
     if (!output_->StartPrimary()) {
-        WriteLog("%s", soundtext::DSoundPrimaryFailed);
-        return false;
+        // Our mixer is all software already: the second try starts it afresh.
+        WriteLog("%s", soundtext::DSoundPrimarySoftware);
+        if (!output_->StartPrimary()) {
+            WriteLog("%s", soundtext::DSoundPrimaryFailed);
+            return false;
+        }
     }
     WriteLog("%s", soundtext::DSoundInitDone);
     WriteLog("%s", soundtext::Dash40Level2);

@@ -18,6 +18,8 @@ long DSoundPan(float pan);
 class SoundDeviceDSound : public SoundDevice {
 public:
     SoundDeviceDSound() = default;
+    // Starts on an output that is already made (tests hand in their own); owns it.
+    explicit SoundDeviceDSound(platform::BufferOutput* output) : output_(output) {}
     ~SoundDeviceDSound() override;
 
     bool Init() override;

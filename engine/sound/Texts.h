@@ -12,6 +12,8 @@ inline constexpr char SoundInitDone[] = "\201@\201\233\203T\203E\203\223\203h\21
 inline constexpr char DSoundInitBegin[] = "\201@\201@\201\240DirectSound\217\211\212\372\211\273\212J\216n";
 // 　　×DirectSound初期化失敗
 inline constexpr char DSoundInitFailed[] = "\201@\201@\201~DirectSound\217\211\212\372\211\273\216\270\224s";
+// 　　△DirectSoundプライマリバッファ初期化失敗・ソフトウェア処理で初期化
+inline constexpr char DSoundPrimarySoftware[] = "\201@\201@\201\242DirectSound\203v\203\211\203C\203}\203\212\203o\203b\203t\203@\217\211\212\372\211\273\216\270\224s\201E\203\134\203t\203g\203E\203F\203A\217\210\227\235\202\305\217\211\212\372\211\273";
 // 　　×DirectSoundプライマリバッファ初期化失敗
 inline constexpr char DSoundPrimaryFailed[] = "\201@\201@\201~DirectSound\203v\203\211\203C\203}\203\212\203o\203b\203t\203@\217\211\212\372\211\273\216\270\224s";
 // 　　○DirectSound初期化完了

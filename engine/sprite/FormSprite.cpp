@@ -57,8 +57,16 @@ void FormSprite::DrawMatrix(const Matrix& m) {
     Layout();
     for (DrawVertex& v : vertices_) {
         Vec2 p = m.TransformPoint({v.x, v.y});
-        v.x = p.x - 0.1f;
-        v.y = p.y - 0.1f;
+        v.x = p.x;
+        v.y = p.y;
+    }
+    SnapAndQueue();
+}
+
+void FormSprite::SnapAndQueue() {
+    for (DrawVertex& v : vertices_) {
+        v.x -= 0.1f;
+        v.y -= 0.1f;
     }
     Queue();
 }

@@ -30,6 +30,8 @@ public:
     void DrawMatrix(const Matrix& m);
     // The untransformed corners of the nine quads, row by row.
     void Layout();
+    // Moves every vertex by -0.1 (no rounding: borders keep their fractions) and queues.
+    void SnapAndQueue();
 
     const DrawVertex* Vertices() const { return vertices_; }
     float GetWidth() const { return width_; }

@@ -43,7 +43,9 @@ void RectSprite::SetPieceIndex(int i) {
 }
 
 void RectSprite::SetColor(uint32_t argb) {
-    SetVertexColors(vertices_, 4, argb);
+    for (DrawVertex& v : vertices_) {
+        v.color = argb;
+    }
 }
 
 void RectSprite::DrawMatrix(const Matrix& m) {

@@ -10,10 +10,6 @@
 
 namespace Tolm {
 
-float SnapRectCorner(float v) {
-    return std::floor(v + 0.5f) - 0.1f;
-}
-
 void Sprite::SetQuadUV(DrawVertex* quad, const Rect& pixels) const {
     if (texture_ == nullptr) {
         return;

@@ -1,6 +1,7 @@
 // Sprite: the base of textured draw items, and the vertex helpers the drawn kinds share.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "engine/graphics/DrawItem.h"
@@ -35,7 +36,16 @@ private:
 };
 
 // Rectangle sprites land a corner on the nearest whole pixel, then move it by -0.1.
-float SnapRectCorner(float v);
+// Inline and floored by truncation inside the int range (the same value as std::floor
+// there, and a zero's sign is lost to the -0.1 anyway): every quad corner goes through it.
+inline float SnapRectCorner(float v) {
+    float w = v + 0.5f;
+    if (std::fabs(w) < 2147483520.0f) {
+        auto t = static_cast<float>(static_cast<int>(w));
+        return (t > w ? t - 1.0f : t) - 0.1f;
+    }
+    return std::floor(w) - 0.1f;
+}
 
 // Bounds tests against the view rectangle; edges count as inside.
 bool AnyVertexInside(const DrawVertex* vertices, int count, const Rect& view);

@@ -61,16 +61,13 @@ bool System::Update() {
     if (!s->window_->Update()) {
         return false;
     }
-    s->graphics_->Frame();
-    if (s->sound_ == nullptr) {
+    if (!s->graphics_->Frame()) {
         return false;
     }
-    s->sound_->Update();
-    if (s->input_ == nullptr) {
+    if (s->sound_ == nullptr || !s->sound_->Update()) {
         return false;
     }
-    s->input_->Update();
-    return true;
+    return s->input_ != nullptr && s->input_->Update();
 }
 
 void System::Destroy() {

@@ -7,10 +7,15 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/system/System.h"
 #include "framework/collide/CollideManager.h"
+#include "framework/effect/EffectManager.h"
+#include "framework/effect/EffectResource.h"
+#include "framework/effect/EffectSpriteFrameHost.h"
+#include "framework/interfere/InterfereManager.h"
 #include "framework/resource/ResourceManager.h"
 #include "framework/scene/BgmPlayer.h"
 #include "framework/scene/EmptyScene.h"
 #include "framework/scene/Scene.h"
+#include "framework/spriteframe/SpriteFrameResource.h"
 
 namespace {
 GameRoot* g_gameRoot = nullptr;
@@ -43,10 +48,20 @@ void GameRoot::Init(const GameRootSetup& setup) {
     if (Tolm::Graphics* graphics = Tolm::System::GetGraphics()) {
         graphics->AddResetListener(resources_);
     }
+    // Sprite frames share what they load through the resources.
+    spriteFrameAssets_ = new SpriteFrameResourceAssets(resources_);
+    SetSpriteFrameAssets(spriteFrameAssets_);
     // 2. The collision manager.
     CreateCollideManager();
-    // 3. The EffectManager is created here.
-    // 4. The InterfereManager is created here (it loads its table on first use).
+    // 3. Effects, sharing their files through the resources; sprite-frame
+    // bones start theirs here too.
+    InstallEffectResources(resources_);
+    effects_ = new EffectManager;
+    effectHost_ = new EffectSpriteFrameHost(effects_);
+    SetSpriteFrameEffectHost(effectHost_);
+    // 4. Interference; the world loads its table.
+    interfere_ = new InterfereManager(effects_, resources_);
+    effects_->SetInterfereManager(interfere_);
     // 5. The music player.
     bgm_ = new BgmPlayer(resources_, Tolm::System::GetSoundManager());
     // 6. The scene manager; a switch asks this root to clear sounds and effects.
@@ -73,8 +88,13 @@ GameRoot::~GameRoot() {
     // 3. Effects read their scenes' files: clear them while those still exist.
     ClearEffects();
     Tolm::SafeDelete(scenes_);
-    // 4. The InterfereManager releases its table and is deleted here.
-    // 5. The EffectManager is deleted here.
+    // 4. Interference releases its table.
+    interfere_->Release();
+    Tolm::SafeDelete(interfere_);
+    // 5. Effects; bones and files no longer reach them.
+    Tolm::SafeDelete(effects_);
+    SetSpriteFrameEffectHost(nullptr);
+    Tolm::SafeDelete(effectHost_);
     // 6. Its music is stopped and released.
     Tolm::SafeDelete(bgm_);
     // 7. Progress since the last save is not written.
@@ -85,6 +105,9 @@ GameRoot::~GameRoot() {
     // 8. The collision manager.
     DestroyCollideManager();
     // 9. Last: scenes and managers above released what they held.
+    SetSpriteFrameAssets(nullptr);
+    Tolm::SafeDelete(spriteFrameAssets_);
+    InstallEffectResources(nullptr);
     Tolm::SafeDelete(resources_);
 }
 
@@ -92,8 +115,9 @@ void GameRoot::Frame() {
     resources_->Update();
     bgm_->Update();
     scenes_->Update();
-    // EffectManager::Update, then EffectManager::Draw (queued for the next
-    // engine frame), go here.
+    // Drawn for the next engine frame.
+    effects_->Update();
+    effects_->Draw();
     if (CollideManager* collide = GetCollideManager()) {
         collide->DebugUpdate();
     }
@@ -116,5 +140,7 @@ void GameRoot::DeleteSoundEffects() {
 }
 
 void GameRoot::ClearEffects() {
-    // EffectManager::Clear goes here.
+    if (effects_ != nullptr) {
+        effects_->Clear();
+    }
 }

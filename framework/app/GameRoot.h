@@ -4,8 +4,12 @@
 #include "framework/scene/SceneManager.h"
 
 class BgmPlayer;
+class EffectManager;
+class EffectSpriteFrameHost;
+class InterfereManager;
 class ResourceManager;
 class SaveData;
+class SpriteFrameResourceAssets;
 class Scene;
 
 // What the layers above plug in: the first scene and the save data.
@@ -34,6 +38,8 @@ public:
     SceneManager* GetSceneManager() const { return scenes_; }
     BgmPlayer* GetBgmPlayer() const { return bgm_; }
     SaveData* GetSaveData() const { return saveData_; }
+    EffectManager* GetEffectManager() const { return effects_; }
+    InterfereManager* GetInterfereManager() const { return interfere_; }
 
     // What a scene switch clears.
     void DeleteSoundEffects() override;
@@ -46,6 +52,10 @@ private:
 
     GameRootSetup setup_;
     ResourceManager* resources_ = nullptr;
+    SpriteFrameResourceAssets* spriteFrameAssets_ = nullptr;  // sprite frames load through resources_
+    EffectManager* effects_ = nullptr;
+    EffectSpriteFrameHost* effectHost_ = nullptr;  // sprite-frame bones start effects here
+    InterfereManager* interfere_ = nullptr;
     SceneManager* scenes_ = nullptr;
     BgmPlayer* bgm_ = nullptr;
     SaveData* saveData_ = nullptr;

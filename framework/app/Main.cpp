@@ -68,9 +68,12 @@ int main() {
         setup.deleteSaveData = DeleteSaveData;
         CreateGameRoot(setup);
         // The engine frame draws what the game frame before it queued.
-        while (Tolm::System::Update()) {
-            GetGameRoot()->Frame();
-            if (GetGameRoot()->IsQuitRequested()) {
+        while (GameRoot* root = GetGameRoot()) {
+            if (!Tolm::System::Update()) {
+                break;
+            }
+            root->Frame();
+            if (root->IsQuitRequested()) {
                 break;
             }
         }

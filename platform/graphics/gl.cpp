@@ -174,6 +174,14 @@ public:
     bool AcceptsTextureFormat(int textureFormat, int /*displayFormat*/) override {
         return textureFormat == fmt::kA8R8G8B8;
     }
+    // A GL driver for the window: loading it again only counts a reference, which the unload gives back.
+    bool ReadCapabilities() override {
+        if (SDL_GL_LoadLibrary(nullptr) != 0) {
+            return false;
+        }
+        SDL_GL_UnloadLibrary();
+        return true;
+    }
     bool HasHardwareTransform() override { return true; }
     bool ScalesFullScreen() const override { return true; }
 
@@ -388,6 +396,10 @@ public:
     GpuTexture* CreateRenderTexture(int width, int height, int format) override {
         if (context_ == nullptr || width <= 0 || height <= 0) {
             return nullptr;
+        }
+        // A 24-bit target is kept in 32-bit words, so it reads back (snapshots) as X8R8G8B8 does.
+        if (format == fmt::kR8G8B8) {
+            format = fmt::kX8R8G8B8;
         }
         GpuTexture* t = NewTexture(GpuTexture::Kind::Color, width, height, format);
         GLenum internal = GL_RGBA8;

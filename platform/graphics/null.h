@@ -32,6 +32,7 @@ public:
     DisplayMode desktop{1024, 768, 60, fmt::kX8R8G8B8};
     std::vector<DisplayMode> modes{{1024, 768, 60, fmt::kX8R8G8B8}};
     bool failEnumeration = false;
+    bool failCapabilities = false;
     bool failDevice = false;
     bool vsync = true;
     bool scalesFullScreen = false;
@@ -54,6 +55,7 @@ public:
     bool GetModes(int format, std::vector<DisplayMode>* out) override;
     bool AcceptsDepthFormat(int depthFormat, int displayFormat) override;
     bool AcceptsTextureFormat(int textureFormat, int displayFormat) override;
+    bool ReadCapabilities() override { return !failCapabilities; }
     bool HasHardwareTransform() override { return true; }
     bool ScalesFullScreen() const override { return scalesFullScreen; }
     bool CreateDevice(NativeWindow* window, const PresentParams& params) override;

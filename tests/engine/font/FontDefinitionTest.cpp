@@ -6,9 +6,11 @@
 #include "engine/data/Node.h"
 #include "engine/font/Font.h"
 #include "engine/font/FontSprite.h"
+#include "engine/graphics/Texture.h"
 #include "engine/system/Log.h"
 #include "support/TempDir.h"
 #include "tests/engine/font/Texts.h"
+#include "tests/engine/graphics/GraphicsFixture.h"
 
 namespace {
 
@@ -144,6 +146,39 @@ TEST_F(FontDefinitionTest, LongRowsDoNotWrapOntoEarlierCells) {
     row += 'b';
     ASSERT_TRUE(Read("{Header Tex = 'F.png' {Letter Size = '2,2' Text = '" + row + "' } }"));
     EXPECT_FLOAT_EQ(font_.GetGlyph('b', 0).x0, 512.0f);
+}
+
+// Loading on a device: "Trans" becomes the device's colour key, which later texture loads keep using.
+class FontKeyTest : public gfxtest::RecordingFixture {
+protected:
+    std::string WriteFont(const std::string& name, const std::string& header) {
+        std::string path = dir_ / name;
+        testsupport::WriteFileBytes(path, "{Header " + header + " Size = '8,8' }");
+        return path;
+    }
+};
+
+TEST_F(FontKeyTest, TransKeysThisAndLaterTexturesAndItsAbsenceClearsTheKey) {
+    std::string bmp = dir_ / "F.bmp";
+    testsupport::WriteFileBytes(bmp, gfxtest::MakeBmp24(2, 2, {0xFF00FF, 0x102030, 0x102030, 0x102030}));
+    const uint32_t magenta = 0xFFFF00FFu;
+    Font keyed;
+    ASSERT_TRUE(keyed.Load(WriteFont("Keyed.ndx", "Tex = '" + bmp + "' Trans = '255,0,255,255'").c_str()));
+    EXPECT_EQ(device_->GetColorKey(), magenta);
+    EXPECT_EQ(keyed.GetTexture()->GetColorKey(), magenta);
+    Tolm::Texture later;
+    ASSERT_TRUE(later.Load(bmp.c_str()));
+    EXPECT_EQ(later.GetColorKey(), magenta);
+
+    // A font refused before its texture leaves the key alone.
+    Font refused;
+    EXPECT_FALSE(refused.Load(WriteFont("NoTex.ndx", "Trans = '1,2,3,4'").c_str()));
+    EXPECT_EQ(device_->GetColorKey(), magenta);
+
+    Font plain;
+    ASSERT_TRUE(plain.Load(WriteFont("Plain.ndx", "Tex = '" + bmp + "'").c_str()));
+    EXPECT_EQ(device_->GetColorKey(), 0u);
+    EXPECT_EQ(plain.GetTexture()->GetColorKey(), 0u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "engine/graphics/DeviceResetListener.h"
 #include "engine/graphics/FrameTimer.h"
@@ -135,14 +136,37 @@ TEST_F(FormatTest, FailuresLogTheirLineAndFail) {
         {"desktop", [](platform::RecordingBackend* b) { b->desktop.format = 0; }, Tolm::gfxtext::WindowedFormatFailed},
         {"enumeration", [](platform::RecordingBackend* b) { b->failEnumeration = true; },
          Tolm::gfxtext::FullScreenFormatFailed},
+        {"capabilities", [](platform::RecordingBackend* b) { b->failCapabilities = true; }, Tolm::gfxtext::CapsFailed},
         {"device", [](platform::RecordingBackend* b) { b->failDevice = true; }, Tolm::gfxtext::DrawDeviceFailed},
     };
     for (const Case& c : cases) {
         Fresh();
+        Tolm::SetLogPath((dir_ / "Log.txt").c_str());
         c.arrange(backend_);
         EXPECT_FALSE(device_->Create(&window_)) << c.what;
-        EXPECT_NE(Log().find(std::string(c.line) + "\n"), std::string::npos) << c.what;
+        std::string log = Log();
+        EXPECT_NE(log.find(std::string(c.line) + "\n"), std::string::npos) << c.what;
+        // Nothing after the failure: no success line, and no transform line once the capabilities failed.
+        EXPECT_EQ(log.find(Tolm::gfxtext::DeviceInitDone), std::string::npos) << c.what;
+        EXPECT_EQ(log.find(Tolm::gfxtext::TransformHardware) != std::string::npos,
+                  c.line == Tolm::gfxtext::DrawDeviceFailed)
+            << c.what;
     }
+}
+
+TEST_F(FormatTest, StartUpLogsEveryStepInOrder) {
+    Tolm::SetLogPath((dir_ / "Log.txt").c_str());  // without the window's lines
+    ASSERT_TRUE(device_->Create(&window_));
+    char transform[128];
+    std::snprintf(transform, sizeof transform, Tolm::gfxtext::TransformMode, Tolm::gfxtext::TransformHardware);
+    const std::string expected = std::string(Tolm::gfxtext::DeviceInitBegin) + "\n" + Tolm::gfxtext::FormatsBegin +
+                                 "\n" + Line(Tolm::gfxtext::WindowedFormatDone, 22, 80, 21, 60) +
+                                 Line(Tolm::gfxtext::FullScreenFormatDone, 22, 80, 21, 60) +
+                                 Tolm::gfxtext::FormatsDone + "\n" + Tolm::gfxtext::Dash40Level3 + "\n" +
+                                 Tolm::gfxtext::DrawDeviceBegin + "\n" + transform + "\n" +
+                                 Tolm::gfxtext::DrawDeviceDone + "\n" + Tolm::gfxtext::Dash40Level3 + "\n" +
+                                 Tolm::gfxtext::DeviceInitDone + "\n" + Tolm::gfxtext::Dash40Level2 + "\n";
+    EXPECT_EQ(Log(), expected);
 }
 
 TEST_F(FormatTest, FrameTimerRunsOffSixtyHertzOrWithoutVsync) {
@@ -289,6 +313,59 @@ TEST_F(DeviceTest, TextureCacheForgetsDestroyedTexturesAndResets) {
     graphics_->Reset();  // the device unbinds; the cache must not think it is still bound
     graphics_->SetTexture(&second);
     EXPECT_EQ(recording_->texture, second.GetHandle());
+}
+
+// Moves everything right by its offset (in clip units), through the view's projection.
+class OffsetModifier : public Tolm::DrawMatrixModifier {
+public:
+    explicit OffsetModifier(float offset) : offset_(offset) {}
+    void Transform(Tolm::Matrix4* out, const Tolm::View& view) const override {
+        view.GetProjection(out);
+        out->m[3][0] += offset_;
+    }
+    bool Culls() const override { return false; }
+
+private:
+    float offset_;
+};
+
+TEST_F(DeviceTest, ModifierCacheForgetsDestroyedModifiersAndResets) {
+    Tolm::View& view = *graphics_->GetViewManager()->GetMainView();
+    Tolm::DrawVertex quad[4] = {};
+    // The x offset of the transform the next draw is made with.
+    auto drawnOffset = [&] {
+        device_->DrawStrip(quad, 4);
+        device_->Flush();
+        return recording_->draws.back().transform[12];
+    };
+    std::optional<OffsetModifier> modifier;  // the same address for each modifier it holds
+    modifier.emplace(0.5f);
+    graphics_->SetMatrixModifier(&*modifier, view);
+    EXPECT_FLOAT_EQ(drawnOffset(), -0.5f);
+    modifier.reset();
+    modifier.emplace(0.25f);
+    graphics_->SetMatrixModifier(&*modifier, view);
+    EXPECT_FLOAT_EQ(drawnOffset(), -0.75f);
+    graphics_->Reset();  // the device is back at identity; the cache must not skip the same modifier
+    graphics_->SetMatrixModifier(&*modifier, view);
+    EXPECT_FLOAT_EQ(drawnOffset(), -0.75f);
+}
+
+TEST_F(DeviceTest, TexturePathIsCutAt255BytesBetweenCharacters) {
+    struct Case {
+        std::string path;
+        size_t kept;
+    };
+    const Case cases[] = {
+        {std::string(300, 'a'), 255},
+        {std::string(254, 'a') + "\x83\x5C" + "bmp", 254},  // the two-byte character would straddle the cut
+        {std::string(253, 'a') + "\x83\x5C" + "bmp", 255},
+    };
+    for (const Case& c : cases) {
+        Tolm::Texture texture;
+        EXPECT_FALSE(texture.Load(c.path.c_str()));
+        EXPECT_EQ(texture.GetPath(), c.path.substr(0, c.kept));
+    }
 }
 
 TEST_F(DeviceTest, ViewLookupsByIndexAndName) {

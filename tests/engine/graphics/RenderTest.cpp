@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/graphics/GraphicsFixture.h"
+#include "engine/graphics/Snapshot.h"
 
 namespace {
 
@@ -161,6 +162,31 @@ TEST_F(RenderTest, RenderTexturesWithoutAlphaSampleOpaque) {
     Render();
     // The sub view's black counts as opaque (alpha 1), so it covers the red.
     EXPECT_EQ(At(MainPixels(), 10, 10) & 0x00FFFFFFu, 0u);
+}
+
+// A 24-bit desktop gives 24-bit targets; their pixels must still reach a snapshot.
+TEST_F(RenderTest, TwentyFourBitTargetsReadBackAsThirtyTwoBitWords) {
+    platform::GraphicsBackend* backend = device_->GetBackend();
+    platform::GpuTexture* target = backend->CreateRenderTexture(2, 2, platform::fmt::kR8G8B8);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(backend->GetFormat(target), platform::fmt::kX8R8G8B8);
+    ASSERT_TRUE(device_->SetRenderTarget(target));
+    device_->Clear(0xFF102030u);
+    std::vector<uint8_t> raw;
+    int w = 0;
+    int h = 0;
+    int pitch = 0;
+    ASSERT_TRUE(backend->ReadPixels(target, &raw, &w, &h, &pitch));
+    std::vector<uint8_t> rows;
+    ASSERT_TRUE(Tolm::ConvertToBmpRows(backend->GetFormat(target), raw.data(), w, h, pitch, &rows));
+    ASSERT_EQ(rows.size(), 12u);
+    for (size_t i = 0; i < rows.size(); i += 3) {
+        EXPECT_EQ(rows[i], 0x30) << i;  // blue, green, red
+        EXPECT_EQ(rows[i + 1], 0x20) << i;
+        EXPECT_EQ(rows[i + 2], 0x10) << i;
+    }
+    device_->SetRenderTarget(device_->GetBackBuffer());
+    device_->DestroyTexture(target);
 }
 
 TEST_F(RenderTest, MissingTextureFileFailsToLoad) {

@@ -71,6 +71,18 @@ public:
         }
     }
 
+    // Runs until the object stops playing, or maxMs at most: a loaded machine
+    // may run the mixer late, so tests wait for the end instead of a time.
+    static void RunUntilStopped(Tolm::SoundObject* object, int maxMs, bool update) {
+        auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+        while (object->IsPlaying() && std::chrono::steady_clock::now() < until) {
+            if (update) {
+                object->Update();
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(8));
+        }
+    }
+
     // Closes the output (delete its objects first) and reads what it wrote.
     Capture Finish() {
         // What is still queued in the output plays out first.

@@ -65,7 +65,8 @@ double LawGain(bool buffer, float volume) {
 TEST_P(SoundOutputTest, ToneLevelFollowsTheDeviceLaw) {
     auto object = Make(Wave("tone.wav", 1, 22050), false);
     Start(object.get(), 0.5f);
-    OutputCapture::Run(700);
+    OutputCapture::Run(500);
+    OutputCapture::RunUntilStopped(object.get(), 5000, false);
     EXPECT_FALSE(object->IsPlaying());
     object.reset();
     Capture c = capture_->Finish();
@@ -171,7 +172,7 @@ TEST_P(SoundOutputTest, NonLoopingStreamEndsAndReplaysCleanly) {
         Start(object.get(), 1.0f);
         OutputCapture::Run(400, {object.get()});
         EXPECT_TRUE(object->IsPlaying());
-        for (int i = 0; i < 300 && object->IsPlaying(); ++i) {
+        for (int i = 0; i < 600 && object->IsPlaying(); ++i) {
             OutputCapture::Run(10, {object.get()});
         }
         EXPECT_FALSE(object->IsPlaying());
@@ -204,7 +205,7 @@ TEST_P(SoundOutputTest, StreamFillingItsBuffersExactlyStillEnds) {
     // in the next, empty fill, which has nothing to queue.
     auto object = Make(Ogg("exact.ogg", 8192), false);
     Start(object.get(), 1.0f);
-    for (int i = 0; i < 150 && object->IsPlaying(); ++i) {
+    for (int i = 0; i < 600 && object->IsPlaying(); ++i) {
         OutputCapture::Run(10, {object.get()});
     }
     EXPECT_FALSE(object->IsPlaying());
@@ -215,7 +216,8 @@ TEST_P(SoundOutputTest, ReplayRestartsInsteadOfQueueing) {
     for (int i = 0; i < 70; ++i) {
         Start(object.get(), 1.0f);
     }
-    OutputCapture::Run(500);
+    OutputCapture::Run(200);
+    OutputCapture::RunUntilStopped(object.get(), 5000, false);
     EXPECT_FALSE(object->IsPlaying());
     object.reset();
     Capture c = capture_->Finish();

@@ -3,7 +3,9 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "engine/sound/SoundDeviceDSound.h"
 #include "engine/sound/SoundDeviceXAudio.h"
 #include "engine/sound/SoundFile.h"
 #include "engine/sound/SoundManager.h"
@@ -73,3 +75,49 @@ TEST_F(SoundStartTest, WithoutAnyDeviceTheGameRunsSilent) {
 }
 
 }  // namespace
+
+namespace {
+
+// An output whose start fails a set number of times.
+class FlakyOutput : public platform::BufferOutput {
+public:
+    explicit FlakyOutput(int failures, int* starts) : failures_(failures), starts_(starts) {}
+    bool StartPrimary() override { return ++*starts_ > failures_; }
+    platform::SoundBuffer* CreateBuffer(const platform::PcmFormat&, uint32_t) override { return nullptr; }
+    bool SetMasterVolume(long) override { return true; }
+
+private:
+    int failures_;
+    int* starts_;
+};
+
+}  // namespace
+
+TEST(BufferDeviceStartTest, PrimaryStartIsTriedOnceMoreAfterAFailure) {
+    testsupport::TempDir dir;
+    Tolm::SetLogPath((dir / "Log.txt").c_str());
+    struct Case {
+        int failures;
+        bool ok;
+        int starts;
+        std::vector<const char*> lines;
+    };
+    const Case cases[] = {
+        {0, true, 1, {st::DSoundInitBegin, st::DSoundInitDone, st::Dash40Level2}},
+        {1, true, 2, {st::DSoundInitBegin, st::DSoundPrimarySoftware, st::DSoundInitDone, st::Dash40Level2}},
+        {2, false, 2, {st::DSoundInitBegin, st::DSoundPrimarySoftware, st::DSoundPrimaryFailed}},
+    };
+    for (const Case& c : cases) {
+        Tolm::SetLogPath((dir / "Log.txt").c_str());
+        int starts = 0;
+        Tolm::SoundDeviceDSound device(new FlakyOutput(c.failures, &starts));
+        EXPECT_EQ(device.Init(), c.ok) << c.failures;
+        EXPECT_EQ(starts, c.starts) << c.failures;
+        std::string expected;
+        for (const char* line : c.lines) {
+            expected += std::string(line) + "\n";
+        }
+        EXPECT_EQ(testsupport::ReadFileBytes(dir / "Log.txt"), expected) << c.failures;
+    }
+    Tolm::SetLogPath("Log.txt");
+}

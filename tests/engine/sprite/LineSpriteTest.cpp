@@ -3,9 +3,11 @@
 
 #include <vector>
 
+#include "engine/graphics/Texture.h"
 #include "engine/math/Angle.h"
 #include "engine/math/Matrix.h"
 #include "engine/sprite/LineSprite.h"
+#include "engine/sprite/Piece.h"
 
 namespace {
 
@@ -67,6 +69,39 @@ TEST(LineSpriteTest, SegmentTextureSpansAllItsDivisions) {
     for (int i = 0; i < line.GetVertexCount(); ++i) {
         EXPECT_EQ(v[i].v, 0.0f);
     }
+}
+
+TEST(LineSpriteTest, EachSegmentRunsItsRectangleThroughItsDivisions) {
+    Tolm::RenderTexture texture;  // no device: only its size counts here
+    texture.Init(64.0f, 32.0f);
+    const Tolm::Rect rects[2] = {{0, 0, 16, 32}, {16, 0, 48, 16}};
+    Tolm::ArrayPiece piece(Tolm::NameKey("T"), rects, 2);
+    LineSprite line(3, 4);
+    line.SetPiece(&piece, &texture);
+    line.SetSegmentPiece(1, 1);
+    const Vec2 p[3] = {{0, 0}, {0, 10}, {0, 20}};
+    line.DrawCentre(p);
+    struct Expected {
+        float u0, u1, v0, v1;  // left and right u, v at row 0 and at the last row
+    };
+    const Expected segments[2] = {{0.0f, 0.25f, 0.0f, 1.0f}, {0.25f, 0.75f, 0.0f, 0.5f}};
+    const DrawVertex* v = line.Vertices();
+    for (int s = 0; s < 2; ++s) {
+        for (int k = 0; k <= 4; ++k) {
+            const DrawVertex* row = &v[(s * 5 + k) * 2];
+            float t = static_cast<float>(k) / 4.0f;
+            const Expected& e = segments[s];
+            EXPECT_FLOAT_EQ(row[0].u, e.u0) << s << "/" << k;
+            EXPECT_FLOAT_EQ(row[1].u, e.u1) << s << "/" << k;
+            EXPECT_FLOAT_EQ(row[0].v, e.v0 + t * (e.v1 - e.v0)) << s << "/" << k;
+            EXPECT_FLOAT_EQ(row[1].v, row[0].v) << s << "/" << k;
+        }
+    }
+    const int both[2] = {1, 1};
+    line.SetPieceIndices(both);
+    line.DrawCentre(p);
+    EXPECT_FLOAT_EQ(line.Vertices()[1].u, 0.75f);
+    EXPECT_FLOAT_EQ(line.Vertices()[4 * 2].v, 0.5f);
 }
 
 TEST(LineSpriteTest, TooFewPointsDrawNothing) {

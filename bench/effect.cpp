@@ -1,0 +1,124 @@
+// Effect cost per frame: 20,000 live sprite particles on velocity movers in a force field, updated and queued.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+#include "engine/data/Node.h"
+#include "engine/data/NodeReader.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/Texture.h"
+#include "engine/system/Log.h"
+#include "engine/system/System.h"
+#include "engine/system/WindowDesc.h"
+#include "framework/effect/EffectAssets.h"
+#include "framework/effect/EffectFile.h"
+#include "framework/effect/EffectInstance.h"
+#include "framework/effect/EffectManager.h"
+#include "platform/graphics/null.h"
+
+namespace {
+
+constexpr int kParticles = 20000;
+
+double ThreadCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// The device takes the batches and drops them: only the game's side is measured.
+class DiscardBackend : public platform::RecordingBackend {
+public:
+    void Draw(platform::Primitive, const Tolm::DrawVertex*, int) override {}
+    int TakeDrawCallCount() override { return 0; }
+};
+
+Tolm::TextureInterface* g_texture = nullptr;
+
+// Every texture key finds the one render texture.
+class OneTexture final : public EffectAssets {
+public:
+    void LoadList(EffectAssetKind, const Tolm::Node&) override {}
+    Tolm::NameKey Add(EffectAssetKind, const char*) override { return Tolm::NameKey(); }
+    Tolm::TextureInterface* FindTexture(const Tolm::NameKey&) const override { return g_texture; }
+    const Tolm::Font* FindFont(const Tolm::NameKey&) const override { return nullptr; }
+    const SpriteFrameFile* FindSpriteFrame(const Tolm::NameKey&) const override { return nullptr; }
+    const Tolm::SoundFile* FindSound(const Tolm::NameKey&) const override { return nullptr; }
+    const EffectFile* FindEffect(const Tolm::NameKey&) const override { return nullptr; }
+};
+
+// 1,000 sparks a frame for 20 frames, endless, drifting, pulled by one field.
+const char* const kEffect = R"(<Piece><Rect Name="Dot" Tex="Spark" Rect="0,0,8,8"/></Piece>
+<Particle>
+  <Sprite Name="Spark" Piece="Dot" Center="4,4" Blend="ADD"/>
+  <Force Name="Pull" Power="-0.05" Range="400" Decay="50"/>
+</Particle>
+<Appear>
+  <A Particle="Pull"/>
+  <A Particle="Spark" Num="1000" Frame="0,19">
+    <Velocity PosRange="300,200" Dir="0,180" Speed="1,0.5" Decel="0.99" Gravity="0.01" Force="1" RotSpeed="3,3"/>
+  </A>
+</Appear>)";
+
+void BM_EffectFrame(benchmark::State& state) {
+    platform::SetGraphicsBackendFactory(
+        +[]() -> std::unique_ptr<platform::GraphicsBackend> { return std::make_unique<DiscardBackend>(); });
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Tolm::SetLogPath("/dev/null");
+    Tolm::WindowDesc desc;
+    desc.title = "bench";
+    desc.width = 1024.0f;
+    desc.height = 768.0f;
+    if (!Tolm::System::Create(&desc)) {
+        state.SkipWithError("no graphics device");
+        Tolm::System::Destroy();
+        return;
+    }
+    {
+        Tolm::RenderTexture texture;
+        texture.Init(8, 8);
+        g_texture = &texture;
+        SetEffectAssetsMaker([]() -> std::unique_ptr<EffectAssets> { return std::make_unique<OneTexture>(); });
+        Tolm::Node root;
+        Tolm::NodeReader::Create(&root, "xml")->ReadBuffer(kEffect);
+        EffectFile file;
+        file.Read(root);
+        EffectManager manager;
+        Tolm::WeakHandle<EffectInstance> effect(manager.Create(&file, Tolm::Matrix::Translation(512, 384)));
+        for (int i = 0; i < 20; ++i) {
+            manager.Update();
+            manager.Draw();
+            Tolm::System::GetGraphics()->Render();
+        }
+        double updateUs = 0;
+        double queueUs = 0;
+        for (auto _ : state) {
+            double t0 = ThreadCpuUs();
+            manager.Update();
+            double t1 = ThreadCpuUs();
+            manager.Draw();
+            double t2 = ThreadCpuUs();
+            Tolm::System::GetGraphics()->Render();
+            updateUs += t1 - t0;
+            queueUs += t2 - t1;
+        }
+        auto n = static_cast<double>(state.iterations());
+        state.counters["particles"] = static_cast<double>(effect->ParticleCount());
+        state.counters["update_us"] = updateUs / n;
+        state.counters["queue_us"] = queueUs / n;
+        state.counters["update_queue_us"] = (updateUs + queueUs) / n;
+        manager.Clear();
+        SetEffectAssetsMaker(nullptr);
+        g_texture = nullptr;
+    }
+    Tolm::System::Destroy();
+    platform::SetGraphicsBackendFactory(nullptr);
+}
+
+BENCHMARK(BM_EffectFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

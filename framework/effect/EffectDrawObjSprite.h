@@ -1,0 +1,62 @@
+// The picture draw objects: a textured piece, a text, and a nested sprite frame.
+#pragma once
+
+#include <memory>
+
+#include "engine/font/FontSprite.h"
+#include "engine/sprite/RectSprite.h"
+#include "framework/effect/EffectDrawObj.h"
+#include "framework/spriteframe/SpriteFrame.h"
+
+// A piece rectangle anchored at the definition's Center.
+class EffectDrawObjSprite final : public EffectDrawObj {
+public:
+    using EffectDrawObj::EffectDrawObj;
+    void Create(EffectManager& manager, const EffectFile* file, const Tolm::Matrix* matrix) override;
+    void Update(EffectManager&, const Tolm::Matrix&) override {}
+    void Draw() override;
+    void SetColor(Tolm::Color color) override;
+    void SetIndex(int8_t id, int8_t index) override;
+
+    const Tolm::RectSprite& GetSprite() const { return sprite_; }
+
+private:
+    Tolm::RectSprite sprite_;
+    const Tolm::Matrix* matrix_ = nullptr;
+    Tolm::Vec2 center_;
+};
+
+// A text laid out once; it follows the particle when drawn.
+class EffectDrawObjFont final : public EffectDrawObj {
+public:
+    using EffectDrawObj::EffectDrawObj;
+    void Create(EffectManager& manager, const EffectFile* file, const Tolm::Matrix* matrix) override;
+    void Update(EffectManager&, const Tolm::Matrix&) override {}
+    void Draw() override;
+    void SetColor(Tolm::Color color) override;
+
+    // Null when the font was not found.
+    const Tolm::FontSprite* GetSprite() const { return sprite_.get(); }
+
+private:
+    std::unique_ptr<Tolm::FontSprite> sprite_;
+    const Tolm::Matrix* matrix_ = nullptr;
+};
+
+// A sprite frame playing the definition's anime at the particle.
+class EffectDrawObjSpriteFrame final : public EffectDrawObj {
+public:
+    using EffectDrawObj::EffectDrawObj;
+    // A file that is not found leaves the sprite frame empty: it shows nothing.
+    void Create(EffectManager& manager, const EffectFile* file, const Tolm::Matrix* matrix) override;
+    void Update(EffectManager& manager, const Tolm::Matrix& matrix) override;
+    void Draw() override;
+    void SetVisible(bool visible) override;
+    void SetPause(bool pause) override;
+    void SetColor(Tolm::Color color) override;
+
+    const SpriteFrame& GetSpriteFrame() const { return frame_; }
+
+private:
+    SpriteFrame frame_;
+};

@@ -1,0 +1,132 @@
+// EffectInstance: frame counting, emission, stopping and finishing, and what owners set on it.
+#include "framework/effect/EffectInstance.h"
+
+#include <algorithm>
+
+#include "engine/system/Log.h"
+#include "framework/effect/DeleteIf.h"
+#include "framework/effect/EffectFile.h"
+#include "framework/effect/EffectManager.h"
+#include "framework/effect/EffectParticle.h"
+#include "framework/effect/Texts.h"
+
+EffectInstance::EffectInstance(const EffectFile* file, const Tolm::Matrix& matrix) : file_(file), matrix_(matrix) {
+    file_->Retain();
+}
+
+EffectInstance::~EffectInstance() {
+    for (EffectParticle* particle : particles_) {
+        delete particle;
+    }
+    particles_.clear();
+    // Handles go before the file: nothing reads it through this instance after.
+    Clear();
+    file_->Release();
+}
+
+bool EffectInstance::IsStopping() const {
+    return ended_ || ((file_->IsLoop() || file_->GetEnd() == 0) && HandleCount() == 0);
+}
+
+bool EffectInstance::ParticlesAllowFinish() const {
+    return std::all_of(particles_.begin(), particles_.end(),
+                       [](const EffectParticle* p) { return p->GetDefinition()->IsEndless() && p->GetRemain() <= 0; });
+}
+
+void EffectInstance::Update(EffectManager& manager) {
+    if (finished_) {
+        return;
+    }
+    if (!paused_) {
+        if (file_->GetEnd() != 0 && frame_ >= static_cast<uint32_t>(file_->GetEnd())) {
+            if (file_->IsLoop()) {
+                frame_ = static_cast<uint32_t>(file_->GetLoopFrame());
+            } else {
+                ended_ = true;
+            }
+        }
+        if (IsStopping()) {
+            if (!ended_ && frame_ == 0 && !file_->WarnedWithoutHandle()) {
+                // Content that starts an endless effect and keeps no handle sees nothing.
+                file_->SetWarnedWithoutHandle();
+                Tolm::WriteLog(effecttext::EndlessWithoutHandle, file_->GetPath().c_str());
+            }
+            finished_ = particles_.empty() || ParticlesAllowFinish();
+        } else {
+            Emit(manager);
+        }
+    }
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        particles_[i]->Update(manager);
+    }
+    DeleteIf(particles_, [](const EffectParticle* p) { return p->IsFinished(); });
+    if (!paused_) {
+        ++frame_;
+    }
+}
+
+void EffectInstance::Emit(EffectManager& manager) {
+    for (const AppearDef& emitter : file_->Emitters()) {
+        if (frame_ < emitter.start || frame_ > emitter.end || (frame_ - emitter.start) % emitter.interval != 0) {
+            continue;
+        }
+        const ParticleDef* def = file_->FindParticle(emitter.particle);
+        if (def == nullptr) {
+            continue;
+        }
+        for (uint32_t n = 0; n < emitter.num; ++n) {
+            auto* particle = new EffectParticle(this, def);
+            particles_.push_back(particle);
+            particle->Init(manager, file_, &matrix_, &emitter);
+        }
+    }
+}
+
+void EffectInstance::Draw() {
+    for (EffectParticle* particle : particles_) {
+        particle->Draw();
+    }
+}
+
+void EffectInstance::SetVisible(bool visible) {
+    visible_ = visible;
+    for (EffectParticle* particle : particles_) {
+        if (EffectDrawObj* draw = particle->GetDrawObj()) {
+            draw->SetVisible(visible);
+        }
+    }
+}
+
+void EffectInstance::SetColor(Tolm::Color color) {
+    color_ = color;
+    for (EffectParticle* particle : particles_) {
+        particle->UpdateColor();
+    }
+}
+
+void EffectInstance::SetPause(bool pause) {
+    paused_ = pause;
+    for (EffectParticle* particle : particles_) {
+        if (EffectDrawObj* draw = particle->GetDrawObj()) {
+            draw->SetPause(pause);
+        }
+    }
+}
+
+void EffectInstance::Kill() {
+    finished_ = true;
+    for (EffectParticle* particle : particles_) {
+        particle->Kill();
+    }
+}
+
+void EffectInstance::End() {
+    paused_ = false;
+    ended_ = true;
+    for (EffectParticle* particle : particles_) {
+        if (EffectDrawObj* draw = particle->GetDrawObj()) {
+            draw->SetPause(false);
+        }
+        particle->End();
+    }
+}

@@ -1,0 +1,68 @@
+// EffectInstance: one running effect: it counts frames, lets its file's emitters emit, and decides when it is over.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/WeakHandle.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix.h"
+
+class EffectFile;
+class EffectManager;
+class EffectParticle;
+
+// Handles that point at an instance keep an endless effect running.
+class EffectInstance final : public Tolm::HandleTarget {
+public:
+    // Holds a reference to the file's outermost file for as long as it runs.
+    EffectInstance(const EffectFile* file, const Tolm::Matrix& matrix);
+    ~EffectInstance();
+    EffectInstance(const EffectInstance&) = delete;
+    EffectInstance& operator=(const EffectInstance&) = delete;
+
+    void Update(EffectManager& manager);
+    void Draw();
+
+    void SetMatrix(const Tolm::Matrix& matrix) { matrix_ = matrix; }
+    const Tolm::Matrix& GetMatrix() const { return matrix_; }
+    void SetVisible(bool visible);
+    void SetColor(Tolm::Color color);
+    void SetPause(bool pause);
+    // Gone at the manager's next update, particles and all.
+    void Kill();
+    // No more emission; particles run out (endless ones after their Remain).
+    void End();
+
+    bool IsFinished() const { return finished_; }
+    bool IsEnded() const { return ended_; }
+    bool IsVisible() const { return visible_; }
+    bool IsPaused() const { return paused_; }
+    // Ended, or endless (looping or End 0) with no handle pointing at it.
+    bool IsStopping() const;
+
+    // Child effects started by particles nest one level deeper than their parent.
+    int GetDepth() const { return depth_; }
+    void SetDepth(int depth) { depth_ = depth; }
+
+    const EffectFile* GetFile() const { return file_; }
+    uint32_t GetFrame() const { return frame_; }
+    Tolm::Color GetColor() const { return color_; }
+    size_t ParticleCount() const { return particles_.size(); }
+    EffectParticle* GetParticle(size_t i) const { return particles_[i]; }
+
+private:
+    void Emit(EffectManager& manager);
+    bool ParticlesAllowFinish() const;
+
+    const EffectFile* file_;
+    std::vector<EffectParticle*> particles_;
+    uint32_t frame_ = 0;
+    Tolm::Matrix matrix_;
+    bool finished_ = false;
+    bool ended_ = false;
+    bool visible_ = true;
+    bool paused_ = false;
+    Tolm::Color color_ = Tolm::kColorWhite;
+    int depth_ = 0;
+};

@@ -1,0 +1,119 @@
+// EffectManager: the per-frame walk of active and newly made instances, drawing, clearing, force queries.
+#include "framework/effect/EffectManager.h"
+
+#include <algorithm>
+
+#include "engine/system/Log.h"
+#include "engine/system/System.h"
+#include "framework/effect/DeleteIf.h"
+#include "framework/effect/EffectInstance.h"
+#include "framework/effect/ForceField.h"
+#include "framework/effect/Texts.h"
+
+EffectManager::~EffectManager() {
+    Clear();
+}
+
+EffectInstance* EffectManager::Create(const EffectFile* file, const Tolm::Matrix& matrix) {
+    if (file == nullptr) {
+        return nullptr;
+    }
+    if (active_.size() + pending_.size() >= kMaxInstances) {
+        if (!warnedFull_) {
+            warnedFull_ = true;
+            Tolm::WriteLog(effecttext::TooManyEffects, static_cast<int>(kMaxInstances));
+        }
+        return nullptr;
+    }
+    auto* instance = new EffectInstance(file, matrix);
+    pending_.push_back(instance);
+    return instance;
+}
+
+void EffectManager::Update() {
+    if (!updateEnabled_) {
+        return;
+    }
+    active_.insert(active_.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+    auto finished =
+        std::stable_partition(active_.begin(), active_.end(), [](EffectInstance* e) { return !e->IsFinished(); });
+    for (auto it = finished; it != active_.end(); ++it) {
+        delete *it;
+    }
+    active_.erase(finished, active_.end());
+    auto dead = std::stable_partition(forces_.begin(), forces_.end(), [](ForceField* f) { return !f->IsDead(); });
+    for (auto it = dead; it != forces_.end(); ++it) {
+        delete *it;
+    }
+    forces_.erase(dead, forces_.end());
+    if (active_.size() < kMaxInstances) {
+        warnedFull_ = false;
+    }
+    // Instances made during this walk go to pending; they are reached by the
+    // second walk, by index because it grows as it goes.
+    for (size_t i = 0; i < active_.size(); ++i) {
+        active_[i]->Update(*this);
+    }
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        EffectInstance* instance = pending_[i];
+        instance->Update(*this);
+    }
+}
+
+void EffectManager::Draw() {
+    for (EffectInstance* instance : active_) {
+        if (!instance->IsFinished()) {
+            instance->Draw();
+        }
+    }
+    for (EffectInstance* instance : pending_) {
+        if (!instance->IsFinished()) {
+            instance->Draw();
+        }
+    }
+    for (ForceField* field : forces_) {
+        if (!field->IsDead()) {
+            field->DrawOutline();
+        }
+    }
+}
+
+void EffectManager::Clear() {
+    for (ForceField* field : forces_) {
+        delete field;
+    }
+    forces_.clear();
+    // Taken out first: deleting an instance may end others through their handles.
+    std::vector<EffectInstance*> doomed;
+    doomed.swap(active_);
+    doomed.insert(doomed.end(), pending_.begin(), pending_.end());
+    pending_.clear();
+    for (EffectInstance* instance : doomed) {
+        delete instance;
+    }
+}
+
+ForceField* EffectManager::AddForceField() {
+    auto* field = new ForceField;
+    forces_.push_back(field);
+    return field;
+}
+
+Tolm::Vec2 EffectManager::ForceAt(float x, float y) const {
+    Tolm::Vec2 sum = baseForce_;
+    for (const ForceField* field : forces_) {
+        if (!field->IsDead()) {
+            sum = sum + field->Force(x, y);
+        }
+    }
+    return sum;
+}
+
+EffectInstance* EffectManager::GetInstance(size_t i) const {
+    return i < active_.size() ? active_[i] : pending_[i - active_.size()];
+}
+
+Tolm::SoundManager* EffectManager::GetSoundManager() const {
+    return sound_ != nullptr ? sound_ : Tolm::System::GetSoundManager();
+}

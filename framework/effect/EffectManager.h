@@ -1,0 +1,75 @@
+// EffectManager: every running effect of the game, the force fields, and the generator effects draw from.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/math/Matrix.h"
+#include "engine/math/Random.h"
+#include "engine/math/Vec2.h"
+
+class EffectFile;
+class EffectInstance;
+class ForceField;
+class InterfereManager;
+namespace Tolm {
+class SoundManager;
+}
+
+class EffectManager {
+public:
+    // Beyond this many instances Create makes none: a file that spawns itself
+    // would otherwise fill the memory.
+    static constexpr size_t kMaxInstances = 4096;
+    // Child effects of child effects: deeper chains are a file that spawns itself.
+    static constexpr int kMaxChildDepth = 8;
+
+    EffectManager() = default;
+    ~EffectManager();
+    EffectManager(const EffectManager&) = delete;
+    EffectManager& operator=(const EffectManager&) = delete;
+
+    // A new instance of the file placed by the matrix, pending until the next
+    // update (or run by this frame's update when made during it); null for a
+    // null file. Link a WeakHandle to it to keep an endless effect running.
+    EffectInstance* Create(const EffectFile* file, const Tolm::Matrix& matrix);
+    // Once per frame, then Draw.
+    void Update();
+    void Draw();
+    // Force fields, then active, then pending instances.
+    void Clear();
+
+    ForceField* AddForceField();
+    // The base force plus the push of every live force field at the point.
+    Tolm::Vec2 ForceAt(float x, float y) const;
+
+    Tolm::XORRand& GetRand() { return random_; }
+    // Off while the game is paused: Update then does nothing.
+    bool IsUpdateEnabled() const { return updateEnabled_; }
+    void SetUpdateEnabled(bool enabled) { updateEnabled_ = enabled; }
+
+    // Where particle probes and bounces report their hits; none by default.
+    void SetInterfereManager(InterfereManager* interfere) { interfere_ = interfere; }
+    InterfereManager* GetInterfereManager() const { return interfere_; }
+
+    // Where Sound particles play: the engine's sound manager unless one is set.
+    void SetSoundManager(Tolm::SoundManager* sound) { sound_ = sound; }
+    Tolm::SoundManager* GetSoundManager() const;
+
+    size_t ActiveCount() const { return active_.size(); }
+    size_t PendingCount() const { return pending_.size(); }
+    size_t ForceFieldCount() const { return forces_.size(); }
+    // Active instances first, then pending ones.
+    EffectInstance* GetInstance(size_t i) const;
+
+private:
+    std::vector<EffectInstance*> active_;
+    std::vector<EffectInstance*> pending_;
+    Tolm::XORRand random_;
+    std::vector<ForceField*> forces_;
+    Tolm::Vec2 baseForce_;
+    bool updateEnabled_ = true;
+    InterfereManager* interfere_ = nullptr;
+    Tolm::SoundManager* sound_ = nullptr;
+    bool warnedFull_ = false;
+};

@@ -1,0 +1,132 @@
+// Effect movers: what places a particle when it is emitted and moves it every frame.
+#pragma once
+
+#include <memory>
+
+#include "engine/math/Matrix.h"
+#include "engine/math/Vec2.h"
+#include "framework/collide/CollideHandle.h"
+#include "framework/effect/EffectData.h"
+
+class CollideShapePoint;
+class EffectManager;
+class EffectParticle;
+
+class EffectMove {
+public:
+    explicit EffectMove(EffectParticle* owner) : owner_(owner) {}
+    virtual ~EffectMove() = default;
+    EffectMove(const EffectMove&) = delete;
+    EffectMove& operator=(const EffectMove&) = delete;
+
+    // effect: the instance's matrix, which Follow and Circular movers keep following.
+    virtual void Init(EffectManager& manager, const Tolm::Matrix* effect, const AppearDef& emitter) = 0;
+    virtual void Update(EffectManager& manager) = 0;
+    // Channels 5 to 15 of the particle's time keys.
+    virtual void SetKeyValue(int /*channel*/, float /*x*/, float /*y*/) {}
+
+    // The particle's transform.
+    const Tolm::Matrix& GetMatrix() const { return matrix_; }
+    const Tolm::Matrix* MatrixPointer() const { return &matrix_; }
+
+protected:
+    // The scale acts first, in the particle's own space.
+    void ApplyKeyScale();
+    // The channels every mover takes alike: Rot, RotSpeed (when it has one) and
+    // Scale. False for any other channel.
+    bool SetCommonKey(int channel, float x, float y, float* rot, float* rotSpeed);
+
+    Tolm::Matrix matrix_;
+    EffectParticle* owner_;
+    Tolm::Vec2 keyScale_{1.0f, 1.0f};
+};
+
+// Placed once relative to the effect; stays where it was emitted.
+class EffectMoveDefault final : public EffectMove {
+public:
+    using EffectMove::EffectMove;
+    void Init(EffectManager& manager, const Tolm::Matrix* effect, const AppearDef& emitter) override;
+    void Update(EffectManager& manager) override;
+    void SetKeyValue(int channel, float x, float y) override;
+
+private:
+    void Build();
+
+    Tolm::Matrix effect_;
+    Tolm::Vec2 pos_;
+    float rot_ = 0.0f;
+};
+
+// A free body: speed, gravity, drag, force fields, jitter and bounces.
+class EffectMoveVelocity final : public EffectMove {
+public:
+    explicit EffectMoveVelocity(EffectParticle* owner);
+    ~EffectMoveVelocity() override;
+    void Init(EffectManager& manager, const Tolm::Matrix* effect, const AppearDef& emitter) override;
+    void Update(EffectManager& manager) override;
+    void SetKeyValue(int channel, float x, float y) override;
+
+    Tolm::Vec2 GetPosition() const { return position_; }
+    Tolm::Vec2 GetVelocity() const { return velocity_; }
+    float GetRot() const { return rot_; }
+    float GetRotSpeed() const { return rotSpeed_; }
+    bool HasCollide() const { return collide_ != nullptr; }
+
+private:
+    void Build();
+    void Collide(EffectManager& manager);
+
+    const AppearDef* emitter_ = nullptr;
+    std::unique_ptr<CollideHandle> collide_;
+    std::unique_ptr<CollideShapePoint> shape_;
+    Tolm::Vec2 position_;
+    Tolm::Vec2 velocity_;
+    float rot_ = 0.0f;
+    float rotSpeed_ = 0.0f;
+};
+
+// Rides on the effect's current transform.
+class EffectMoveFollow final : public EffectMove {
+public:
+    using EffectMove::EffectMove;
+    void Init(EffectManager& manager, const Tolm::Matrix* effect, const AppearDef& emitter) override;
+    void Update(EffectManager& manager) override;
+    void SetKeyValue(int channel, float x, float y) override;
+
+private:
+    void Build(EffectManager& manager);
+
+    const Tolm::Matrix* effect_ = nullptr;
+    const AppearDef* emitter_ = nullptr;
+    Tolm::Vec2 pos_;
+    float rot_ = 0.0f;
+    float rotSpeed_ = 0.0f;
+};
+
+// Orbits the effect's current position on a scaled, turned ellipse.
+class EffectMoveCircular final : public EffectMove {
+public:
+    using EffectMove::EffectMove;
+    void Init(EffectManager& manager, const Tolm::Matrix* effect, const AppearDef& emitter) override;
+    void Update(EffectManager& manager) override;
+    void SetKeyValue(int channel, float x, float y) override;
+
+private:
+    void Build();
+
+    const Tolm::Matrix* effect_ = nullptr;
+    float dist_ = 0.0f;
+    float angle_ = 0.0f;
+    float angleSpeed_ = 0.0f;
+    Tolm::Vec2 axisScale_{1.0f, 1.0f};
+    float axisAngle_ = 0.0f;
+    float rot_ = 0.0f;
+    float rotSpeed_ = 0.0f;
+    int dirType_ = EFFECT_DIR_ROT;
+};
+
+// (unit v).x times x, (unit v).y times y; a zero v stays zero.
+Tolm::Vec2 ScaledUnit(Tolm::Vec2 v, float x, float y);
+
+// The mover of an emitter's mover kind; Default for an unknown kind.
+std::unique_ptr<EffectMove> MakeEffectMove(int kind, EffectParticle* owner);

@@ -1,0 +1,182 @@
+// EffectParticle: ageing, the time-key channels, colour, and the calls on its mover and draw object.
+#include "framework/effect/EffectParticle.h"
+
+#include <algorithm>
+
+#include "framework/effect/EffectInstance.h"
+
+EffectParticle::EffectParticle(EffectInstance* owner, const ParticleDef* def)
+    : def_(def), owner_(owner), color_(def->color) {}
+
+EffectParticle::~EffectParticle() = default;
+
+void EffectParticle::Init(EffectManager& manager, const EffectFile* file, const Tolm::Matrix* instanceMatrix,
+                          const AppearDef* emitter) {
+    color_ = def_->color;
+    alpha_ = 255;
+    age_ = 0;
+    remain_ = 0;
+    finished_ = false;
+    emitter_ = emitter;
+    move_ = MakeEffectMove(emitter->moveKind, this);
+    move_->Init(manager, instanceMatrix, *emitter);
+    draw_ = MakeEffectDrawObj(def_, this);
+    if (draw_ != nullptr) {
+        draw_->Create(manager, file, move_->MatrixPointer());
+        // Sprites and texts only draw: skipping their empty update saves a walk through memory.
+        drawUpdates_ = def_->kind != EFFECT_DRAW_SPRITE && def_->kind != EFFECT_DRAW_FONT;
+    }
+    if (def_->hasKeys) {
+        keys_ = std::make_unique<EffectParticleTimeKey>(this);
+    }
+    UpdateColor();
+}
+
+void EffectParticle::Update(EffectManager& manager) {
+    if (finished_) {
+        return;
+    }
+    const bool paused = owner_->IsPaused();
+    if (!paused) {
+        if (def_->end > 0 && age_ >= def_->end) {
+            if (def_->loop) {
+                age_ = 0;
+                if (keys_ != nullptr) {
+                    keys_->Reset();
+                }
+            } else {
+                finished_ = true;
+            }
+        }
+        if (keys_ != nullptr) {
+            keys_->Update(age_);
+        }
+        if (!updateEnabled_) {
+            ++age_;
+            remain_ = std::max(0, remain_ - 1);
+            return;
+        }
+        move_->Update(manager);
+    }
+    if (updateEnabled_ && drawUpdates_) {
+        draw_->Update(manager, move_->GetMatrix());
+    }
+    if (!paused) {
+        ++age_;
+        remain_ = std::max(0, remain_ - 1);
+    }
+}
+
+bool EffectParticle::IsShown() const {
+    return !finished_ && (!def_->IsEndless() || !owner_->IsStopping() || remain_ > 0);
+}
+
+void EffectParticle::Draw() {
+    if (draw_ != nullptr && IsShown()) {
+        draw_->Draw();
+    }
+}
+
+void EffectParticle::Kill() {
+    if (draw_ != nullptr) {
+        draw_->Kill();
+    }
+    finished_ = true;
+}
+
+void EffectParticle::End() {
+    if (draw_ != nullptr) {
+        draw_->End();
+    }
+    remain_ = def_->remain;
+}
+
+void EffectParticle::UpdateColor() {
+    if (draw_ == nullptr) {
+        return;
+    }
+    Tolm::Color c = color_;
+    c.SetAlpha(std::clamp(color_.Alpha() * alpha_ / 255, 0, 255));
+    draw_->SetColor(Tolm::MultiplyColor(owner_->GetColor(), c));
+}
+
+int EffectParticle::KeyCount(int channel) const {
+    return static_cast<int>(def_->keys[channel].size());
+}
+
+const EffectTimeKey& EffectParticle::Key(int channel, int i) const {
+    return def_->keys[channel][static_cast<size_t>(i)];
+}
+
+namespace {
+
+Tolm::Color ColorOf(const EFFECT_TIME_KEY_PARAM& p) {
+    return Tolm::Color::FromRGBA(p.bytes[0], p.bytes[1], p.bytes[2], p.bytes[3]);
+}
+float Blend(float from, float to, float t) {
+    return from + (to - from) * t;
+}
+int BlendInt(int from, int to, float t) {
+    return static_cast<int>(static_cast<float>(from) + static_cast<float>(to - from) * t);
+}
+
+}  // namespace
+
+void EffectParticle::ApplyFix(int channel, const EFFECT_TIME_KEY_PARAM& value) {
+    switch (channel) {
+        case EFFECT_TIME_KEY_COLOR:
+            color_ = ColorOf(value);
+            UpdateColor();
+            break;
+        case EFFECT_TIME_KEY_ALPHA:
+            alpha_ = value.bytes[0];
+            UpdateColor();
+            break;
+        case EFFECT_TIME_KEY_INDEX:
+            if (draw_ != nullptr) {
+                draw_->SetIndex(value.SignedByte(0), value.SignedByte(1));
+            }
+            break;
+        case EFFECT_TIME_KEY_UPDATE_ENABLE:
+            updateEnabled_ = value.bytes[0] == 1;
+            break;
+        case EFFECT_TIME_KEY_VOL:
+            if (draw_ != nullptr) {
+                draw_->SetVolume(value.x);
+            }
+            break;
+        default:
+            move_->SetKeyValue(channel, value.x, value.y);
+            break;
+    }
+}
+
+void EffectParticle::ApplyLerp(int channel, const EFFECT_TIME_KEY_PARAM& from, const EFFECT_TIME_KEY_PARAM& to,
+                               float t) {
+    switch (channel) {
+        case EFFECT_TIME_KEY_COLOR:
+            color_ = Tolm::LerpColor(ColorOf(from), ColorOf(to), t);
+            UpdateColor();
+            break;
+        case EFFECT_TIME_KEY_ALPHA:
+            alpha_ = std::clamp(BlendInt(from.bytes[0], to.bytes[0], t), 0, 255);
+            UpdateColor();
+            break;
+        case EFFECT_TIME_KEY_INDEX:
+            if (draw_ != nullptr) {
+                draw_->SetIndex(from.SignedByte(0),
+                                static_cast<int8_t>(BlendInt(from.SignedByte(1), to.SignedByte(1), t)));
+            }
+            break;
+        case EFFECT_TIME_KEY_UPDATE_ENABLE:
+            break;
+        case EFFECT_TIME_KEY_VOL:
+            if (draw_ != nullptr) {
+                draw_->SetVolume(Blend(from.x, to.x, t));
+            }
+            break;
+        default:
+            move_->SetKeyValue(channel, Blend(from.x, to.x, t), Blend(from.y, to.y, t));
+            break;
+    }
+}

@@ -1,0 +1,69 @@
+// EffectParticle: one emitted particle: it ages, plays its time keys, and drives a mover and a draw object.
+#pragma once
+
+#include <memory>
+
+#include "engine/math/Color.h"
+#include "engine/math/Matrix.h"
+#include "framework/effect/EffectData.h"
+#include "framework/effect/EffectDrawObj.h"
+#include "framework/effect/EffectMove.h"
+#include "framework/effect/EffectTimeKey.h"
+
+class EffectFile;
+class EffectInstance;
+class EffectManager;
+
+class EffectParticle final : public EffectParticleTimeKey::Owner {
+public:
+    EffectParticle(EffectInstance* owner, const ParticleDef* def);
+    ~EffectParticle() override;
+    EffectParticle(const EffectParticle&) = delete;
+    EffectParticle& operator=(const EffectParticle&) = delete;
+
+    void Init(EffectManager& manager, const EffectFile* file, const Tolm::Matrix* instanceMatrix,
+              const AppearDef* emitter);
+    void Update(EffectManager& manager);
+    void Draw();
+    // Gone at its instance's next update.
+    void Kill();
+    // Its instance was ended: an endless particle is drawn Remain frames more.
+    void End();
+    // Pushes the particle colour, its alpha and the instance colour to the draw object.
+    void UpdateColor();
+
+    int KeyCount(int channel) const override;
+    const EffectTimeKey& Key(int channel, int i) const override;
+    void ApplyLerp(int channel, const EFFECT_TIME_KEY_PARAM& from, const EFFECT_TIME_KEY_PARAM& to, float t) override;
+    void ApplyFix(int channel, const EFFECT_TIME_KEY_PARAM& value) override;
+
+    const ParticleDef* GetDefinition() const { return def_; }
+    const AppearDef* GetEmitter() const { return emitter_; }
+    EffectInstance* GetOwner() const { return owner_; }
+    EffectDrawObj* GetDrawObj() const { return draw_.get(); }
+    EffectMove* GetMove() const { return move_.get(); }
+    const Tolm::Matrix& GetMatrix() const { return move_->GetMatrix(); }
+    int GetAge() const { return age_; }
+    int GetRemain() const { return remain_; }
+    Tolm::Color GetColor() const { return color_; }
+    int GetAlpha() const { return alpha_; }
+    bool IsFinished() const { return finished_; }
+    bool IsUpdateEnabled() const { return updateEnabled_; }
+    // Shown by Draw now (finite life, instance still running, or remain left).
+    bool IsShown() const;
+
+private:
+    const ParticleDef* def_;
+    const AppearDef* emitter_ = nullptr;
+    EffectInstance* owner_;
+    std::unique_ptr<EffectDrawObj> draw_;
+    std::unique_ptr<EffectMove> move_;
+    std::unique_ptr<EffectParticleTimeKey> keys_;  // only for definitions with keys
+    bool drawUpdates_ = false;                     // the draw object's Update does something
+    int age_ = 0;
+    int remain_ = 0;
+    Tolm::Color color_;
+    int alpha_ = 255;
+    bool finished_ = false;
+    bool updateEnabled_ = true;
+};

@@ -1,0 +1,105 @@
+// Effect resources: loading, the references of running effects, and the containers behind effect files.
+#include "framework/effect/EffectResource.h"
+
+#include "framework/resource/FontResource.h"
+#include "framework/resource/ResourceManager.h"
+#include "framework/resource/SoundResource.h"
+#include "framework/resource/TextureResource.h"
+#include "framework/spriteframe/SpriteFrameResource.h"
+
+namespace {
+
+ResourceManager* g_manager = nullptr;
+
+class ResourceEffectAssets final : public EffectAssets {
+public:
+    explicit ResourceEffectAssets(ResourceManager* manager) : manager_(manager) {}
+
+    void LoadList(EffectAssetKind kind, const Tolm::Node& section) override {
+        switch (kind) {
+            case EffectAssetKind::Texture:
+                textures_.Load(&section, manager_);
+                break;
+            case EffectAssetKind::Font:
+                fonts_.Load(&section, manager_);
+                break;
+            case EffectAssetKind::Sound:
+                sounds_.Load(&section, manager_);
+                break;
+            case EffectAssetKind::Effect:
+                effects_.Load(&section, manager_);
+                break;
+            case EffectAssetKind::SpriteFrame:
+                frames_.Load(&section, manager_);
+                break;
+        }
+    }
+    Tolm::NameKey Add(EffectAssetKind kind, const char* path) override {
+        switch (kind) {
+            case EffectAssetKind::Texture:
+                return textures_.Add(path, manager_);
+            case EffectAssetKind::Font:
+                return fonts_.Add(path, manager_);
+            case EffectAssetKind::Sound:
+                return sounds_.Add(path, manager_);
+            case EffectAssetKind::Effect:
+                return effects_.Add(path, manager_);
+            case EffectAssetKind::SpriteFrame:
+                return frames_.Add(path, manager_);
+        }
+        return Tolm::NameKey();
+    }
+    Tolm::TextureInterface* FindTexture(const Tolm::NameKey& key) const override { return textures_.FindPayload(key); }
+    const Tolm::Font* FindFont(const Tolm::NameKey& key) const override { return fonts_.FindPayload(key); }
+    const SpriteFrameFile* FindSpriteFrame(const Tolm::NameKey& key) const override { return frames_.FindPayload(key); }
+    const Tolm::SoundFile* FindSound(const Tolm::NameKey& key) const override { return sounds_.FindPayload(key); }
+    const EffectFile* FindEffect(const Tolm::NameKey& key) const override { return effects_.FindPayload(key); }
+
+private:
+    ResourceManager* manager_;
+    TextureContainer textures_;
+    FontContainer fonts_;
+    SoundContainer sounds_;
+    EffectContainer effects_;
+    SpriteFrameContainer frames_;
+};
+
+std::unique_ptr<EffectAssets> MakeResourceAssets() {
+    return std::make_unique<ResourceEffectAssets>(g_manager);
+}
+
+}  // namespace
+
+bool EffectResource::Load(const char* path) {
+    if (!ResourceTemplate::Load(path)) {
+        return false;
+    }
+    Get()->SetKeeper(this);
+    return true;
+}
+
+void EffectResource::RetainFile() {
+    // The manager counts references; asking for the resource by its own path is one more.
+    if (g_manager != nullptr) {
+        g_manager->GetResource<EffectResource>(GetPath().c_str());
+    }
+}
+
+void EffectResource::ReleaseFile() {
+    if (g_manager != nullptr) {
+        Release();
+    }
+}
+
+const EffectFile* FindEffectFile(const EffectContainer& container, const Tolm::NameKey& key) {
+    return container.FindPayload(key);
+}
+
+void InstallEffectResources(ResourceManager* manager) {
+    g_manager = manager;
+    SetEffectAssetsMaker(manager != nullptr ? MakeResourceAssets : nullptr);
+}
+
+ResourceManager* GetEffectResourceManager() {
+    return g_manager;
+}

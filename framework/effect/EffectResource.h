@@ -1,0 +1,29 @@
+// EffectResource (kind 11), EffectContainer, and the resource-backed assets of effect files.
+#pragma once
+
+#include "framework/effect/EffectFile.h"
+#include "framework/resource/Resource.h"
+#include "framework/resource/ResourceContainer.h"
+
+class ResourceManager;
+
+// A loaded effect file. It keeps its file's references: every running effect
+// of the file (or of one of its inline children) holds one.
+class EffectResource : public ResourceTemplate<EffectFile, ResourceType::Effect>, public EffectFileKeeper {
+public:
+    bool Load(const char* path) override;
+    void RetainFile() override;
+    void ReleaseFile() override;
+};
+
+using EffectContainer = ResourceContainer<EffectResource>;
+
+// The effect file of a key in a data object's effect list, or null.
+const EffectFile* FindEffectFile(const EffectContainer& container, const Tolm::NameKey& key);
+
+// From now on effect files (and the interference table's effect list) share
+// their textures, fonts, sounds and effect files through the manager; null
+// goes back to files that hold only the effect files they load themselves.
+// Call with null before the manager goes.
+void InstallEffectResources(ResourceManager* manager);
+ResourceManager* GetEffectResourceManager();

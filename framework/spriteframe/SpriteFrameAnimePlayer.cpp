@@ -1,0 +1,321 @@
+// The anime player: cursors over sorted keys, interpolation, blending, loops and events.
+#include "framework/spriteframe/SpriteFrameAnimePlayer.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "engine/math/Angle.h"
+#include "engine/math/Numbers.h"
+#include "framework/spriteframe/SpriteFrameAnime.h"
+#include "framework/spriteframe/SpriteFrameFile.h"
+
+namespace {
+
+using Keys = std::vector<SpriteFrameKey>;
+
+constexpr int64_t kNoFrame = INT64_MAX;
+
+// The frame at which the cursor moves on from key k.
+inline int64_t NextFrame(const Keys& keys, int k) {
+    return k + 1 < static_cast<int>(keys.size()) ? keys[k + 1].frame : kNoFrame;
+}
+
+// Where between key k and k+1 the time lies, and which neighbours a curve may use.
+struct Span {
+    const SpriteFrameKey* prev = nullptr;  // k-1
+    const SpriteFrameKey* a = nullptr;     // k
+    const SpriteFrameKey* b = nullptr;     // k+1; null: hold a
+    const SpriteFrameKey* next = nullptr;  // k+2
+    float u = 0.0f;
+    bool curve = false;  // Catmull-Rom: a curve key with both neighbours
+};
+
+// False when the channel has no key reached at frame f (it then aims at the record's value).
+inline bool SpanAt(const Keys& keys, int k, int f, float time, Span* s) {
+    if (k < 0) {
+        return false;
+    }
+    const SpriteFrameKey* data = keys.data();
+    s->a = data + k;
+    if (s->a->frame > f) {
+        return false;
+    }
+    int count = static_cast<int>(keys.size());
+    if (s->a->intp == kSpriteFrameIntpFix || k + 1 >= count) {
+        s->b = nullptr;
+        return true;
+    }
+    s->b = data + k + 1;
+    s->prev = k > 0 ? data + k - 1 : nullptr;
+    s->next = k + 2 < count ? data + k + 2 : nullptr;
+    s->curve = s->a->intp == kSpriteFrameIntpCurve && s->prev != nullptr && s->next != nullptr;
+    float span = s->a->span;
+    s->u = span != 0.0f ? (time - static_cast<float>(s->a->frame)) / span : 0.0f;
+    return true;
+}
+
+template <class Value>
+inline float Interpolate(const Span& s, Value value) {
+    if (s.b == nullptr) {
+        return value(*s.a);
+    }
+    if (s.curve) {
+        return Tolm::CatmullRom(value(*s.prev), value(*s.a), value(*s.b), value(*s.next), s.u);
+    }
+    float a = value(*s.a);
+    return a + s.u * (value(*s.b) - a);
+}
+
+inline Tolm::Vec2 InterpolateVec(const Span& s) {
+    return {Interpolate(s, [](const SpriteFrameKey& k) { return k.vec.x; }),
+            Interpolate(s, [](const SpriteFrameKey& k) { return k.vec.y; })};
+}
+
+inline float InterpolateRot(const Span& s) {
+    if (s.b == nullptr) {
+        return s.a->rotNormal;
+    }
+    if (s.b->loop) {
+        if (s.curve) {
+            return Tolm::CurveAngle(s.prev->rotNormal, s.a->rotNormal, s.b->rotNormal, s.next->rotNormal, s.u);
+        }
+        return Tolm::LerpAngle(s.a->rotNormal, s.b->rotNormal, s.u);
+    }
+    return Tolm::NormalizeAngle(Interpolate(s, [](const SpriteFrameKey& k) { return k.rot; }));
+}
+
+// Tolm::LerpColor toward the next key for t in [0, 1], where every step t x (b - a) lies
+// well inside the int range; the byte differences come with the key.
+inline Tolm::Color LerpColorInside(const SpriteFrameKey& a, float t) {
+    uint32_t out = 0;
+    for (int i = 0; i < 4; ++i) {
+        auto step = static_cast<uint32_t>(static_cast<int>(t * a.colorStep[i]));
+        out |= (((a.color.argb >> (8 * i)) + step) & 0xFFu) << (8 * i);
+    }
+    return Tolm::Color(out);
+}
+
+inline Tolm::Color InterpolateColor(const Span& s) {
+    // A blend of one colour with itself is that colour: most keys hold a colour still.
+    if (s.b == nullptr || s.a->color == s.b->color) {
+        return s.a->color;
+    }
+    if (s.u >= 0.0f && s.u <= 1.0f) {
+        return LerpColorInside(*s.a, s.u);
+    }
+    return Tolm::LerpColor(s.a->color, s.b->color, s.u);
+}
+
+inline int InterpolateAlpha(const Span& s) {
+    if (s.b == nullptr) {
+        return s.a->alpha;
+    }
+    if (s.curve) {
+        auto f = [](const SpriteFrameKey* k) { return static_cast<float>(k->alpha); };
+        return SpriteFrameToInt(Tolm::CatmullRom(f(s.prev), f(s.a), f(s.b), f(s.next), s.u));
+    }
+    double step = SpriteFrameToInt(s.u * static_cast<float>(static_cast<double>(s.b->alpha) - s.a->alpha));
+    return SpriteFrameToInt(s.a->alpha + step);
+}
+
+inline Tolm::Vec2 BlendVec(Tolm::Vec2 v, Tolm::Vec2 target, int n) {
+    float d = static_cast<float>(n);
+    return {v.x + (target.x - v.x) / d, v.y + (target.y - v.y) / d};
+}
+
+}  // namespace
+
+void SpriteFrameAnimePlayer::Init(const SpriteFrameFile* file) {
+    file_ = file;
+    anime_ = nullptr;
+    name_ = Tolm::NameKey();
+    SetTime(0.0f);
+    speed_ = 1.0f;
+    blend_ = 0;
+    paused_ = false;
+    states_.assign(file != nullptr ? static_cast<size_t>(file->GetBoneCount()) : 0, SpriteFrameBoneState());
+    for (SpriteFrameBoneState& s : states_) {
+        std::fill(std::begin(s.cursor), std::end(s.cursor), -1);
+        std::fill(std::begin(s.nextFrame), std::end(s.nextFrame), kNoFrame);
+    }
+}
+
+void SpriteFrameAnimePlayer::SetTime(float time) {
+    time_ = time;
+    frame_ = SpriteFrameToInt(std::floor(time + 0.5f));
+}
+
+void SpriteFrameAnimePlayer::Play(const Tolm::NameKey& name, int blend) {
+    const SpriteFrameAnime* anime = file_ != nullptr ? file_->FindAnime(name) : nullptr;
+    if (anime == nullptr) {
+        anime_ = nullptr;
+        return;
+    }
+    bool wasPlaying = anime_ != nullptr;
+    anime_ = anime;
+    name_ = name;
+    SetTime(0.0f);
+    speed_ = 1.0f;
+    blend_ = blend;
+    paused_ = false;
+    for (size_t i = 0; i < states_.size(); ++i) {
+        SpriteFrameBoneState& s = states_[i];
+        if (!wasPlaying) {
+            const SpriteFrameBoneData& bone = file_->GetBone(static_cast<int>(i));
+            s.pos = bone.pos;
+            s.rot = bone.rot;
+            s.scale = bone.scale;
+            s.center = bone.center;
+            s.color = bone.color;
+            s.alpha = 255;
+        }
+        Seek(static_cast<int>(i));
+    }
+}
+
+void SpriteFrameAnimePlayer::Seek(int bone) {
+    SpriteFrameBoneState& s = states_[bone];
+    int f = GetFrame();
+    const std::vector<SpriteFrameEvent>& events = anime_->GetEvents(bone);
+    s.eventCursor = 0;
+    while (s.eventCursor < static_cast<int>(events.size()) && events[s.eventCursor].frame < f) {
+        ++s.eventCursor;
+    }
+    const SpriteFrameAnime::Channels* channels = anime_->GetChannels(bone);
+    for (int c = 0; c < kSpriteFrameChannelCount; ++c) {
+        s.nextFrame[c] = kNoFrame;
+        if (channels == nullptr || (*channels)[c].empty()) {
+            s.cursor[c] = -1;
+            continue;
+        }
+        const Keys& keys = (*channels)[c];
+        int k = 0;
+        while (k + 1 < static_cast<int>(keys.size()) && keys[k + 1].frame <= f) {
+            ++k;
+        }
+        s.cursor[c] = k;
+        s.nextFrame[c] = NextFrame(keys, k);
+    }
+}
+
+void SpriteFrameAnimePlayer::Update() {
+    if (paused_ || anime_ == nullptr) {
+        return;
+    }
+    if (anime_->GetEnd() > 0 && anime_->IsLoop() && IsFinished()) {
+        SetTime(static_cast<float>(anime_->GetLoopFrame()));
+        for (size_t i = 0; i < states_.size(); ++i) {
+            Seek(static_cast<int>(i));
+        }
+    }
+    int f = GetFrame();
+    for (size_t i = 0; i < states_.size(); ++i) {
+        SpriteFrameBoneState& s = states_[i];
+        const std::vector<SpriteFrameEvent>& events = anime_->GetEvents(static_cast<int>(i));
+        // An event that fires passes for good every earlier-listed one that has not.
+        for (int e = s.eventCursor; e < static_cast<int>(events.size()); ++e) {
+            if (events[e].frame == f) {
+                s.pending.push_back(&events[e]);
+                s.eventCursor = e + 1;
+            }
+        }
+        if (anime_->HasKeys(static_cast<int>(i))) {
+            Evaluate(static_cast<int>(i));
+        }
+    }
+    SetTime(std::min(static_cast<float>(anime_->GetEnd()), time_ + speed_));
+    if (blend_ > 0) {
+        --blend_;
+    }
+}
+
+void SpriteFrameAnimePlayer::Evaluate(int bone) {
+    SpriteFrameBoneState& s = states_[bone];
+    const SpriteFrameAnime::Channels& channels = *anime_->GetChannels(bone);
+    const SpriteFrameBoneData& record = file_->GetBone(bone);
+    int f = frame_;
+    // Only the channels that hold keys: the others keep cursor -1 and the record's values.
+    const unsigned mask = anime_->GetChannelMask(bone);
+    for (unsigned m = mask; m != 0; m &= m - 1) {
+        int c = std::countr_zero(m);
+        if (s.nextFrame[c] <= f) {
+            s.nextFrame[c] = NextFrame(channels[c], ++s.cursor[c]);
+        }
+    }
+    Span sp;
+    auto at = [&](int c) { return (mask & (1u << c)) != 0 && SpanAt(channels[c], s.cursor[c], f, time_, &sp); };
+    Tolm::Vec2 pos = at(kSpriteFrameChannelPos) ? InterpolateVec(sp) : record.pos;
+    float rot = at(kSpriteFrameChannelRot) ? InterpolateRot(sp) : record.rot;
+    Tolm::Vec2 scale = at(kSpriteFrameChannelScale) ? InterpolateVec(sp) : record.scale;
+    Tolm::Vec2 center = at(kSpriteFrameChannelCenter) ? InterpolateVec(sp) : record.center;
+    Tolm::Color color = at(kSpriteFrameChannelColor) ? InterpolateColor(sp) : record.color;
+    int alpha = at(kSpriteFrameChannelAlpha) ? InterpolateAlpha(sp) : 255;
+    int n = blend_;
+    if (n > 0) {
+        s.pos = BlendVec(s.pos, pos, n);
+        s.rot = Tolm::LerpAngle(Tolm::NormalizeAngle(s.rot), rot, 1.0f / static_cast<float>(n));
+        s.scale = BlendVec(s.scale, scale, n);
+        s.center = BlendVec(s.center, center, n);
+        s.color = Tolm::LerpColor(s.color, color, 1.0f / static_cast<float>(n));
+        s.alpha = SpriteFrameToInt(s.alpha + (static_cast<int64_t>(alpha) - s.alpha) / n);
+    } else {
+        s.pos = pos;
+        s.rot = rot;
+        s.scale = scale;
+        s.center = center;
+        s.color = color;
+        s.alpha = alpha;
+    }
+}
+
+bool SpriteFrameAnimePlayer::IsFinished() const {
+    return anime_ != nullptr && GetFrame() >= anime_->GetEnd();
+}
+
+void SpriteFrameAnimePlayer::Reset() {
+    anime_ = nullptr;
+    name_ = Tolm::NameKey();
+    speed_ = 1.0f;
+    paused_ = false;
+}
+
+Tolm::Color SpriteFrameAnimePlayer::GetColor(int bone) const {
+    const SpriteFrameBoneState& s = states_[bone];
+    Tolm::Color c = s.cursor[kSpriteFrameChannelColor] >= 0 ? s.color : file_->GetBone(bone).color;
+    int alpha = s.cursor[kSpriteFrameChannelAlpha] >= 0 ? s.alpha : 255;
+    if (alpha != 255) {  // full alpha leaves the colour's own
+        c.SetAlpha(c.Alpha() * alpha / 255);
+    }
+    return c;
+}
+
+const SpriteFrameKey* SpriteFrameAnimePlayer::ReachedKey(int bone, int channel) const {
+    int k = states_[bone].cursor[channel];
+    if (anime_ == nullptr || k < 0) {
+        return nullptr;
+    }
+    const SpriteFrameKey& key = anime_->GetKey(bone, channel, k);
+    return GetFrame() >= key.frame ? &key : nullptr;
+}
+
+int SpriteFrameAnimePlayer::GetIndex(int bone) const {
+    const SpriteFrameKey* k = ReachedKey(bone, kSpriteFrameChannelIndex);
+    if (k == nullptr) {
+        return 0;
+    }
+    int64_t gone = static_cast<int64_t>(GetFrame()) - k->frame;
+    // The narrower division where it fits: the wide one costs several times as long.
+    int64_t steps = gone <= INT32_MAX ? static_cast<int>(gone) / k->interval : gone / k->interval;
+    return SpriteFrameToInt(static_cast<double>(k->index) + static_cast<double>(steps) * k->step);
+}
+
+Tolm::NameKey SpriteFrameAnimePlayer::GetPiece(int bone) const {
+    const SpriteFrameKey* k = ReachedKey(bone, kSpriteFrameChannelPiece);
+    return k != nullptr ? k->piece : Tolm::NameKey();
+}
+
+const std::string* SpriteFrameAnimePlayer::GetText(int bone) const {
+    const SpriteFrameKey* k = ReachedKey(bone, kSpriteFrameChannelText);
+    return k != nullptr ? &k->text : nullptr;
+}

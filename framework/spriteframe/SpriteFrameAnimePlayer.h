@@ -1,0 +1,89 @@
+// SpriteFrameAnimePlayer: plays one anime of a file, frame by frame, for every bone of an instance.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/NameKey.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
+#include "framework/spriteframe/SpriteFrameData.h"
+
+class SpriteFrameAnime;
+class SpriteFrameFile;
+
+struct SpriteFrameBoneState {
+    int cursor[kSpriteFrameChannelCount];  // current key per channel; -1 none
+    // Frame of the key after it; past every int frame when there is none.
+    int64_t nextFrame[kSpriteFrameChannelCount];
+    Tolm::Vec2 pos;
+    float rot = 0.0f;
+    Tolm::Vec2 scale{1.0f, 1.0f};
+    Tolm::Vec2 center;
+    Tolm::Color color = Tolm::kColorWhite;
+    int alpha = 255;
+    int eventCursor = 0;                           // next event that may fire
+    std::vector<const SpriteFrameEvent*> pending;  // fired this update, in order
+};
+
+class SpriteFrameAnimePlayer {
+public:
+    // No anime, time 0, speed 1, one state per bone of the file.
+    void Init(const SpriteFrameFile* file);
+
+    // Selects the anime; a name the file lacks leaves none selected. blend: frames over
+    // which the bones move from their current values to the anime's.
+    void Play(const Tolm::NameKey& name, int blend);
+    // One frame: loop jump, events, channels, time.
+    void Update();
+    // False with no anime; else the current frame has reached End.
+    bool IsFinished() const;
+    // No anime, speed 1, not paused; time and blend are left.
+    void Reset();
+
+    void SetPause(bool pause) { paused_ = pause; }
+    bool IsPaused() const { return paused_; }
+    const SpriteFrameAnime* GetAnime() const { return anime_; }
+    const Tolm::NameKey& GetAnimeName() const { return name_; }
+    float GetTime() const { return time_; }
+    // floor(time + 0.5): the frame every key and event test uses.
+    int GetFrame() const { return frame_; }
+
+    // The bone's current animated values.
+    void GetValues(int bone, Tolm::Vec2* pos, float* rot, Tolm::Vec2* scale) const {
+        const SpriteFrameBoneState& s = states_[bone];
+        *pos = s.pos;
+        *rot = s.rot;
+        *scale = s.scale;
+    }
+    Tolm::Vec2 GetCenter(int bone) const { return states_[bone].center; }
+    // The Color channel (or the record's colour) with the Alpha channel applied.
+    Tolm::Color GetColor(int bone) const;
+    // Read from the current key on use: cell index (0 without one), piece (zero: no
+    // change) and text (null: no change).
+    int GetIndex(int bone) const;
+    Tolm::NameKey GetPiece(int bone) const;
+    const std::string* GetText(int bone) const;
+
+    const std::vector<const SpriteFrameEvent*>& GetPendingEvents(int bone) const { return states_[bone].pending; }
+    void ClearPendingEvents(int bone) { states_[bone].pending.clear(); }
+    const SpriteFrameBoneState& GetState(int bone) const { return states_[bone]; }
+
+private:
+    void SetTime(float time);
+    void Seek(int bone);
+    void Evaluate(int bone);
+    // The current key of a channel when it has been reached, else null.
+    const SpriteFrameKey* ReachedKey(int bone, int channel) const;
+
+    const SpriteFrameFile* file_ = nullptr;
+    const SpriteFrameAnime* anime_ = nullptr;
+    Tolm::NameKey name_;
+    std::vector<SpriteFrameBoneState> states_;
+    float time_ = 0.0f;
+    int frame_ = 0;  // floor(time + 0.5)
+    float speed_ = 1.0f;
+    int blend_ = 0;
+    bool paused_ = false;
+};

@@ -1,0 +1,351 @@
+// The bone base: transform, colour, and the effects and sounds a bone starts and steers.
+#include "framework/spriteframe/SpriteFrameBone.h"
+
+#include "engine/math/Angle.h"
+#include "engine/math/Random.h"
+#include "framework/spriteframe/SpriteFrame.h"
+#include "framework/spriteframe/SpriteFrameAnimePlayer.h"
+#include "framework/spriteframe/SpriteFrameFile.h"
+#include "framework/spriteframe/SpriteFrameHosts.h"
+#include "framework/spriteframe/SpriteFrameMatrix.h"
+
+namespace {
+
+// MultiplyColor, skipping the arithmetic where white leaves the other colour as it is.
+Tolm::Color Tint(Tolm::Color a, Tolm::Color b) {
+    if (a == Tolm::kColorWhite) {
+        return b;
+    }
+    return b == Tolm::kColorWhite ? a : Tolm::MultiplyColor(a, b);
+}
+
+// Tolm::Cos and Tolm::Sin; an angle already in [0, 2pi] (what the player hands over) reads
+// the table at once, the same entries those two reach after their normalising.
+void CosSin(float a, float* c, float* s) {
+    if (!(a >= 0.0f && a <= Tolm::kPi2)) {
+        *c = Tolm::Cos(a);
+        *s = Tolm::Sin(a);
+        return;
+    }
+    float quarter = a + Tolm::kPiHalf;
+    if (quarter > Tolm::kPi2) {
+        quarter -= Tolm::kPi2;
+    }
+    auto entry = [](float x) {
+        return Tolm::SineTableEntry(static_cast<int>(x * Tolm::kSineTableScale) & (Tolm::kSineSteps - 1));
+    };
+    *c = entry(quarter);
+    *s = entry(a);
+}
+
+}  // namespace
+
+SpriteFrameBone::~SpriteFrameBone() {
+    ForEachLive([](SpriteFrameEffectHost& host, EffectEntry& e) { host.Kill(e.handle.Get()); },
+                [](SpriteFrameSoundHost& host, SoundEntry& s) { host.Stop(s.handle.Get()); });
+}
+
+template <class OnEffect, class OnSound>
+void SpriteFrameBone::ForEachLive(OnEffect onEffect, OnSound onSound) {
+    if (SpriteFrameEffectHost* effects = GetSpriteFrameEffectHost()) {
+        for (EffectList* list : {&residentEffects_, &eventEffects_}) {
+            Prune(*list);
+            for (EffectEntry& e : *list) {
+                onEffect(*effects, e);
+            }
+        }
+    }
+    if (SpriteFrameSoundHost* sounds = GetSpriteFrameSoundHost()) {
+        for (SoundList* list : {&residentSounds_, &eventSounds_}) {
+            Prune(*list);
+            for (SoundEntry& s : *list) {
+                onSound(*sounds, s);
+            }
+        }
+    }
+}
+
+void SpriteFrameBone::Bind(SpriteFrame* owner, const SpriteFrameBoneData* record) {
+    owner_ = owner;
+    record_ = record;
+    pos_ = record->pos;
+    rot_ = record->rot;
+    scale_ = record->scale;
+    Build();
+    RebuildLocal();
+}
+
+void SpriteFrameBone::RebuildLocal() {
+    // Scale, then rotation, then translation, written out: the products with the zero
+    // entries of the three factors add nothing, so the values are those of multiplying.
+    local_ = Tolm::Matrix();
+    local_.m00 = scale_.x;
+    local_.m11 = scale_.y;
+    if (rot_ != 0.0f) {
+        float c;
+        float s;
+        CosSin(rot_, &c, &s);
+        local_.m00 = scale_.x * c;
+        local_.m01 = scale_.x * s;
+        local_.m10 = scale_.y * -s;
+        local_.m11 = scale_.y * c;
+    }
+    local_.SetTranslation(pos_.x, pos_.y);
+}
+
+void SpriteFrameBone::SetPosition(float x, float y) {
+    pos_ = {x, y};
+    RebuildLocal();
+}
+
+void SpriteFrameBone::SetRotation(float radians) {
+    rot_ = radians;
+    RebuildLocal();
+}
+
+void SpriteFrameBone::SetScale(float x, float y) {
+    scale_ = {x, y};
+    RebuildLocal();
+}
+
+void SpriteFrameBone::ApplyAnime(const SpriteFrameAnimePlayer& player) {
+    ApplyAnimeValues(player);
+    player.GetValues(record_->index, &pos_, &rot_, &scale_);
+    RebuildLocal();
+}
+
+void SpriteFrameBone::ComputeWorld(const Tolm::Matrix& parent) {
+    if (record_->dirType == kSpriteFrameDirFix) {
+        world_ = local_;
+        world_.m20 += parent.m20;
+        world_.m21 += parent.m21;
+    } else {
+        ComposeAffine(local_, parent, &world_);
+    }
+    if (residentEffects_.empty() && eventEffects_.empty()) {
+        return;
+    }
+    ForEachLive(
+        [&](SpriteFrameEffectHost& host, EffectEntry& e) { host.SetMatrix(e.handle.Get(), e.placement * world_); },
+        [](SpriteFrameSoundHost&, SoundEntry&) {});
+}
+
+Tolm::HandleTarget* SpriteFrameBone::StartEffect(const SpriteFrameBoneEffect& effect, Tolm::Matrix* placement) {
+    SpriteFrameEffectHost* effects = GetSpriteFrameEffectHost();
+    const EffectFile* file = owner_->GetFile()->FindEffect(effect.effect);
+    if (effects == nullptr || file == nullptr) {
+        return nullptr;
+    }
+    Tolm::Rand& rand = effects->GetRand();
+    float rot = rand.RangeAround(effect.rot, effect.rotRange);
+    float x = rand.RangeAround(effect.pos.x, effect.posRange.x);
+    float y = rand.RangeAround(effect.pos.y, effect.posRange.y);
+    float sx = rand.RangeAround(effect.scale.x, effect.scaleRange.x);
+    float sy = rand.RangeAround(effect.scale.y, effect.scaleRange.y);
+    Tolm::Matrix turn = Tolm::Matrix::Rotation(rot);
+    turn.SetTranslation(x, y);
+    *placement = Tolm::Matrix::Scaling(sx, sy) * turn;
+    Tolm::HandleTarget* started = effects->Create(file, *placement * world_);
+    if (started != nullptr) {
+        effects->SetColor(started, effect.color);
+    }
+    return started;
+}
+
+Tolm::HandleTarget* SpriteFrameBone::PlaySound(const SpriteFrameBoneSound& sound, bool loop) {
+    SpriteFrameSoundHost* sounds = GetSpriteFrameSoundHost();
+    const Tolm::SoundFile* file = owner_->GetFile()->FindSound(sound.sound);
+    if (sounds == nullptr || file == nullptr) {
+        return nullptr;
+    }
+    return sounds->Play(file, loop, sound.vol);
+}
+
+void SpriteFrameBone::StartResident() {
+    for (const SpriteFrameBoneEffect& effect : record_->effects) {
+        EffectEntry& e = residentEffects_.emplace_back();
+        e.record = &effect;
+        e.handle.Link(StartEffect(effect, &e.placement));
+    }
+    for (const SpriteFrameBoneSound& sound : record_->sounds) {
+        // Resident sounds loop whatever their flag says.
+        SoundEntry& s = residentSounds_.emplace_back();
+        s.record = &sound;
+        s.handle.Link(PlaySound(sound, true));
+    }
+    if (!record_->anime.IsZero()) {
+        PlayNested(record_->anime);
+    }
+}
+
+void SpriteFrameBone::Prune(EffectList& list) {
+    list.remove_if([](const EffectEntry& e) { return !e.handle; });
+}
+
+void SpriteFrameBone::Prune(SoundList& list) {
+    list.remove_if([](const SoundEntry& s) { return !s.handle; });
+}
+
+bool SpriteFrameBone::HoldsEffect(const Tolm::NameKey& key) {
+    Prune(residentEffects_);
+    for (const EffectEntry& e : residentEffects_) {
+        if (e.record->effect == key) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SpriteFrameBone::HoldsSound(const Tolm::NameKey& key) {
+    Prune(residentSounds_);
+    for (const SoundEntry& s : residentSounds_) {
+        if (s.record->sound == key) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SpriteFrameBone::OnEvent(const SpriteFrameEvent& event) {
+    switch (event.kind) {
+        case kSpriteFrameEventEffect: {
+            const SpriteFrameBoneEffect& effect = event.effect;
+            if (effect.resident && HoldsEffect(effect.effect)) {
+                return;
+            }
+            Tolm::Matrix placement;
+            Tolm::HandleTarget* started = StartEffect(effect, &placement);
+            if (started == nullptr || !effect.attach) {
+                return;
+            }
+            EffectEntry& e = (effect.resident ? residentEffects_ : eventEffects_).emplace_back();
+            e.record = &effect;
+            e.placement = placement;
+            e.handle.Link(started);
+            return;
+        }
+        case kSpriteFrameEventSound: {
+            const SpriteFrameBoneSound& sound = event.sound;
+            if (sound.resident && HoldsSound(sound.sound)) {
+                return;
+            }
+            Tolm::HandleTarget* played = PlaySound(sound, sound.loop);
+            if (played == nullptr || !sound.loop) {
+                return;
+            }
+            SoundEntry& s = (sound.resident ? residentSounds_ : eventSounds_).emplace_back();
+            s.record = &sound;
+            s.handle.Link(played);
+            return;
+        }
+        case kSpriteFrameEventErase: {
+            SpriteFrameEffectHost* effects = GetSpriteFrameEffectHost();
+            for (EffectList* list : {&residentEffects_, &eventEffects_}) {
+                list->remove_if([&](EffectEntry& e) {
+                    if (e.record->effect != event.name) {
+                        return false;
+                    }
+                    if (e.handle && effects != nullptr) {
+                        effects->End(e.handle.Get());
+                    }
+                    return true;
+                });
+            }
+            SpriteFrameSoundHost* sounds = GetSpriteFrameSoundHost();
+            for (SoundList* list : {&residentSounds_, &eventSounds_}) {
+                list->remove_if([&](SoundEntry& s) {
+                    if (s.record->sound != event.name) {
+                        return false;
+                    }
+                    if (s.handle && sounds != nullptr) {
+                        sounds->Stop(s.handle.Get());
+                    }
+                    return true;
+                });
+            }
+            return;
+        }
+        case kSpriteFrameEventNotify:
+            if (!event.name.IsZero()) {
+                PlayNested(event.name);
+            } else {
+                ResetNested();
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+void SpriteFrameBone::EndEventAttachments() {
+    if (SpriteFrameEffectHost* effects = GetSpriteFrameEffectHost()) {
+        for (EffectEntry& e : eventEffects_) {
+            if (e.handle) {
+                effects->End(e.handle.Get());
+            }
+        }
+    }
+    eventEffects_.clear();
+    // Looping event sounds are let go, not stopped.
+    eventSounds_.clear();
+}
+
+void SpriteFrameBone::Reset() {
+    ApplyDefaults();
+    RebuildLocal();
+    EndEventAttachments();
+}
+
+bool SpriteFrameBone::IsShown() const {
+    return visible_ && owner_->IsVisible();
+}
+
+void SpriteFrameBone::Draw() {
+    if (IsShown()) {
+        DrawShown();
+    }
+    if (residentSounds_.empty() && eventSounds_.empty()) {
+        return;
+    }
+    ForEachLive([](SpriteFrameEffectHost&, EffectEntry&) {},
+                [&](SpriteFrameSoundHost& host, SoundEntry& s) {
+                    if (s.record->pan) {
+                        host.SetPan(s.handle.Get(), host.PanOf(world_));
+                    }
+                });
+}
+
+void SpriteFrameBone::SetVisible(bool visible) {
+    visible_ = visible;
+    RefreshAttachmentVisibility();
+}
+
+void SpriteFrameBone::RefreshAttachmentVisibility() {
+    bool shown = IsShown();
+    ForEachLive([&](SpriteFrameEffectHost& host, EffectEntry& e) { host.SetVisible(e.handle.Get(), shown); },
+                [&](SpriteFrameSoundHost& host, SoundEntry& s) { host.SetMute(s.handle.Get(), !shown); });
+}
+
+void SpriteFrameBone::Pause(bool pause) {
+    ForEachLive([&](SpriteFrameEffectHost& host, EffectEntry& e) { host.SetPause(e.handle.Get(), pause); },
+                [&](SpriteFrameSoundHost& host, SoundEntry& s) { host.Pause(s.handle.Get(), pause); });
+    PauseNested(pause);
+}
+
+const SpriteFrameAnimePlayer* SpriteFrameBone::ActivePlayer() const {
+    return owner_->GetActivePlayer();
+}
+
+void SpriteFrameBone::SetColorFactor(Tolm::Color factor) {
+    factor_ = factor;
+    ApplyColor(ActivePlayer());
+}
+
+void SpriteFrameBone::ApplyColor(const SpriteFrameAnimePlayer* player) {
+    SetDrawColor(GetColor(player));
+}
+
+Tolm::Color SpriteFrameBone::GetColor(const SpriteFrameAnimePlayer* player) const {
+    Tolm::Color base = player != nullptr ? player->GetColor(record_->index) : record_->color;
+    return Tint(Tint(factor_, owner_->GetColor()), base);
+}

@@ -1,0 +1,143 @@
+// SpriteFrameBone: the live part of one bone record: transform, colour, attachments and (by kind) a drawable.
+#pragma once
+
+#include <list>
+#include <string>
+
+#include "engine/core/NameKey.h"
+#include "engine/core/WeakHandle.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix.h"
+#include "engine/math/Rect.h"
+#include "framework/spriteframe/SpriteFrameData.h"
+
+namespace Tolm {
+class DrawMatrixModifier;
+}
+class SpriteFrame;
+class SpriteFrameAnimePlayer;
+
+class SpriteFrameBone {
+public:
+    SpriteFrameBone() = default;
+    // Kills the attached effects and stops the attached sounds.
+    virtual ~SpriteFrameBone();
+    SpriteFrameBone(const SpriteFrameBone&) = delete;
+    SpriteFrameBone& operator=(const SpriteFrameBone&) = delete;
+
+    // Stores both, takes the record's transform, builds the drawable and the local matrix.
+    void Bind(SpriteFrame* owner, const SpriteFrameBoneData* record);
+
+    void SetPosition(float x, float y);
+    void SetRotation(float radians);
+    void SetScale(float x, float y);
+    // The kind's animated values, then the transform from the player.
+    void ApplyAnime(const SpriteFrameAnimePlayer& player);
+    // The world matrix from the parent's by the record's DirType; attached effects follow.
+    void ComputeWorld(const Tolm::Matrix& parent);
+    // The bone's own effects and sounds, then the record's anime on a nested instance.
+    void StartResident();
+    void OnEvent(const SpriteFrameEvent& event);
+    // Ends the effects that events attached; forgets (without stopping) their looping sounds.
+    void EndEventAttachments();
+    // Record defaults, local matrix, then EndEventAttachments.
+    void Reset();
+    // Queues the drawable when shown, then pans the tracked sounds.
+    void Draw();
+
+    void SetVisible(bool visible);
+    bool IsVisible() const { return visible_; }
+    // Effects shown and sounds unmuted while the bone and its instance are visible.
+    void RefreshAttachmentVisibility();
+    void Pause(bool pause);
+    void SetColorFactor(Tolm::Color factor);
+    // GetColor handed to the drawable.
+    void ApplyColor(const SpriteFrameAnimePlayer* player);
+    // factor x instance colour x (the player's colour for the bone, else the record's).
+    Tolm::Color GetColor(const SpriteFrameAnimePlayer* player) const;
+
+    const SpriteFrameBoneData& GetRecord() const { return *record_; }
+    const Tolm::Matrix& GetLocalMatrix() const { return local_; }
+    const Tolm::Matrix& GetWorldMatrix() const { return world_; }
+    size_t GetEffectCount() const { return residentEffects_.size() + eventEffects_.size(); }
+    size_t GetSoundCount() const { return residentSounds_.size() + eventSounds_.size(); }
+
+    // Kind operations; the base does nothing or answers zeros.
+    virtual Tolm::Rect GetLocalBounds() const { return {}; }
+    virtual float GetValue() const { return 0.0f; }
+    virtual Tolm::Rect GetCaretRect(int /*n*/) const { return {}; }
+    virtual std::string GetText() const { return {}; }
+    virtual void SetAnchor(float /*x*/, float /*y*/) {}
+    virtual void SetPriority(int /*priority*/) {}
+    virtual void SetViewMask(int /*mask*/) {}
+    virtual void SetText(const std::string& /*text*/) {}
+    virtual void SetRadius(float /*radius*/) {}
+    virtual void SetCellIndex(int /*index*/) {}
+    virtual void SetPiece(const Tolm::NameKey& /*piece*/) {}
+    virtual void SetMatrixModifier(Tolm::DrawMatrixModifier* /*modifier*/) {}
+    virtual void PlayNested(const Tolm::NameKey& /*anime*/) {}
+    virtual void ResetNested() {}
+    virtual void SetNestedText(const Tolm::NameKey& /*bone*/, const std::string& /*text*/) {}
+    // A Frame bone's nested instance per frame.
+    virtual void Step() {}
+
+protected:
+    virtual void Build() = 0;
+    virtual void DrawShown() = 0;
+    virtual void ApplyAnimeValues(const SpriteFrameAnimePlayer& /*player*/) {}
+    virtual void ApplyDefaults() {}
+    virtual void PauseNested(bool /*pause*/) {}
+    virtual void SetDrawColor(Tolm::Color /*color*/) {}
+
+    // The owner's player while it has an anime selected, else null.
+    const SpriteFrameAnimePlayer* ActivePlayer() const;
+
+    SpriteFrame* owner_ = nullptr;
+    const SpriteFrameBoneData* record_ = nullptr;
+
+private:
+    struct EffectEntry {
+        Tolm::WeakHandle<Tolm::HandleTarget> handle;
+        const SpriteFrameBoneEffect* record = nullptr;
+        Tolm::Matrix placement;
+    };
+    struct SoundEntry {
+        Tolm::WeakHandle<Tolm::HandleTarget> handle;
+        const SpriteFrameBoneSound* record = nullptr;
+    };
+    // std::list: handles keep their addresses while entries come and go.
+    using EffectList = std::list<EffectEntry>;
+    using SoundList = std::list<SoundEntry>;
+
+    void RebuildLocal();
+    // Starts the effect placed around the bone; null when nothing could start.
+    Tolm::HandleTarget* StartEffect(const SpriteFrameBoneEffect& effect, Tolm::Matrix* placement);
+    Tolm::HandleTarget* PlaySound(const SpriteFrameBoneSound& sound, bool loop);
+    // Both lists of each kind, ended entries dropped, each live one with its host.
+    template <class OnEffect, class OnSound>
+    void ForEachLive(OnEffect onEffect, OnSound onSound);
+    static void Prune(EffectList& list);
+    static void Prune(SoundList& list);
+    bool HoldsEffect(const Tolm::NameKey& key);
+    bool HoldsSound(const Tolm::NameKey& key);
+    bool IsShown() const;
+
+    bool visible_ = true;
+    Tolm::Color factor_ = Tolm::kColorWhite;
+    Tolm::Vec2 pos_;
+    float rot_ = 0.0f;
+    Tolm::Vec2 scale_{1.0f, 1.0f};
+    Tolm::Matrix local_;
+    Tolm::Matrix world_;
+    EffectList residentEffects_;
+    SoundList residentSounds_;
+    EffectList eventEffects_;
+    SoundList eventSounds_;
+};
+
+// Kind 0 and any unknown kind: a transform that can carry effects and sounds.
+class SpriteFrameBoneDummy : public SpriteFrameBone {
+protected:
+    void Build() override {}
+    void DrawShown() override {}
+};

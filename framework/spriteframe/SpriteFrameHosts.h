@@ -1,0 +1,54 @@
+// The effect and sound sides that bones start and steer; the game plugs its managers in here.
+#pragma once
+
+#include "engine/core/WeakHandle.h"
+#include "engine/math/Color.h"
+#include "engine/math/Matrix.h"
+#include "engine/math/Random.h"
+
+namespace Tolm {
+class SoundFile;
+}
+class EffectFile;
+
+// Running effects are handle targets: when one ends, the bones' handles to it go null.
+class SpriteFrameEffectHost {
+public:
+    virtual ~SpriteFrameEffectHost() = default;
+    // A new running effect of the file placed by m, or null.
+    virtual Tolm::HandleTarget* Create(const EffectFile* file, const Tolm::Matrix& m) = 0;
+    virtual void SetMatrix(Tolm::HandleTarget* effect, const Tolm::Matrix& m) = 0;
+    virtual void SetVisible(Tolm::HandleTarget* effect, bool visible) = 0;
+    virtual void SetColor(Tolm::HandleTarget* effect, Tolm::Color color) = 0;
+    virtual void SetPause(Tolm::HandleTarget* effect, bool pause) = 0;
+    // Stops emitting and lets what is out finish.
+    virtual void End(Tolm::HandleTarget* effect) = 0;
+    // Gone at once.
+    virtual void Kill(Tolm::HandleTarget* effect) = 0;
+    // The generator placements are drawn from.
+    virtual Tolm::Rand& GetRand() = 0;
+};
+
+// Playing sounds are handle targets as well; bones play in the scene's category.
+class SpriteFrameSoundHost {
+public:
+    virtual ~SpriteFrameSoundHost() = default;
+    // A playing sound of the file, or null (no device, no file).
+    virtual Tolm::HandleTarget* Play(const Tolm::SoundFile* file, bool loop, float volume) = 0;
+    virtual void Stop(Tolm::HandleTarget* sound) = 0;
+    virtual void Pause(Tolm::HandleTarget* sound, bool pause) = 0;
+    virtual void SetMute(Tolm::HandleTarget* sound, bool mute) = 0;
+    // pan in [-1, 1].
+    virtual void SetPan(Tolm::HandleTarget* sound, float pan) = 0;
+    // The pan of a bone whose world matrix is m: by default its x across the window
+    // (x / width x 2 - 1). A world whose camera scrolls maps through the camera instead.
+    virtual float PanOf(const Tolm::Matrix& m) const;
+};
+
+// No effect host by default: bones start no effects until the effect manager plugs in.
+void SetSpriteFrameEffectHost(SpriteFrameEffectHost* host);
+SpriteFrameEffectHost* GetSpriteFrameEffectHost();
+// Sounds go to the engine's sound manager (category 1) unless another host is set; null
+// puts the engine's back.
+void SetSpriteFrameSoundHost(SpriteFrameSoundHost* host);
+SpriteFrameSoundHost* GetSpriteFrameSoundHost();
