@@ -116,7 +116,12 @@ template <ScanStops kKind>
             *pos = i + static_cast<size_t>(__builtin_ctz(stops));
             return true;
         }
-        i += 16 + (trail >> 16);
+        if (trail >> 16) {
+            // The last byte leads: the next one is its trail.
+            *trailCR = *trailCR || (i + 16 < n && s[i + 16] == '\r');
+            ++i;
+        }
+        i += 16;
     }
     *pos = i < n ? i : n;  // a lead byte last in the text stands alone
     return false;

@@ -68,6 +68,8 @@ TEST(XMLScanTest, TrickyTextsReadAsByteByByte) {
         "<A v='\x83\x27' w=\"\x83\x22\" x=\x83\x3D y=\x81/ z=1/>",
         "<A\x81> b=\x81\x20 c='1'/><B/>",
         "<A v=\x81\r\n/>\r\n<B/>",
+        "<A v=0123456789abcde\x81\r\n/>\r\n<B/>",  // the CR trails the last of sixteen bytes
+        "<\x87\n\x87\x87\x87\x87\x87\x87\x87\x87\x87\x87\x87<B\x83\r\n>",
         "<A v='\x81\r\n'/>\r\n<B w='\x81\r'/>",
         "<A\x81\r\nB v=1/>",
         "</A\x81>><B/>",
