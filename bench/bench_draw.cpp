@@ -1,6 +1,8 @@
 // Draw list and device cost per frame: 10,000 textured quads queued, sorted and submitted on real GL (headless).
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSupport.h"
+
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -19,12 +21,6 @@
 namespace {
 
 constexpr int kSprites = 10000;
-
-double ThreadCpuUs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
 
 // A 16x16 textured quad, as a sprite sends it.
 class Quad : public Tolm::DrawItem {
@@ -55,38 +51,11 @@ private:
 
 Tolm::Graphics* Quad::graphics_ = nullptr;
 
-// The engine's share alone: a device that takes the batches and drops them.
-class DiscardBackend : public platform::RecordingBackend {
-public:
-    void Draw(platform::Primitive /*primitive*/, const Tolm::DrawVertex* /*vertices*/, int /*count*/) override {
-        ++calls_;
-    }
-    int TakeDrawCallCount() override {
-        int n = calls_;
-        calls_ = 0;
-        return n;
-    }
-
-private:
-    int calls_ = 0;
-};
-
 enum class Mix { OneState, AlternatingPresets, ShuffledPriorities };
 
 void DrawFrame(benchmark::State& state, Mix mix, bool gl) {
-    platform::SetGraphicsBackendFactory(gl ? nullptr : +[]() -> std::unique_ptr<platform::GraphicsBackend> {
-        return std::make_unique<DiscardBackend>();
-    });
-    // Headless unless told otherwise: the figures are CPU time, the same on any display.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Tolm::SetLogPath("/dev/null");
-    Tolm::WindowDesc desc;
-    desc.title = "bench";
-    desc.width = 1024.0f;
-    desc.height = 768.0f;
-    if (!Tolm::System::Create(&desc)) {
-        state.SkipWithError("no graphics device");
-        Tolm::System::Destroy();
+    if (!bench::StartEngine(state, gl)) {
+        bench::StopEngine();
         return;
     }
     Tolm::Graphics* graphics = Tolm::System::GetGraphics();
@@ -113,14 +82,14 @@ void DrawFrame(benchmark::State& state, Mix mix, bool gl) {
         double drawCalls = 0;
         double stateChanges = 0;
         for (auto _ : state) {
-            double t0 = ThreadCpuUs();
+            double t0 = bench::ThreadCpuUs();
             for (auto& q : quads) {
                 q->Queue();
             }
-            double t1 = ThreadCpuUs();
+            double t1 = bench::ThreadCpuUs();
             device->TakeDrawCallCount();
             graphics->Render();
-            double t2 = ThreadCpuUs();
+            double t2 = bench::ThreadCpuUs();
             queueUs += t1 - t0;
             renderUs += t2 - t1;
             drawCalls += device->TakeDrawCallCount();
@@ -133,8 +102,7 @@ void DrawFrame(benchmark::State& state, Mix mix, bool gl) {
         state.counters["draw_calls"] = drawCalls / n;
         state.counters["state_changes"] = stateChanges;
     }
-    Tolm::System::Destroy();
-    platform::SetGraphicsBackendFactory(nullptr);
+    bench::StopEngine();
 }
 
 // Engine: queue, sort, per-item states and batching, up to the backend's door.

@@ -1,6 +1,8 @@
 // Effect cost per frame: 20,000 live sprite particles on velocity movers in a force field, updated and queued.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSupport.h"
+
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -21,19 +23,6 @@
 namespace {
 
 constexpr int kParticles = 20000;
-
-double ThreadCpuUs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
-
-// The device takes the batches and drops them: only the game's side is measured.
-class DiscardBackend : public platform::RecordingBackend {
-public:
-    void Draw(platform::Primitive, const Tolm::DrawVertex*, int) override {}
-    int TakeDrawCallCount() override { return 0; }
-};
 
 Tolm::TextureInterface* g_texture = nullptr;
 
@@ -63,17 +52,8 @@ const char* const kEffect = R"(<Piece><Rect Name="Dot" Tex="Spark" Rect="0,0,8,8
 </Appear>)";
 
 void BM_EffectFrame(benchmark::State& state) {
-    platform::SetGraphicsBackendFactory(
-        +[]() -> std::unique_ptr<platform::GraphicsBackend> { return std::make_unique<DiscardBackend>(); });
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Tolm::SetLogPath("/dev/null");
-    Tolm::WindowDesc desc;
-    desc.title = "bench";
-    desc.width = 1024.0f;
-    desc.height = 768.0f;
-    if (!Tolm::System::Create(&desc)) {
-        state.SkipWithError("no graphics device");
-        Tolm::System::Destroy();
+    if (!bench::StartEngine(state, false)) {
+        bench::StopEngine();
         return;
     }
     {
@@ -95,11 +75,11 @@ void BM_EffectFrame(benchmark::State& state) {
         double updateUs = 0;
         double queueUs = 0;
         for (auto _ : state) {
-            double t0 = ThreadCpuUs();
+            double t0 = bench::ThreadCpuUs();
             manager.Update();
-            double t1 = ThreadCpuUs();
+            double t1 = bench::ThreadCpuUs();
             manager.Draw();
-            double t2 = ThreadCpuUs();
+            double t2 = bench::ThreadCpuUs();
             Tolm::System::GetGraphics()->Render();
             updateUs += t1 - t0;
             queueUs += t2 - t1;
@@ -113,8 +93,7 @@ void BM_EffectFrame(benchmark::State& state) {
         SetEffectAssetsMaker(nullptr);
         g_texture = nullptr;
     }
-    Tolm::System::Destroy();
-    platform::SetGraphicsBackendFactory(nullptr);
+    bench::StopEngine();
 }
 
 BENCHMARK(BM_EffectFrame)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,8 @@
 // Sprite-frame cost per game frame: 500 instances of 20 bones playing animes, updated and queued (headless).
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSupport.h"
+
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -21,12 +23,6 @@ namespace {
 
 constexpr int kInstances = 500;
 constexpr int kBones = 20;
-
-double ThreadCpuUs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
-}
 
 // A body with two limbs of nine bones each and a label-sized plate: the shape of a unit.
 void BuildFile(Tolm::Node& root) {
@@ -91,25 +87,9 @@ void BuildFile(Tolm::Node& root) {
     }
 }
 
-// The engine's share alone: a device that takes the batches and drops them.
-class DiscardBackend : public platform::RecordingBackend {
-public:
-    void Draw(platform::Primitive, const Tolm::DrawVertex*, int) override {}
-    int TakeDrawCallCount() override { return 0; }
-};
-
 void SpriteFrames(benchmark::State& state) {
-    platform::SetGraphicsBackendFactory(
-        +[]() -> std::unique_ptr<platform::GraphicsBackend> { return std::make_unique<DiscardBackend>(); });
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Tolm::SetLogPath("/dev/null");
-    Tolm::WindowDesc desc;
-    desc.title = "bench";
-    desc.width = 1024.0f;
-    desc.height = 768.0f;
-    if (!Tolm::System::Create(&desc)) {
-        state.SkipWithError("no graphics device");
-        Tolm::System::Destroy();
+    if (!bench::StartEngine(state, false)) {
+        bench::StopEngine();
         return;
     }
     Tolm::Graphics* graphics = Tolm::System::GetGraphics();
@@ -135,16 +115,16 @@ void SpriteFrames(benchmark::State& state) {
         double queueUs = 0;
         size_t queued = 0;
         for (auto _ : state) {
-            double t0 = ThreadCpuUs();
+            double t0 = bench::ThreadCpuUs();
             for (int i = 0; i < kInstances; ++i) {
                 frames[i]->Update(&places[i]);
             }
-            double t1 = ThreadCpuUs();
+            double t1 = bench::ThreadCpuUs();
             for (int i = 0; i < kInstances; ++i) {
                 frames[i]->Draw();
             }
             updateUs += t1 - t0;
-            queueUs += ThreadCpuUs() - t1;
+            queueUs += bench::ThreadCpuUs() - t1;
             Tolm::DrawList* list = graphics->GetDrawList();
             queued = list->GetLayer(1).size();
             list->Clear();
@@ -155,8 +135,7 @@ void SpriteFrames(benchmark::State& state) {
         state.counters["queue_us"] = queueUs / n;
         state.counters["queued"] = static_cast<double>(queued);
     }
-    Tolm::System::Destroy();
-    platform::SetGraphicsBackendFactory(nullptr);
+    bench::StopEngine();
 }
 
 }  // namespace
