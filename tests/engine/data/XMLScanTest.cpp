@@ -36,6 +36,16 @@ std::string DumpTerminated(const Tolm::Node& root) {
     return testsupport::DumpChildren(root);
 }
 
+// A repeatable stream of pseudo-random numbers for generated texts.
+auto XorShift(uint32_t seed) {
+    return [seed]() mutable {
+        seed ^= seed << 13;
+        seed ^= seed >> 17;
+        seed ^= seed << 5;
+        return seed;
+    };
+}
+
 Reading Read(const std::string& text, bool simple, bool convert) {
     Tolm::Node root;
     Tolm::XMLReader reader(&root);
@@ -150,13 +160,7 @@ TEST(XMLScanTest, RandomTextsReadAsByteByByte) {
         "</A>",
         "0123456789abcdef",
     };
-    uint32_t seed = 2463534242u;
-    auto next = [&seed] {
-        seed ^= seed << 13;
-        seed ^= seed >> 17;
-        seed ^= seed << 5;
-        return seed;
-    };
+    auto next = XorShift(2463534242u);
     for (int round = 0; round < 3000; ++round) {
         std::string text;
         const int count = 1 + static_cast<int>(next() % 80);
@@ -215,13 +219,7 @@ TEST(XMLScanTest, NdxTextsReadAsByteByByte) {
                                   "\x81/",
                                   "\x81*",
                                   "\x81'"};
-    uint32_t seed = 88172645u;
-    auto next = [&seed] {
-        seed ^= seed << 13;
-        seed ^= seed >> 17;
-        seed ^= seed << 5;
-        return seed;
-    };
+    auto next = XorShift(88172645u);
     std::vector<std::string> texts(std::begin(cases), std::end(cases));
     for (int round = 0; round < 3000; ++round) {
         std::string text;
