@@ -17,6 +17,8 @@ bool Stops(ScanStops kind, unsigned char c) {
             return c == '<';
         case ScanStops::kEndTag:
             return IsQuote(c) || c == '>' || c == '\0';
+        case ScanStops::kBlock:
+            return IsQuote(c) || c == '{' || c == '}' || c == '/' || c == '*';
     }
     return false;
 }

@@ -1,6 +1,6 @@
 // Sixteen bytes of node file text at a time: the scans that find the next
-// byte that can end a name, a quoted value or the text between tags. SSE2
-// where there is one, a table look-up per byte elsewhere.
+// byte that can end a name, a quoted value, the text between tags or a run of
+// NDX text. SSE2 where there is one, a table look-up per byte elsewhere.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +18,7 @@ enum class ScanStops {
     kQuoted,    // quotes, CR, zero
     kTagStart,  // '<'
     kEndTag,    // quotes, '>', zero
+    kBlock,     // quotes, '{', '}', '/', '*' (NDX text outside quotes)
 };
 
 // One bit per byte of 16: the bytes a scan of that kind stops at, and the
@@ -48,8 +49,11 @@ template <ScanStops kKind>
         stops = _mm_or_si128(_mm_or_si128(is('"'), is('\'')), _mm_or_si128(is('\r'), is('\0')));
     } else if constexpr (kKind == ScanStops::kTagStart) {
         stops = is('<');
-    } else {
+    } else if constexpr (kKind == ScanStops::kEndTag) {
         stops = _mm_or_si128(_mm_or_si128(is('"'), is('\'')), _mm_or_si128(is('>'), is('\0')));
+    } else {
+        stops = _mm_or_si128(_mm_or_si128(_mm_or_si128(is('"'), is('\'')), _mm_or_si128(is('{'), is('}'))),
+                             _mm_or_si128(is('/'), is('*')));
     }
     return {static_cast<uint32_t>(_mm_movemask_epi8(stops)), static_cast<uint32_t>(_mm_movemask_epi8(v))};
 }

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/data/ByteScan.h"
 #include "engine/data/Node.h"
 #include "engine/data/NodeBuilder.h"
 #include "engine/data/NodeText.h"
@@ -30,6 +31,24 @@ void NDXReader::Parse(std::string_view text, std::string*) {
 
     const uint8_t* kind = kByteClass.data();
     while (i < n) {
+        if (!simpleScan_) {
+            // Sixteen bytes at a time over bytes and two-byte characters that
+            // mean nothing here. Only '/' before '/' or '*' needs the byte
+            // before, and a '/' ends every such run.
+            size_t from = i;
+            bool trailCR = false;
+            if (quote != 0) {
+                ScanTo<ScanStops::kQuoted>(s, n, &i, &trailCR);
+            } else {
+                ScanTo<ScanStops::kBlock>(s, n, &i, &trailCR);
+                if (i > from) {
+                    previous = 0;
+                }
+            }
+            if (i >= n) {
+                break;
+            }
+        }
         // Runs of bytes that mean nothing here first.
         const uint8_t special = quote != 0 ? (kByteLead | kByteQuote) : (kByteLead | kByteQuote | kByteNdxSyntax);
         if (!(kind[s[i]] & special)) {

@@ -13,6 +13,9 @@ class NDXReader : public NodeReader {
 public:
     using NodeReader::NodeReader;
 
+    // For tests: read without the sixteen-byte scans.
+    void SetSimpleScan(bool simple) { simpleScan_ = simple; }
+
 protected:
     void Parse(std::string_view text, std::string* owned) override;
 
@@ -21,6 +24,7 @@ private:
         Node* node;
         size_t textStart;  // where this node's text begins in text_
     };
+    bool simpleScan_ = false;
     std::vector<Frame> frames_;
     // The own text of every open block, innermost last.
     std::string text_;

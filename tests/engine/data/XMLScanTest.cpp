@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/data/ByteScan.h"
+#include "engine/data/NDXFormat.h"
 #include "engine/data/Node.h"
 #include "engine/data/NodeText.h"
 #include "engine/data/XMLFormat.h"
@@ -33,6 +34,16 @@ std::string DumpTerminated(const Tolm::Node& root) {
         work.insert(work.end(), node->Children().begin(), node->Children().end());
     }
     return testsupport::DumpChildren(root);
+}
+
+// A repeatable stream of pseudo-random numbers for generated texts.
+auto XorShift(uint32_t seed) {
+    return [seed]() mutable {
+        seed ^= seed << 13;
+        seed ^= seed >> 17;
+        seed ^= seed << 5;
+        return seed;
+    };
 }
 
 Reading Read(const std::string& text, bool simple, bool convert) {
@@ -149,13 +160,7 @@ TEST(XMLScanTest, RandomTextsReadAsByteByByte) {
         "</A>",
         "0123456789abcdef",
     };
-    uint32_t seed = 2463534242u;
-    auto next = [&seed] {
-        seed ^= seed << 13;
-        seed ^= seed >> 17;
-        seed ^= seed << 5;
-        return seed;
-    };
+    auto next = XorShift(2463534242u);
     for (int round = 0; round < 3000; ++round) {
         std::string text;
         const int count = 1 + static_cast<int>(next() % 80);
@@ -172,6 +177,69 @@ TEST(XMLScanTest, RandomTextsReadAsByteByByte) {
     }
 }
 
+Reading ReadNdx(const std::string& text, bool simple) {
+    Tolm::Node root;
+    Tolm::NDXReader reader(&root);
+    reader.SetSimpleScan(simple);
+    reader.ReadBuffer(text);
+    return {DumpTerminated(root), reader.EndedUnfinished()};
+}
+
+TEST(XMLScanTest, NdxTextsReadAsByteByByte) {
+    const std::string cases[] = {
+        "{A x = '1' {B} y = \"2\"}\r\n{C}",
+        "{A v='\x81}' w=\x81{ x=\x81/ y=\x81\x2A}{B}",
+        "{A // line } comment\r\n x=1 /* block } */ y=2 /*/ z=3 */}",
+        "{A x=1/ /y=2 \x81//z=3\r\n w=4}",
+        "{A q='}' r=\"{\" s='a\"b'}{B t='unclosed}",
+        "{A x=" + std::string(40, '\x82') + " y='" + std::string(33, '\x81') + "}' } {B}",
+        "{A 0123456789abcde/*x*/ 0123456789abcd\x81/* y*/}",
+        "}{A}",
+        "{A {B {C x=1",
+    };
+    const char* const pieces[] = {"{",
+                                  "}",
+                                  "/",
+                                  "*",
+                                  "//",
+                                  "/*",
+                                  "*/",
+                                  "'",
+                                  "\"",
+                                  " ",
+                                  "\r\n",
+                                  "\x81",
+                                  "\x83\x5C",
+                                  "\xE0",
+                                  "\xA0",
+                                  "=",
+                                  "a",
+                                  "Name",
+                                  "0123456789abcdef",
+                                  "\x81/",
+                                  "\x81*",
+                                  "\x81'"};
+    auto next = XorShift(88172645u);
+    std::vector<std::string> texts(std::begin(cases), std::end(cases));
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const int count = 1 + static_cast<int>(next() % 60);
+        for (int k = 0; k < count; ++k) {
+            text += pieces[next() % std::size(pieces)];
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        for (size_t shift : {0, 5, 11}) {
+            const std::string body = std::string(shift, ' ') + text + std::string(20, ' ');
+            Reading simple = ReadNdx(body, true);
+            Reading fast = ReadNdx(body, false);
+            ASSERT_EQ(fast.tree, simple.tree) << testing::PrintToString(body);
+            ASSERT_EQ(fast.unfinished, simple.unfinished) << testing::PrintToString(body);
+        }
+    }
+}
+
 TEST(XMLScanTest, ByteClassesMatchTheTable) {
     // Every byte value at every position of the sixteen.
     for (int c = 0; c < 256; ++c) {
@@ -181,7 +249,7 @@ TEST(XMLScanTest, ByteClassesMatchTheTable) {
                 bytes[k] = static_cast<unsigned char>(k == at ? c : 'a' + k);
             }
             for (Tolm::ScanStops kind : {Tolm::ScanStops::kName, Tolm::ScanStops::kQuoted, Tolm::ScanStops::kTagStart,
-                                         Tolm::ScanStops::kEndTag}) {
+                                         Tolm::ScanStops::kEndTag, Tolm::ScanStops::kBlock}) {
                 Tolm::ScanBits portable = Tolm::ClassifyPortable(kind, bytes);
                 Tolm::ScanBits fast{};
                 switch (kind) {
@@ -196,6 +264,9 @@ TEST(XMLScanTest, ByteClassesMatchTheTable) {
                         break;
                     case Tolm::ScanStops::kEndTag:
                         fast = Tolm::Classify<Tolm::ScanStops::kEndTag>(bytes);
+                        break;
+                    case Tolm::ScanStops::kBlock:
+                        fast = Tolm::Classify<Tolm::ScanStops::kBlock>(bytes);
                         break;
                 }
                 ASSERT_EQ(fast.stops, portable.stops) << c << " at " << at;
