@@ -59,7 +59,11 @@ void EffectInstance::Update(EffectManager& manager) {
     for (size_t i = 0; i < particles_.size(); ++i) {
         particles_[i]->Update(manager);
     }
-    DeleteIf(particles_, [](const EffectParticle* p) { return p->IsFinished(); });
+    // Most frames nothing finishes: the list is then left as it is, unread.
+    if (sweep_) {
+        sweep_ = false;
+        DeleteIf(particles_, [](const EffectParticle* p) { return p->IsFinished(); });
+    }
     if (!paused_) {
         ++frame_;
     }
@@ -83,8 +87,13 @@ void EffectInstance::Emit(EffectManager& manager) {
 }
 
 void EffectInstance::Draw() {
+    // Every draw object shows nothing while its instance is hidden.
+    if (!visible_) {
+        return;
+    }
+    const bool stopping = IsStopping();
     for (EffectParticle* particle : particles_) {
-        particle->Draw();
+        particle->Draw(stopping);
     }
 }
 

@@ -49,6 +49,8 @@ public:
     uint32_t GetFrame() const { return frame_; }
     Tolm::Color GetColor() const { return color_; }
     size_t ParticleCount() const { return particles_.size(); }
+    // A particle of this instance finished: the next update sweeps the finished ones out.
+    void NoteParticleFinished() { sweep_ = true; }
     EffectParticle* GetParticle(size_t i) const { return particles_[i]; }
 
 private:
@@ -65,4 +67,5 @@ private:
     bool paused_ = false;
     Tolm::Color color_ = Tolm::kColorWhite;
     int depth_ = 0;
+    bool sweep_ = false;  // some particle finished since the last sweep
 };

@@ -46,6 +46,7 @@ void EffectParticle::Update(EffectManager& manager) {
                 }
             } else {
                 finished_ = true;
+                owner_->NoteParticleFinished();
             }
         }
         if (keys_ != nullptr) {
@@ -71,8 +72,8 @@ bool EffectParticle::IsShown() const {
     return !finished_ && (!def_->IsEndless() || !owner_->IsStopping() || remain_ > 0);
 }
 
-void EffectParticle::Draw() {
-    if (draw_ != nullptr && IsShown()) {
+void EffectParticle::Draw(bool stopping) {
+    if (draw_ != nullptr && !finished_ && (!def_->IsEndless() || !stopping || remain_ > 0)) {
         draw_->Draw();
     }
 }
@@ -82,6 +83,7 @@ void EffectParticle::Kill() {
         draw_->Kill();
     }
     finished_ = true;
+    owner_->NoteParticleFinished();
 }
 
 void EffectParticle::End() {

@@ -7,6 +7,7 @@
 #include "engine/math/Matrix.h"
 #include "framework/effect/EffectData.h"
 #include "framework/effect/EffectDrawObj.h"
+#include "framework/effect/EffectInstance.h"
 #include "framework/effect/EffectMove.h"
 #include "framework/effect/EffectTimeKey.h"
 
@@ -24,7 +25,9 @@ public:
     void Init(EffectManager& manager, const EffectFile* file, const Tolm::Matrix* instanceMatrix,
               const AppearDef* emitter);
     void Update(EffectManager& manager);
-    void Draw();
+    void Draw() { Draw(owner_->IsStopping()); }
+    // stopping: the instance's IsStopping, asked once for all its particles.
+    void Draw(bool stopping);
     // Gone at its instance's next update.
     void Kill();
     // Its instance was ended: an endless particle is drawn Remain frames more.
