@@ -100,16 +100,6 @@ ForceField* EffectManager::AddForceField() {
     return field;
 }
 
-Tolm::Vec2 EffectManager::ForceAt(float x, float y) const {
-    Tolm::Vec2 sum = baseForce_;
-    for (const ForceField* field : forces_) {
-        if (!field->IsDead()) {
-            sum = sum + field->Force(x, y);
-        }
-    }
-    return sum;
-}
-
 EffectInstance* EffectManager::GetInstance(size_t i) const {
     return i < active_.size() ? active_[i] : pending_[i - active_.size()];
 }

@@ -7,10 +7,10 @@
 #include "engine/math/Matrix.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vec2.h"
+#include "framework/effect/ForceField.h"
 
 class EffectFile;
 class EffectInstance;
-class ForceField;
 class InterfereManager;
 namespace Tolm {
 class SoundManager;
@@ -41,7 +41,15 @@ public:
 
     ForceField* AddForceField();
     // The base force plus the push of every live force field at the point.
-    Tolm::Vec2 ForceAt(float x, float y) const;
+    Tolm::Vec2 ForceAt(float x, float y) const {
+        Tolm::Vec2 sum = baseForce_;
+        for (const ForceField* field : forces_) {
+            if (!field->IsDead()) {
+                sum = sum + field->Force(x, y);
+            }
+        }
+        return sum;
+    }
 
     Tolm::XORRand& GetRand() { return random_; }
     // Off while the game is paused: Update then does nothing.

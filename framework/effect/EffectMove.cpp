@@ -20,10 +20,8 @@ float Around(EffectManager& manager, const EffectRange& range) {
 
 }  // namespace
 
-void EffectMove::ApplyKeyScale() {
-    if (keyScale_.x != 1.0f || keyScale_.y != 1.0f) {
-        matrix_ = Tolm::Matrix::Scaling(keyScale_.x, keyScale_.y) * matrix_;
-    }
+void EffectMove::ScaleByKey() {
+    matrix_ = Tolm::Matrix::Scaling(keyScale_.x, keyScale_.y) * matrix_;
 }
 
 bool EffectMove::SetCommonKey(int channel, float x, float y, float* rot, float* rotSpeed) {
@@ -111,7 +109,7 @@ void EffectMoveFollow::Init(EffectManager& manager, const Tolm::Matrix* effect, 
 }
 
 void EffectMoveFollow::Update(EffectManager& manager) {
-    rot_ = Tolm::NormalizeAngle(rot_ + rotSpeed_);
+    rot_ = NormalizeTurn(rot_ + rotSpeed_);
     Build(manager);
 }
 
@@ -164,8 +162,8 @@ void EffectMoveCircular::Init(EffectManager& manager, const Tolm::Matrix* effect
 }
 
 void EffectMoveCircular::Update(EffectManager&) {
-    angle_ = Tolm::NormalizeAngle(angle_ + angleSpeed_);
-    rot_ = Tolm::NormalizeAngle(rot_ + rotSpeed_);
+    angle_ = NormalizeTurn(angle_ + angleSpeed_);
+    rot_ = NormalizeTurn(rot_ + rotSpeed_);
     Build();
 }
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "engine/math/Angle.h"
 #include "engine/math/Matrix.h"
 #include "engine/math/Vec2.h"
 #include "framework/collide/CollideHandle.h"
@@ -31,7 +32,12 @@ public:
 
 protected:
     // The scale acts first, in the particle's own space.
-    void ApplyKeyScale();
+    void ApplyKeyScale() {
+        if (keyScale_.x != 1.0f || keyScale_.y != 1.0f) {
+            ScaleByKey();
+        }
+    }
+    void ScaleByKey();
     // The channels every mover takes alike: Rot, RotSpeed (when it has one) and
     // Scale. False for any other channel.
     bool SetCommonKey(int channel, float x, float y, float* rot, float* rotSpeed);
@@ -124,6 +130,11 @@ private:
     float rotSpeed_ = 0.0f;
     int dirType_ = EFFECT_DIR_ROT;
 };
+
+// NormalizeAngle, its common case (already in range) decided inline: movers turn every frame.
+inline float NormalizeTurn(float a) {
+    return a >= 0.0f && a <= Tolm::kPi2 ? a : Tolm::NormalizeAngle(a);
+}
 
 // (unit v).x times x, (unit v).y times y; a zero v stays zero.
 Tolm::Vec2 ScaledUnit(Tolm::Vec2 v, float x, float y);

@@ -63,7 +63,7 @@ void EffectMoveVelocity::Update(EffectManager& manager) {
     velocity_.y += d.gravity;
     velocity_ = velocity_ + manager.ForceAt(position_.x, position_.y) * d.force;
     position_ = position_ + velocity_;
-    rot_ = Tolm::NormalizeAngle(rot_ + rotSpeed_);
+    rot_ = NormalizeTurn(rot_ + rotSpeed_);
     if (!d.moveRandom.IsZero() || d.rotRandom != 0.0f) {
         Tolm::Rand& rand = manager.GetRand();
         const float ry = rand.RangeAround(0.0f, d.moveRandom.y);

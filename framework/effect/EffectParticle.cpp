@@ -19,6 +19,7 @@ void EffectParticle::Init(EffectManager& manager, const EffectFile* file, const 
     finished_ = false;
     emitter_ = emitter;
     move_ = MakeEffectMove(emitter->moveKind, this);
+    velocity_ = emitter->moveKind == EFFECT_MOVE_VELOCITY;
     move_->Init(manager, instanceMatrix, *emitter);
     draw_ = MakeEffectDrawObj(def_, this);
     if (draw_ != nullptr) {
@@ -57,7 +58,11 @@ void EffectParticle::Update(EffectManager& manager) {
             remain_ = std::max(0, remain_ - 1);
             return;
         }
-        move_->Update(manager);
+        if (velocity_) {
+            static_cast<EffectMoveVelocity*>(move_.get())->Update(manager);
+        } else {
+            move_->Update(manager);
+        }
     }
     if (updateEnabled_ && drawUpdates_) {
         draw_->Update(manager, move_->GetMatrix());

@@ -63,6 +63,7 @@ private:
     std::unique_ptr<EffectMove> move_;
     std::unique_ptr<EffectParticleTimeKey> keys_;  // only for definitions with keys
     bool drawUpdates_ = false;                     // the draw object's Update does something
+    bool velocity_ = false;                        // the mover is a Velocity mover: called directly
     int age_ = 0;
     int remain_ = 0;
     Tolm::Color color_;

@@ -20,28 +20,9 @@ void ForceField::Set(const EffectForceDef& def, const Tolm::Matrix& m) {
     spread_ = def.dir;
 }
 
-Tolm::Vec2 ForceField::Force(float x, float y) const {
-    const Tolm::Vec2 d{x - position_.x, y - position_.y};
-    const float q = d.x * d.x + d.y * d.y;
-    if (range_ * range_ < q) {
-        return {};
-    }
-    if (spread_ > 0.0f) {
-        const float a = Tolm::NormalizeAngle(Tolm::AngleOfVector(d));
-        if (std::fabs(Tolm::AngleDifference(a, direction_)) > spread_) {
-            return {};
-        }
-    }
-    float magnitude = power_;
-    const float length = std::sqrt(q);
-    if (q > decay_ * decay_) {
-        magnitude = decay_ == range_ ? 0.0f : power_ * (length - range_) / (decay_ - range_);
-    }
-    // Along d, away from the field; straight down at the field's own position.
-    if (length == 0.0f) {
-        return {0.0f, magnitude};
-    }
-    return {d.x / length * magnitude, d.y / length * magnitude};
+bool ForceField::OutsideSector(Tolm::Vec2 d) const {
+    const float a = Tolm::NormalizeAngle(Tolm::AngleOfVector(d));
+    return std::fabs(Tolm::AngleDifference(a, direction_)) > spread_;
 }
 
 void ForceField::DrawOutline() {

@@ -1,6 +1,8 @@
 // ForceField: a push made by a Force particle, felt by Velocity particles and moving-line points.
 #pragma once
 
+#include <cmath>
+
 #include "engine/core/WeakHandle.h"
 #include "engine/math/Matrix.h"
 #include "engine/math/Vec2.h"
@@ -22,7 +24,27 @@ public:
     // Full Power inside Decay, falling linearly to 0 at Range; nothing beyond
     // Range or outside the sector of half-angle spread around the direction.
     // Away from the field for a positive Power.
-    Tolm::Vec2 Force(float x, float y) const;
+    // Inline: every Velocity particle asks it every frame.
+    Tolm::Vec2 Force(float x, float y) const {
+        const Tolm::Vec2 d{x - position_.x, y - position_.y};
+        const float q = d.x * d.x + d.y * d.y;
+        if (range_ * range_ < q) {
+            return {};
+        }
+        if (spread_ > 0.0f && OutsideSector(d)) {
+            return {};
+        }
+        float magnitude = power_;
+        const float length = std::sqrt(q);
+        if (q > decay_ * decay_) {
+            magnitude = decay_ == range_ ? 0.0f : power_ * (length - range_) / (decay_ - range_);
+        }
+        // Along d, away from the field; straight down at the field's own position.
+        if (length == 0.0f) {
+            return {0.0f, magnitude};
+        }
+        return {d.x / length * magnitude, d.y / length * magnitude};
+    }
     // The field's sector outline, queued for the coming frame.
     void DrawOutline();
 
@@ -37,6 +59,9 @@ public:
     const Tolm::ShapeFan& GetOutline() const { return outline_; }
 
 private:
+    // d from the field: outside the sector of half-angle spread around the direction.
+    bool OutsideSector(Tolm::Vec2 d) const;
+
     bool dead_ = false;
     Tolm::Vec2 position_;
     float power_ = 0.0f;
