@@ -1,19 +1,25 @@
-// DeleteIf: deletes and removes the owned elements of a list that a test picks, keeping the order of the rest.
+// DeleteIf: ends and removes the owned elements of a list that a test picks, keeping the order of the rest.
 #pragma once
 
 #include <vector>
 
 // In place, without a temporary buffer: lists of effects are walked every frame.
-template <class T, class Pred>
-void DeleteIf(std::vector<T*>& list, Pred pick) {
+// dispose ends a picked element (delete unless told otherwise).
+template <class T, class Pred, class Dispose>
+void DeleteIf(std::vector<T*>& list, Pred pick, Dispose dispose) {
     size_t kept = 0;
     for (size_t i = 0; i < list.size(); ++i) {
         T* item = list[i];
         if (pick(item)) {
-            delete item;
+            dispose(item);
         } else {
             list[kept++] = item;
         }
     }
     list.resize(kept);
+}
+
+template <class T, class Pred>
+void DeleteIf(std::vector<T*>& list, Pred pick) {
+    DeleteIf(list, pick, [](T* item) { delete item; });
 }

@@ -1,6 +1,9 @@
 // The draw object of a kind, and the visibility every kind's Draw checks.
 #include "framework/effect/EffectDrawObj.h"
 
+#include <new>
+#include <type_traits>
+
 #include "framework/effect/EffectData.h"
 #include "framework/effect/EffectDrawObjKinds.h"
 #include "framework/effect/EffectDrawObjLine.h"
@@ -12,31 +15,61 @@ bool EffectDrawObj::IsShown() const {
     return owner_->GetOwner()->IsVisible();
 }
 
-std::unique_ptr<EffectDrawObj> MakeEffectDrawObj(const ParticleDef* def, EffectParticle* owner) {
+namespace {
+
+// f called with the type tag of the definition's draw class; none() when it builds none.
+template <class F, class None>
+decltype(auto) WithDrawType(const ParticleDef* def, F&& f, None&& none) {
     // A kind without its data (an unknown element name) shows nothing.
     if (def->data == nullptr) {
-        return nullptr;
+        return none();
     }
     switch (def->kind) {
         case EFFECT_DRAW_SPRITE:
-            return std::make_unique<EffectDrawObjSprite>(def, owner);
+            return f(std::type_identity<EffectDrawObjSprite>{});
         case EFFECT_DRAW_SPRITE_FRAME:
-            return std::make_unique<EffectDrawObjSpriteFrame>(def, owner);
+            return f(std::type_identity<EffectDrawObjSpriteFrame>{});
         case EFFECT_DRAW_LINE:
-            return std::make_unique<EffectDrawObjLine>(def, owner);
+            return f(std::type_identity<EffectDrawObjLine>{});
         case EFFECT_DRAW_MOVE_LINE:
-            return std::make_unique<EffectDrawObjMoveLine>(def, owner);
+            return f(std::type_identity<EffectDrawObjMoveLine>{});
         case EFFECT_DRAW_FONT:
-            return std::make_unique<EffectDrawObjFont>(def, owner);
+            return f(std::type_identity<EffectDrawObjFont>{});
         case EFFECT_DRAW_SOUND:
-            return std::make_unique<EffectDrawObjSound>(def, owner);
+            return f(std::type_identity<EffectDrawObjSound>{});
         case EFFECT_DRAW_EFFECT:
-            return std::make_unique<EffectDrawObjEffect>(def, owner);
+            return f(std::type_identity<EffectDrawObjEffect>{});
         case EFFECT_DRAW_FORCE:
-            return std::make_unique<EffectDrawObjForce>(def, owner);
+            return f(std::type_identity<EffectDrawObjForce>{});
         case EFFECT_DRAW_INTERFERE:
-            return std::make_unique<EffectDrawObjInterfere>(def, owner);
+            return f(std::type_identity<EffectDrawObjInterfere>{});
         default:
-            return nullptr;
+            return none();
     }
+}
+
+}  // namespace
+
+std::unique_ptr<EffectDrawObj> MakeEffectDrawObj(const ParticleDef* def, EffectParticle* owner) {
+    return WithDrawType(
+        def,
+        [def, owner]<class T>(std::type_identity<T>) -> std::unique_ptr<EffectDrawObj> {
+            return std::make_unique<T>(def, owner);
+        },
+        []() -> std::unique_ptr<EffectDrawObj> { return nullptr; });
+}
+
+EffectDrawObj* MakeEffectDrawObjAt(void* at, const ParticleDef* def, EffectParticle* owner) {
+    return WithDrawType(
+        def,
+        [at, def, owner]<class T>(std::type_identity<T>) -> EffectDrawObj* {
+            static_assert(alignof(T) <= 16);
+            return new (at) T(def, owner);
+        },
+        []() -> EffectDrawObj* { return nullptr; });
+}
+
+size_t EffectDrawObjSize(const ParticleDef* def) {
+    return WithDrawType(
+        def, []<class T>(std::type_identity<T>) -> size_t { return sizeof(T); }, []() -> size_t { return 0; });
 }

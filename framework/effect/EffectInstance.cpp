@@ -2,6 +2,8 @@
 #include "framework/effect/EffectInstance.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 #include "engine/system/Log.h"
 #include "framework/effect/DeleteIf.h"
@@ -16,7 +18,7 @@ EffectInstance::EffectInstance(const EffectFile* file, const Tolm::Matrix& matri
 
 EffectInstance::~EffectInstance() {
     for (EffectParticle* particle : particles_) {
-        delete particle;
+        Dispose(particle);
     }
     particles_.clear();
     // Handles go before the file: nothing reads it through this instance after.
@@ -62,7 +64,9 @@ void EffectInstance::Update(EffectManager& manager) {
     // Most frames nothing finishes: the list is then left as it is, unread.
     if (sweep_) {
         sweep_ = false;
-        DeleteIf(particles_, [](const EffectParticle* p) { return p->IsFinished(); });
+        DeleteIf(
+            particles_, [](const EffectParticle* p) { return p->IsFinished(); },
+            [this](EffectParticle* p) { Dispose(p); });
     }
     if (!paused_) {
         ++frame_;
@@ -78,12 +82,19 @@ void EffectInstance::Emit(EffectManager& manager) {
         if (def == nullptr) {
             continue;
         }
+        const size_t slot = EffectParticle::SlotSize(def, emitter.moveKind);
         for (uint32_t n = 0; n < emitter.num; ++n) {
-            auto* particle = new EffectParticle(this, def);
+            auto* particle = new (pool_.Allocate(slot)) EffectParticle(this, def, slot);
             particles_.push_back(particle);
             particle->Init(manager, file_, &matrix_, &emitter);
         }
     }
+}
+
+void EffectInstance::Dispose(EffectParticle* particle) {
+    const size_t slot = particle->GetSlotSize();
+    std::destroy_at(particle);
+    pool_.Free(particle, slot);
 }
 
 void EffectInstance::Draw() {

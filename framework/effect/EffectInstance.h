@@ -7,6 +7,7 @@
 #include "engine/core/WeakHandle.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix.h"
+#include "framework/effect/EffectParticlePool.h"
 
 class EffectFile;
 class EffectManager;
@@ -57,8 +58,12 @@ private:
     void Emit(EffectManager& manager);
     bool ParticlesAllowFinish() const;
 
+    // Ends the particle and gives its slot back.
+    void Dispose(EffectParticle* particle);
+
     const EffectFile* file_;
-    std::vector<EffectParticle*> particles_;
+    EffectParticlePool pool_;
+    std::vector<EffectParticle*> particles_;  // in emission order, each in a slot of pool_
     uint32_t frame_ = 0;
     Tolm::Matrix matrix_;
     bool finished_ = false;

@@ -2,6 +2,8 @@
 #include "framework/effect/EffectMove.h"
 
 #include <cmath>
+#include <new>
+#include <type_traits>
 
 #include "engine/math/Angle.h"
 #include "framework/effect/EffectManager.h"
@@ -51,17 +53,40 @@ Tolm::Vec2 ScaledUnit(Tolm::Vec2 v, float x, float y) {
     return {v.x / length * x, v.y / length * y};
 }
 
-std::unique_ptr<EffectMove> MakeEffectMove(int kind, EffectParticle* owner) {
+namespace {
+
+// f called with the type tag of a mover kind's class.
+template <class F>
+decltype(auto) WithMoveType(int kind, F&& f) {
     switch (kind) {
         case EFFECT_MOVE_VELOCITY:
-            return std::make_unique<EffectMoveVelocity>(owner);
+            return f(std::type_identity<EffectMoveVelocity>{});
         case EFFECT_MOVE_FOLLOW:
-            return std::make_unique<EffectMoveFollow>(owner);
+            return f(std::type_identity<EffectMoveFollow>{});
         case EFFECT_MOVE_CIRCULAR:
-            return std::make_unique<EffectMoveCircular>(owner);
+            return f(std::type_identity<EffectMoveCircular>{});
         default:
-            return std::make_unique<EffectMoveDefault>(owner);
+            return f(std::type_identity<EffectMoveDefault>{});
     }
+}
+
+}  // namespace
+
+std::unique_ptr<EffectMove> MakeEffectMove(int kind, EffectParticle* owner) {
+    return WithMoveType(kind, [owner]<class T>(std::type_identity<T>) -> std::unique_ptr<EffectMove> {
+        return std::make_unique<T>(owner);
+    });
+}
+
+EffectMove* MakeEffectMoveAt(void* at, int kind, EffectParticle* owner) {
+    return WithMoveType(kind, [at, owner]<class T>(std::type_identity<T>) -> EffectMove* {
+        static_assert(alignof(T) <= 16);
+        return new (at) T(owner);
+    });
+}
+
+size_t EffectMoveSize(int kind) {
+    return WithMoveType(kind, []<class T>(std::type_identity<T>) { return sizeof(T); });
 }
 
 // Default ------------------------------------------------------------------

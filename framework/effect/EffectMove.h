@@ -141,3 +141,7 @@ Tolm::Vec2 ScaledUnit(Tolm::Vec2 v, float x, float y);
 
 // The mover of an emitter's mover kind; Default for an unknown kind.
 std::unique_ptr<EffectMove> MakeEffectMove(int kind, EffectParticle* owner);
+// The same mover built in place at `at`, which holds EffectMoveSize(kind) bytes aligned to 16;
+// the owner ends it with std::destroy_at.
+EffectMove* MakeEffectMoveAt(void* at, int kind, EffectParticle* owner);
+size_t EffectMoveSize(int kind);

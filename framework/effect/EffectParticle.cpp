@@ -2,13 +2,58 @@
 #include "framework/effect/EffectParticle.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 #include "framework/effect/EffectInstance.h"
+#include "framework/effect/EffectParticlePool.h"
+
+namespace {
+
+constexpr size_t Rounded(size_t size) {
+    return EffectParticlePool::RoundUp(size);
+}
+
+// The parts follow the particle in its slot.
+constexpr size_t kPartsOffset = Rounded(sizeof(EffectParticle));
+
+}  // namespace
 
 EffectParticle::EffectParticle(EffectInstance* owner, const ParticleDef* def)
     : def_(def), owner_(owner), color_(def->color) {}
 
-EffectParticle::~EffectParticle() = default;
+EffectParticle::EffectParticle(EffectInstance* owner, const ParticleDef* def, size_t slotSize)
+    : def_(def), owner_(owner), slotSize_(static_cast<uint32_t>(slotSize)), color_(def->color) {}
+
+EffectParticle::~EffectParticle() {
+    DestroyParts();
+}
+
+size_t EffectParticle::SlotSize(const ParticleDef* def, int moveKind) {
+    return kPartsOffset + Rounded(EffectMoveSize(moveKind)) + Rounded(EffectDrawObjSize(def)) +
+           (def->hasKeys ? Rounded(sizeof(EffectParticleTimeKey)) : 0);
+}
+
+void EffectParticle::DestroyParts() {
+    if (partsInSlot_) {
+        if (keys_ != nullptr) {
+            std::destroy_at(keys_);
+        }
+        if (move_ != nullptr) {
+            std::destroy_at(move_);
+        }
+        if (draw_ != nullptr) {
+            std::destroy_at(draw_);
+        }
+    } else {
+        delete keys_;
+        delete move_;
+        delete draw_;
+    }
+    keys_ = nullptr;
+    move_ = nullptr;
+    draw_ = nullptr;
+}
 
 void EffectParticle::Init(EffectManager& manager, const EffectFile* file, const Tolm::Matrix* instanceMatrix,
                           const AppearDef* emitter) {
@@ -18,17 +63,32 @@ void EffectParticle::Init(EffectManager& manager, const EffectFile* file, const 
     remain_ = 0;
     finished_ = false;
     emitter_ = emitter;
-    move_ = MakeEffectMove(emitter->moveKind, this);
-    velocity_ = emitter->moveKind == EFFECT_MOVE_VELOCITY;
+    DestroyParts();
+    const int moveKind = emitter->moveKind;
+    partsInSlot_ = slotSize_ >= SlotSize(def_, moveKind);
+    // Each part at its place in the slot, or on the heap.
+    std::byte* at = partsInSlot_ ? reinterpret_cast<std::byte*>(this) + kPartsOffset : nullptr;
+    if (at != nullptr) {
+        move_ = MakeEffectMoveAt(at, moveKind, this);
+        at += Rounded(EffectMoveSize(moveKind));
+    } else {
+        move_ = MakeEffectMove(moveKind, this).release();
+    }
+    velocity_ = moveKind == EFFECT_MOVE_VELOCITY;
     move_->Init(manager, instanceMatrix, *emitter);
-    draw_ = MakeEffectDrawObj(def_, this);
+    if (at != nullptr) {
+        draw_ = MakeEffectDrawObjAt(at, def_, this);
+        at += Rounded(EffectDrawObjSize(def_));
+    } else {
+        draw_ = MakeEffectDrawObj(def_, this).release();
+    }
     if (draw_ != nullptr) {
         draw_->Create(manager, file, move_->MatrixPointer());
         // Sprites and texts only draw: skipping their empty update saves a walk through memory.
         drawUpdates_ = def_->kind != EFFECT_DRAW_SPRITE && def_->kind != EFFECT_DRAW_FONT;
     }
     if (def_->hasKeys) {
-        keys_ = std::make_unique<EffectParticleTimeKey>(this);
+        keys_ = at != nullptr ? new (at) EffectParticleTimeKey(this) : new EffectParticleTimeKey(this);
     }
     UpdateColor();
 }
@@ -59,7 +119,7 @@ void EffectParticle::Update(EffectManager& manager) {
             return;
         }
         if (velocity_) {
-            static_cast<EffectMoveVelocity*>(move_.get())->Update(manager);
+            static_cast<EffectMoveVelocity*>(move_)->Update(manager);
         } else {
             move_->Update(manager);
         }

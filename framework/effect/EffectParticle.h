@@ -1,7 +1,8 @@
 // EffectParticle: one emitted particle: it ages, plays its time keys, and drives a mover and a draw object.
 #pragma once
 
-#include <memory>
+#include <cstddef>
+#include <cstdint>
 
 #include "engine/math/Color.h"
 #include "engine/math/Matrix.h"
@@ -17,7 +18,11 @@ class EffectManager;
 
 class EffectParticle final : public EffectParticleTimeKey::Owner {
 public:
+    // Init makes the mover, draw object and key player on the heap.
     EffectParticle(EffectInstance* owner, const ParticleDef* def);
+    // Built at the start of a slot of slotSize bytes (at least SlotSize of the definition and
+    // the emitter's mover kind): Init makes them in the slot, after the particle.
+    EffectParticle(EffectInstance* owner, const ParticleDef* def, size_t slotSize);
     ~EffectParticle() override;
     EffectParticle(const EffectParticle&) = delete;
     EffectParticle& operator=(const EffectParticle&) = delete;
@@ -40,11 +45,16 @@ public:
     void ApplyLerp(int channel, const EFFECT_TIME_KEY_PARAM& from, const EFFECT_TIME_KEY_PARAM& to, float t) override;
     void ApplyFix(int channel, const EFFECT_TIME_KEY_PARAM& value) override;
 
+    // The bytes a particle of the definition takes with everything it makes, on a mover kind.
+    static size_t SlotSize(const ParticleDef* def, int moveKind);
+    // 0 for a particle whose parts are on the heap.
+    size_t GetSlotSize() const { return slotSize_; }
+
     const ParticleDef* GetDefinition() const { return def_; }
     const AppearDef* GetEmitter() const { return emitter_; }
     EffectInstance* GetOwner() const { return owner_; }
-    EffectDrawObj* GetDrawObj() const { return draw_.get(); }
-    EffectMove* GetMove() const { return move_.get(); }
+    EffectDrawObj* GetDrawObj() const { return draw_; }
+    EffectMove* GetMove() const { return move_; }
     const Tolm::Matrix& GetMatrix() const { return move_->GetMatrix(); }
     int GetAge() const { return age_; }
     int GetRemain() const { return remain_; }
@@ -56,12 +66,17 @@ public:
     bool IsShown() const;
 
 private:
+    // Key player, mover, draw object: the order they always ended in.
+    void DestroyParts();
+
     const ParticleDef* def_;
     const AppearDef* emitter_ = nullptr;
     EffectInstance* owner_;
-    std::unique_ptr<EffectDrawObj> draw_;
-    std::unique_ptr<EffectMove> move_;
-    std::unique_ptr<EffectParticleTimeKey> keys_;  // only for definitions with keys
+    EffectDrawObj* draw_ = nullptr;
+    EffectMove* move_ = nullptr;
+    EffectParticleTimeKey* keys_ = nullptr;  // only for definitions with keys
+    uint32_t slotSize_ = 0;
+    bool partsInSlot_ = false;                     // the parts above live in the slot
     bool drawUpdates_ = false;                     // the draw object's Update does something
     bool velocity_ = false;                        // the mover is a Velocity mover: called directly
     int age_ = 0;

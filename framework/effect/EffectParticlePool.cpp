@@ -1,0 +1,74 @@
+// EffectParticlePool: blocks that grow with the instance, and slots reused by size.
+#include "framework/effect/EffectParticlePool.h"
+
+#include <algorithm>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define EFFECT_POOL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define EFFECT_POOL_ASAN 1
+#endif
+#endif
+
+#ifdef EFFECT_POOL_ASAN
+#include <sanitizer/asan_interface.h>
+// Freed and unused slot memory is poisoned: a particle used after its end is still caught.
+#define EFFECT_POOL_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define EFFECT_POOL_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define EFFECT_POOL_POISON(p, n) ((void)(p), (void)(n))
+#define EFFECT_POOL_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= EffectParticlePool::kAlign, "blocks from new[] must align slots");
+
+namespace {
+
+// A small effect takes little; a big one gets few, large blocks.
+constexpr size_t kFirstBlock = 2048;
+constexpr size_t kLargestBlock = 256 * 1024;
+
+}  // namespace
+
+EffectParticlePool::~EffectParticlePool() {
+    for (Block& block : blocks_) {
+        EFFECT_POOL_UNPOISON(block.bytes.get(), block.size);
+    }
+}
+
+void* EffectParticlePool::Allocate(size_t size) {
+    for (FreeList& list : free_) {
+        if (list.size == size && !list.slots.empty()) {
+            void* slot = list.slots.back();
+            list.slots.pop_back();
+            EFFECT_POOL_UNPOISON(slot, size);
+            return slot;
+        }
+    }
+    if (static_cast<size_t>(end_ - next_) < size) {
+        // Blocks double up to the largest size; a bigger slot gets a block of its own size.
+        const size_t grown = blocks_.empty() ? kFirstBlock : std::min(blocks_.back().size * 2, kLargestBlock);
+        const size_t blockSize = std::max(grown, size);
+        // new[] aligns to 16 bytes, the alignment every slot needs.
+        blocks_.push_back(Block{std::unique_ptr<std::byte[]>(new std::byte[blockSize]), blockSize});
+        next_ = blocks_.back().bytes.get();
+        end_ = next_ + blockSize;
+        EFFECT_POOL_POISON(next_, blockSize);
+    }
+    void* slot = next_;
+    next_ += size;
+    EFFECT_POOL_UNPOISON(slot, size);
+    return slot;
+}
+
+void EffectParticlePool::Free(void* slot, size_t size) {
+    EFFECT_POOL_POISON(slot, size);
+    for (FreeList& list : free_) {
+        if (list.size == size) {
+            list.slots.push_back(slot);
+            return;
+        }
+    }
+    free_.push_back(FreeList{size, {slot}});
+}

@@ -1,0 +1,44 @@
+// EffectParticlePool: the slots an instance's particles live in, side by side in a few large blocks.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// A particle, its mover, draw object and key player share one slot; slots are
+// cut from blocks in emission order, so a walk over the particles reads memory
+// front to back. Freed slots are kept by size for the next particles of that size.
+class EffectParticlePool {
+public:
+    // Every slot starts on this boundary.
+    static constexpr size_t kAlign = 16;
+
+    EffectParticlePool() = default;
+    // Every slot must be freed first; the blocks go with the pool.
+    ~EffectParticlePool();
+    EffectParticlePool(const EffectParticlePool&) = delete;
+    EffectParticlePool& operator=(const EffectParticlePool&) = delete;
+
+    // size: a multiple of kAlign.
+    void* Allocate(size_t size);
+    void Free(void* slot, size_t size);
+
+    static constexpr size_t RoundUp(size_t size) { return (size + kAlign - 1) & ~(kAlign - 1); }
+
+private:
+    struct FreeList {
+        size_t size;
+        std::vector<void*> slots;
+    };
+
+    struct Block {
+        std::unique_ptr<std::byte[]> bytes;
+        size_t size;
+    };
+
+    std::vector<Block> blocks_;
+    std::byte* next_ = nullptr;  // the unused tail of the newest block
+    std::byte* end_ = nullptr;
+    std::vector<FreeList> free_;
+};
