@@ -78,9 +78,10 @@ void BM_EffectFrame(benchmark::State& state) {
             double t0 = bench::ThreadCpuUs();
             manager.Update();
             double t1 = bench::ThreadCpuUs();
-            manager.Draw();
+            static bool onlyUpdate = getenv("ONLY_UPDATE") != nullptr;
+            if (!onlyUpdate) manager.Draw();
             double t2 = bench::ThreadCpuUs();
-            Tolm::System::GetGraphics()->Render();
+            if (!onlyUpdate) Tolm::System::GetGraphics()->Render();
             updateUs += t1 - t0;
             queueUs += t2 - t1;
         }

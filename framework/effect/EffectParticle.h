@@ -76,9 +76,9 @@ private:
     EffectMove* move_ = nullptr;
     EffectParticleTimeKey* keys_ = nullptr;  // only for definitions with keys
     uint32_t slotSize_ = 0;
-    bool partsInSlot_ = false;                     // the parts above live in the slot
-    bool drawUpdates_ = false;                     // the draw object's Update does something
-    bool velocity_ = false;                        // the mover is a Velocity mover: called directly
+    bool partsInSlot_ = false;  // the parts above live in the slot
+    bool drawUpdates_ = false;  // the draw object's Update does something
+    bool velocity_ = false;     // the mover is a Velocity mover: called directly
     int age_ = 0;
     int remain_ = 0;
     Tolm::Color color_;
