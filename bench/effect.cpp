@@ -78,10 +78,9 @@ void BM_EffectFrame(benchmark::State& state) {
             double t0 = bench::ThreadCpuUs();
             manager.Update();
             double t1 = bench::ThreadCpuUs();
-            static bool onlyUpdate = getenv("ONLY_UPDATE") != nullptr;
-            if (!onlyUpdate) manager.Draw();
+            manager.Draw();
             double t2 = bench::ThreadCpuUs();
-            if (!onlyUpdate) Tolm::System::GetGraphics()->Render();
+            Tolm::System::GetGraphics()->Render();
             updateUs += t1 - t0;
             queueUs += t2 - t1;
         }
