@@ -28,9 +28,12 @@ void EffectDrawObjSprite::Create(EffectManager&, const EffectFile* file, const T
 }
 
 void EffectDrawObjSprite::Draw() {
-    if (!IsShown()) {
-        return;
+    if (IsShown()) {
+        DrawVisible();
     }
+}
+
+void EffectDrawObjSprite::DrawVisible() {
     // translation(-center) x the particle's matrix, written out: the same values.
     Tolm::Matrix m = *matrix_;
     m.m20 = -center_.x * m.m00 + -center_.y * m.m10 + m.m20;

@@ -15,6 +15,8 @@ public:
     void Create(EffectManager& manager, const EffectFile* file, const Tolm::Matrix* matrix) override;
     void Update(EffectManager&, const Tolm::Matrix&) override {}
     void Draw() override;
+    // Draw once the instance is known to be visible.
+    void DrawVisible();
     void SetColor(Tolm::Color color) override;
     void SetIndex(int8_t id, int8_t index) override;
 

@@ -129,7 +129,7 @@ void EffectInstance::Draw() {
         if (i + kFetchAhead < n) {
             Fetch(particles_[i + kFetchAhead], kDrawBytes);
         }
-        particles_[i]->Draw(stopping);
+        particles_[i]->DrawVisible(stopping);
     }
 }
 

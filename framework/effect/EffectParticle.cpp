@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "framework/effect/EffectDrawObjSprite.h"
 #include "framework/effect/EffectInstance.h"
 #include "framework/effect/EffectParticlePool.h"
 
@@ -86,6 +87,7 @@ void EffectParticle::Init(EffectManager& manager, const EffectFile* file, const 
         draw_->Create(manager, file, move_->MatrixPointer());
         // Sprites and texts only draw: skipping their empty update saves a walk through memory.
         drawUpdates_ = def_->kind != EFFECT_DRAW_SPRITE && def_->kind != EFFECT_DRAW_FONT;
+        sprite_ = def_->kind == EFFECT_DRAW_SPRITE;
     }
     if (def_->hasKeys) {
         keys_ = at != nullptr ? new (at) EffectParticleTimeKey(this) : new EffectParticleTimeKey(this);
@@ -137,8 +139,13 @@ bool EffectParticle::IsShown() const {
     return !finished_ && (!def_->IsEndless() || !owner_->IsStopping() || remain_ > 0);
 }
 
-void EffectParticle::Draw(bool stopping) {
-    if (draw_ != nullptr && !finished_ && (!def_->IsEndless() || !stopping || remain_ > 0)) {
+void EffectParticle::DrawVisible(bool stopping) {
+    if (draw_ == nullptr || finished_ || (def_->IsEndless() && stopping && remain_ <= 0)) {
+        return;
+    }
+    if (sprite_) {
+        static_cast<EffectDrawObjSprite*>(draw_)->DrawVisible();
+    } else {
         draw_->Draw();
     }
 }

@@ -30,9 +30,13 @@ public:
     void Init(EffectManager& manager, const EffectFile* file, const Tolm::Matrix* instanceMatrix,
               const AppearDef* emitter);
     void Update(EffectManager& manager);
-    void Draw() { Draw(owner_->IsStopping()); }
-    // stopping: the instance's IsStopping, asked once for all its particles.
-    void Draw(bool stopping);
+    void Draw() {
+        if (owner_->IsVisible()) {
+            DrawVisible(owner_->IsStopping());
+        }
+    }
+    // Draw while the instance is visible; stopping: its IsStopping, asked once for all its particles.
+    void DrawVisible(bool stopping);
     // Gone at its instance's next update.
     void Kill();
     // Its instance was ended: an endless particle is drawn Remain frames more.
@@ -79,6 +83,7 @@ private:
     bool partsInSlot_ = false;  // the parts above live in the slot
     bool drawUpdates_ = false;  // the draw object's Update does something
     bool velocity_ = false;     // the mover is a Velocity mover: called directly
+    bool sprite_ = false;       // the draw object is a Sprite: called directly
     int age_ = 0;
     int remain_ = 0;
     Tolm::Color color_;
