@@ -35,10 +35,20 @@ void EffectDrawObjSprite::Draw() {
 
 void EffectDrawObjSprite::DrawVisible() {
     // translation(-center) x the particle's matrix, written out: the same values.
-    Tolm::Matrix m = *matrix_;
-    m.m20 = -center_.x * m.m00 + -center_.y * m.m10 + m.m20;
-    m.m21 = -center_.x * m.m01 + -center_.y * m.m11 + m.m21;
-    sprite_.DrawMatrix(m);
+    const Tolm::Matrix& p = *matrix_;
+    Tolm::Matrix m;
+    m.m00 = p.m00;
+    m.m01 = p.m01;
+    m.m10 = p.m10;
+    m.m11 = p.m11;
+    m.m20 = -center_.x * p.m00 + -center_.y * p.m10 + p.m20;
+    m.m21 = -center_.x * p.m01 + -center_.y * p.m11 + p.m21;
+    // The corners RectSprite::DrawMatrix would place, without the copy and the call.
+    const float w = sprite_.GetWidth();
+    const float h = sprite_.GetHeight();
+    const Tolm::Vec2 corners[4] = {m.TransformPoint({0.0f, 0.0f}), m.TransformPoint({w, 0.0f}),
+                                   m.TransformPoint({0.0f, h}), m.TransformPoint({w, h})};
+    sprite_.DrawCorners(corners);
 }
 
 void EffectDrawObjSprite::SetColor(Tolm::Color color) {
