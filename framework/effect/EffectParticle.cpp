@@ -76,6 +76,8 @@ void EffectParticle::Init(EffectManager& manager, const EffectFile* file, const 
         move_ = MakeEffectMove(moveKind, this).release();
     }
     velocity_ = moveKind == EFFECT_MOVE_VELOCITY;
+    drawUpdates_ = false;
+    sprite_ = false;
     move_->Init(manager, instanceMatrix, *emitter);
     if (at != nullptr) {
         draw_ = MakeEffectDrawObjAt(at, def_, this);
@@ -155,7 +157,10 @@ void EffectParticle::Kill() {
         draw_->Kill();
     }
     finished_ = true;
-    owner_->NoteParticleFinished();
+    // A particle made alone (a mover under test) has no instance to tell.
+    if (owner_ != nullptr) {
+        owner_->NoteParticleFinished();
+    }
 }
 
 void EffectParticle::End() {
