@@ -43,7 +43,8 @@ void EffectMoveVelocity::Init(EffectManager& manager, const Tolm::Matrix* effect
     }
 }
 
-void EffectMoveVelocity::Build() {
+// Inline: the update builds every frame; nothing outside this file calls it.
+inline void EffectMoveVelocity::Build() {
     float angle = rot_;
     if (emitter_->dirType == EFFECT_DIR_FOLLOW) {
         angle = Tolm::AngleOfVector(velocity_) + rot_;
