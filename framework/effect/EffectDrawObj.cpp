@@ -4,6 +4,8 @@
 #include <new>
 #include <type_traits>
 
+#include "framework/effect/EffectParticlePool.h"
+
 #include "framework/effect/EffectData.h"
 #include "framework/effect/EffectDrawObjKinds.h"
 #include "framework/effect/EffectDrawObjLine.h"
@@ -63,7 +65,7 @@ EffectDrawObj* MakeEffectDrawObjAt(void* at, const ParticleDef* def, EffectParti
     return WithDrawType(
         def,
         [at, def, owner]<class T>(std::type_identity<T>) -> EffectDrawObj* {
-            static_assert(alignof(T) <= 16);
+            static_assert(alignof(T) <= EffectParticlePool::kAlign);
             return new (at) T(def, owner);
         },
         []() -> EffectDrawObj* { return nullptr; });

@@ -18,7 +18,7 @@ namespace {
 // so memory is already on its way when the particle's turn comes.
 constexpr size_t kFetchAhead = 8;
 // Bytes of a slot the update reads (particle and mover), and all of a sprite particle's for drawing.
-constexpr size_t kUpdateBytes = 256;
+constexpr size_t kUpdateBytes = 192;
 constexpr size_t kDrawBytes = 448;
 
 void Fetch(const EffectParticle* particle, size_t bytes) {

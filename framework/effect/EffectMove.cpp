@@ -5,6 +5,8 @@
 #include <new>
 #include <type_traits>
 
+#include "framework/effect/EffectParticlePool.h"
+
 #include "engine/math/Angle.h"
 #include "framework/effect/EffectManager.h"
 
@@ -80,7 +82,7 @@ std::unique_ptr<EffectMove> MakeEffectMove(int kind, EffectParticle* owner) {
 
 EffectMove* MakeEffectMoveAt(void* at, int kind, EffectParticle* owner) {
     return WithMoveType(kind, [at, owner]<class T>(std::type_identity<T>) -> EffectMove* {
-        static_assert(alignof(T) <= 16);
+        static_assert(alignof(T) <= EffectParticlePool::kAlign);
         return new (at) T(owner);
     });
 }

@@ -82,13 +82,14 @@ private:
     void Build();
     void Collide(EffectManager& manager);
 
+    // What every frame reads first, so a particle and its mover span three cache lines.
     const AppearDef* emitter_ = nullptr;
-    std::unique_ptr<CollideHandle> collide_;
-    std::unique_ptr<CollideShapePoint> shape_;
-    Tolm::Vec2 position_;
-    Tolm::Vec2 velocity_;
     float rot_ = 0.0f;
     float rotSpeed_ = 0.0f;
+    Tolm::Vec2 position_;
+    Tolm::Vec2 velocity_;
+    std::unique_ptr<CollideHandle> collide_;
+    std::unique_ptr<CollideShapePoint> shape_;
 };
 
 // Rides on the effect's current transform.

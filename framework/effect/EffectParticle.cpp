@@ -12,7 +12,7 @@
 namespace {
 
 constexpr size_t Rounded(size_t size) {
-    return EffectParticlePool::RoundUp(size);
+    return EffectParticlePool::RoundUp(size, EffectParticlePool::kAlign);
 }
 
 // The parts follow the particle in its slot.
@@ -31,8 +31,9 @@ EffectParticle::~EffectParticle() {
 }
 
 size_t EffectParticle::SlotSize(const ParticleDef* def, int moveKind) {
-    return kPartsOffset + Rounded(EffectMoveSize(moveKind)) + Rounded(EffectDrawObjSize(def)) +
-           (def->hasKeys ? Rounded(sizeof(EffectParticleTimeKey)) : 0);
+    const size_t parts = Rounded(EffectMoveSize(moveKind)) + Rounded(EffectDrawObjSize(def)) +
+                         (def->hasKeys ? Rounded(sizeof(EffectParticleTimeKey)) : 0);
+    return EffectParticlePool::RoundUp(kPartsOffset + parts, EffectParticlePool::kLine);
 }
 
 void EffectParticle::DestroyParts() {

@@ -2,6 +2,7 @@
 #include "framework/effect/EffectParticlePool.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define EFFECT_POOL_ASAN 1
@@ -20,8 +21,6 @@
 #define EFFECT_POOL_POISON(p, n) ((void)(p), (void)(n))
 #define EFFECT_POOL_UNPOISON(p, n) ((void)(p), (void)(n))
 #endif
-
-static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= EffectParticlePool::kAlign, "blocks from new[] must align slots");
 
 namespace {
 
@@ -50,9 +49,10 @@ void* EffectParticlePool::Allocate(size_t size) {
         // Blocks double up to the largest size; a bigger slot gets a block of its own size.
         const size_t grown = blocks_.empty() ? kFirstBlock : std::min(blocks_.back().size * 2, kLargestBlock);
         const size_t blockSize = std::max(grown, size);
-        // new[] aligns to 16 bytes, the alignment every slot needs.
-        blocks_.push_back(Block{std::unique_ptr<std::byte[]>(new std::byte[blockSize]), blockSize});
+        // One line more, to start the first slot on a line.
+        blocks_.push_back(Block{std::unique_ptr<std::byte[]>(new std::byte[blockSize + kLine]), blockSize + kLine});
         next_ = blocks_.back().bytes.get();
+        next_ += (kLine - reinterpret_cast<uintptr_t>(next_) % kLine) % kLine;
         end_ = next_ + blockSize;
         EFFECT_POOL_POISON(next_, blockSize);
     }

@@ -11,8 +11,10 @@
 // front to back. Freed slots are kept by size for the next particles of that size.
 class EffectParticlePool {
 public:
-    // Every slot starts on this boundary.
-    static constexpr size_t kAlign = 16;
+    // Each part in a slot starts on this boundary (the strictest alignment of the parts).
+    static constexpr size_t kAlign = 8;
+    // Slots start on, and fill whole, cache lines: a walk reads no line of a neighbour's.
+    static constexpr size_t kLine = 64;
 
     EffectParticlePool() = default;
     // Every slot must be freed first; the blocks go with the pool.
@@ -20,11 +22,11 @@ public:
     EffectParticlePool(const EffectParticlePool&) = delete;
     EffectParticlePool& operator=(const EffectParticlePool&) = delete;
 
-    // size: a multiple of kAlign.
+    // size: a multiple of kLine.
     void* Allocate(size_t size);
     void Free(void* slot, size_t size);
 
-    static constexpr size_t RoundUp(size_t size) { return (size + kAlign - 1) & ~(kAlign - 1); }
+    static constexpr size_t RoundUp(size_t size, size_t to) { return (size + to - 1) / to * to; }
 
 private:
     struct FreeList {
