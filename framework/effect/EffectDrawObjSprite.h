@@ -23,9 +23,10 @@ public:
     const Tolm::RectSprite& GetSprite() const { return sprite_; }
 
 private:
-    Tolm::RectSprite sprite_;
+    // Ahead of the sprite: drawing then reads nothing past the sprite's size, six lines of a slot.
     const Tolm::Matrix* matrix_ = nullptr;
     Tolm::Vec2 center_;
+    Tolm::RectSprite sprite_;
 };
 
 // A text laid out once; it follows the particle when drawn.

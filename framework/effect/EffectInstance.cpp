@@ -17,9 +17,9 @@ namespace {
 // The walks run front to back over the slots: each fetches the slot this many particles ahead,
 // so memory is already on its way when the particle's turn comes.
 constexpr size_t kFetchAhead = 8;
-// Bytes of a slot the update reads (particle and mover), and all of a sprite particle's for drawing.
+// Bytes of a slot the update reads (particle and mover: three lines), and drawing a sprite particle (six).
 constexpr size_t kUpdateBytes = 192;
-constexpr size_t kDrawBytes = 448;
+constexpr size_t kDrawBytes = 384;
 
 void Fetch(const EffectParticle* particle, size_t bytes) {
     const char* at = reinterpret_cast<const char*>(particle);
