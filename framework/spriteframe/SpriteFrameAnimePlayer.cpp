@@ -14,10 +14,11 @@ namespace {
 
 using Keys = std::vector<SpriteFrameKey>;
 
-constexpr int64_t kNoFrame = INT64_MAX;
+// No key after the cursor. A key may sit at this frame too, so the cursor checks the list's end.
+constexpr int kNoFrame = INT32_MAX;
 
 // The frame at which the cursor moves on from key k.
-inline int64_t NextFrame(const Keys& keys, int k) {
+inline int NextFrame(const Keys& keys, int k) {
     return k + 1 < static_cast<int>(keys.size()) ? keys[k + 1].frame : kNoFrame;
 }
 
@@ -134,7 +135,10 @@ void SpriteFrameAnimePlayer::Init(const SpriteFrameFile* file) {
     speed_ = 1.0f;
     blend_ = 0;
     paused_ = false;
-    states_.assign(file != nullptr ? static_cast<size_t>(file->GetBoneCount()) : 0, SpriteFrameBoneState());
+    size_t count = file != nullptr ? static_cast<size_t>(file->GetBoneCount()) : 0;
+    states_.assign(count, SpriteFrameBoneState());
+    pending_.assign(count, {});
+    pendingCount_ = 0;
     for (SpriteFrameBoneState& s : states_) {
         std::fill(std::begin(s.cursor), std::end(s.cursor), -1);
         std::fill(std::begin(s.nextFrame), std::end(s.nextFrame), kNoFrame);
@@ -216,7 +220,8 @@ void SpriteFrameAnimePlayer::Update() {
         // An event that fires passes for good every earlier-listed one that has not.
         for (int e = s.eventCursor; e < static_cast<int>(events.size()); ++e) {
             if (events[e].frame == f) {
-                s.pending.push_back(&events[e]);
+                pending_[i].push_back(&events[e]);
+                ++pendingCount_;
                 s.eventCursor = e + 1;
             }
         }
@@ -239,7 +244,7 @@ void SpriteFrameAnimePlayer::Evaluate(int bone) {
     const unsigned mask = anime_->GetChannelMask(bone);
     for (unsigned m = mask; m != 0; m &= m - 1) {
         int c = std::countr_zero(m);
-        if (s.nextFrame[c] <= f) {
+        if (s.nextFrame[c] <= f && s.cursor[c] + 1 < static_cast<int>(channels[c].size())) {
             s.nextFrame[c] = NextFrame(channels[c], ++s.cursor[c]);
         }
     }

@@ -13,18 +13,19 @@
 class SpriteFrameAnime;
 class SpriteFrameFile;
 
+// What the player keeps per bone, read every frame: small, so the states of an instance
+// stream through the cache together.
 struct SpriteFrameBoneState {
     int cursor[kSpriteFrameChannelCount];  // current key per channel; -1 none
-    // Frame of the key after it; past every int frame when there is none.
-    int64_t nextFrame[kSpriteFrameChannelCount];
+    // Frame of the key after it; INT32_MAX with none (the cursor then checks the list's end).
+    int nextFrame[kSpriteFrameChannelCount];
     Tolm::Vec2 pos;
     float rot = 0.0f;
     Tolm::Vec2 scale{1.0f, 1.0f};
     Tolm::Vec2 center;
     Tolm::Color color = Tolm::kColorWhite;
     int alpha = 255;
-    int eventCursor = 0;                           // next event that may fire
-    std::vector<const SpriteFrameEvent*> pending;  // fired this update, in order
+    int eventCursor = 0;  // next event that may fire
 };
 
 class SpriteFrameAnimePlayer {
@@ -66,8 +67,14 @@ public:
     Tolm::NameKey GetPiece(int bone) const;
     const std::string* GetText(int bone) const;
 
-    const std::vector<const SpriteFrameEvent*>& GetPendingEvents(int bone) const { return states_[bone].pending; }
-    void ClearPendingEvents(int bone) { states_[bone].pending.clear(); }
+    // Fired this update, in order.
+    const std::vector<const SpriteFrameEvent*>& GetPendingEvents(int bone) const { return pending_[bone]; }
+    void ClearPendingEvents(int bone) {
+        pendingCount_ -= static_cast<int>(pending_[bone].size());
+        pending_[bone].clear();
+    }
+    // False when no bone has a pending event: the per-bone lists need no visit.
+    bool HasPendingEvents() const { return pendingCount_ > 0; }
     const SpriteFrameBoneState& GetState(int bone) const { return states_[bone]; }
 
 private:
@@ -81,6 +88,8 @@ private:
     const SpriteFrameAnime* anime_ = nullptr;
     Tolm::NameKey name_;
     std::vector<SpriteFrameBoneState> states_;
+    std::vector<std::vector<const SpriteFrameEvent*>> pending_;
+    int pendingCount_ = 0;  // events pushed since the lists were last all cleared
     float time_ = 0.0f;
     int frame_ = 0;  // floor(time + 0.5)
     float speed_ = 1.0f;
