@@ -47,8 +47,11 @@ SpriteFrameBone::~SpriteFrameBone() {
 
 template <class OnEffect, class OnSound>
 void SpriteFrameBone::ForEachLive(OnEffect onEffect, OnSound onSound) {
+    if (!attach_) {
+        return;
+    }
     if (SpriteFrameEffectHost* effects = GetSpriteFrameEffectHost()) {
-        for (EffectList* list : {&residentEffects_, &eventEffects_}) {
+        for (EffectList* list : {&attach_->residentEffects, &attach_->eventEffects}) {
             Prune(*list);
             for (EffectEntry& e : *list) {
                 onEffect(*effects, e);
@@ -56,13 +59,28 @@ void SpriteFrameBone::ForEachLive(OnEffect onEffect, OnSound onSound) {
         }
     }
     if (SpriteFrameSoundHost* sounds = GetSpriteFrameSoundHost()) {
-        for (SoundList* list : {&residentSounds_, &eventSounds_}) {
+        for (SoundList* list : {&attach_->residentSounds, &attach_->eventSounds}) {
             Prune(*list);
             for (SoundEntry& s : *list) {
                 onSound(*sounds, s);
             }
         }
     }
+}
+
+SpriteFrameBone::Attachments& SpriteFrameBone::Lists() {
+    if (!attach_) {
+        attach_ = std::make_unique<Attachments>();
+    }
+    return *attach_;
+}
+
+size_t SpriteFrameBone::GetEffectCount() const {
+    return attach_ ? attach_->residentEffects.size() + attach_->eventEffects.size() : 0;
+}
+
+size_t SpriteFrameBone::GetSoundCount() const {
+    return attach_ ? attach_->residentSounds.size() + attach_->eventSounds.size() : 0;
 }
 
 void SpriteFrameBone::Bind(SpriteFrame* owner, const SpriteFrameBoneData* record) {
@@ -122,7 +140,7 @@ void SpriteFrameBone::ComputeWorld(const Tolm::Matrix& parent) {
     } else {
         ComposeAffine(local_, parent, &world_);
     }
-    if (residentEffects_.empty() && eventEffects_.empty()) {
+    if (!attach_ || (attach_->residentEffects.empty() && attach_->eventEffects.empty())) {
         return;
     }
     ForEachLive(
@@ -163,13 +181,13 @@ Tolm::HandleTarget* SpriteFrameBone::PlaySound(const SpriteFrameBoneSound& sound
 
 void SpriteFrameBone::StartResident() {
     for (const SpriteFrameBoneEffect& effect : record_->effects) {
-        EffectEntry& e = residentEffects_.emplace_back();
+        EffectEntry& e = Lists().residentEffects.emplace_back();
         e.record = &effect;
         e.handle.Link(StartEffect(effect, &e.placement));
     }
     for (const SpriteFrameBoneSound& sound : record_->sounds) {
         // Resident sounds loop whatever their flag says.
-        SoundEntry& s = residentSounds_.emplace_back();
+        SoundEntry& s = Lists().residentSounds.emplace_back();
         s.record = &sound;
         s.handle.Link(PlaySound(sound, true));
     }
@@ -187,8 +205,11 @@ void SpriteFrameBone::Prune(SoundList& list) {
 }
 
 bool SpriteFrameBone::HoldsEffect(const Tolm::NameKey& key) {
-    Prune(residentEffects_);
-    for (const EffectEntry& e : residentEffects_) {
+    if (!attach_) {
+        return false;
+    }
+    Prune(attach_->residentEffects);
+    for (const EffectEntry& e : attach_->residentEffects) {
         if (e.record->effect == key) {
             return true;
         }
@@ -197,8 +218,11 @@ bool SpriteFrameBone::HoldsEffect(const Tolm::NameKey& key) {
 }
 
 bool SpriteFrameBone::HoldsSound(const Tolm::NameKey& key) {
-    Prune(residentSounds_);
-    for (const SoundEntry& s : residentSounds_) {
+    if (!attach_) {
+        return false;
+    }
+    Prune(attach_->residentSounds);
+    for (const SoundEntry& s : attach_->residentSounds) {
         if (s.record->sound == key) {
             return true;
         }
@@ -218,7 +242,8 @@ void SpriteFrameBone::OnEvent(const SpriteFrameEvent& event) {
             if (started == nullptr || !effect.attach) {
                 return;
             }
-            EffectEntry& e = (effect.resident ? residentEffects_ : eventEffects_).emplace_back();
+            Attachments& lists = Lists();
+            EffectEntry& e = (effect.resident ? lists.residentEffects : lists.eventEffects).emplace_back();
             e.record = &effect;
             e.placement = placement;
             e.handle.Link(started);
@@ -233,14 +258,18 @@ void SpriteFrameBone::OnEvent(const SpriteFrameEvent& event) {
             if (played == nullptr || !sound.loop) {
                 return;
             }
-            SoundEntry& s = (sound.resident ? residentSounds_ : eventSounds_).emplace_back();
+            Attachments& lists = Lists();
+            SoundEntry& s = (sound.resident ? lists.residentSounds : lists.eventSounds).emplace_back();
             s.record = &sound;
             s.handle.Link(played);
             return;
         }
         case kSpriteFrameEventErase: {
+            if (!attach_) {
+                return;
+            }
             SpriteFrameEffectHost* effects = GetSpriteFrameEffectHost();
-            for (EffectList* list : {&residentEffects_, &eventEffects_}) {
+            for (EffectList* list : {&attach_->residentEffects, &attach_->eventEffects}) {
                 list->remove_if([&](EffectEntry& e) {
                     if (e.record->effect != event.name) {
                         return false;
@@ -252,7 +281,7 @@ void SpriteFrameBone::OnEvent(const SpriteFrameEvent& event) {
                 });
             }
             SpriteFrameSoundHost* sounds = GetSpriteFrameSoundHost();
-            for (SoundList* list : {&residentSounds_, &eventSounds_}) {
+            for (SoundList* list : {&attach_->residentSounds, &attach_->eventSounds}) {
                 list->remove_if([&](SoundEntry& s) {
                     if (s.record->sound != event.name) {
                         return false;
@@ -278,16 +307,19 @@ void SpriteFrameBone::OnEvent(const SpriteFrameEvent& event) {
 }
 
 void SpriteFrameBone::EndEventAttachments() {
+    if (!attach_) {
+        return;
+    }
     if (SpriteFrameEffectHost* effects = GetSpriteFrameEffectHost()) {
-        for (EffectEntry& e : eventEffects_) {
+        for (EffectEntry& e : attach_->eventEffects) {
             if (e.handle) {
                 effects->End(e.handle.Get());
             }
         }
     }
-    eventEffects_.clear();
+    attach_->eventEffects.clear();
     // Looping event sounds are let go, not stopped.
-    eventSounds_.clear();
+    attach_->eventSounds.clear();
 }
 
 void SpriteFrameBone::Reset() {
@@ -304,7 +336,7 @@ void SpriteFrameBone::Draw() {
     if (IsShown()) {
         DrawShown();
     }
-    if (residentSounds_.empty() && eventSounds_.empty()) {
+    if (!attach_ || (attach_->residentSounds.empty() && attach_->eventSounds.empty())) {
         return;
     }
     ForEachLive([](SpriteFrameEffectHost&, EffectEntry&) {},

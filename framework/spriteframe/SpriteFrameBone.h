@@ -2,6 +2,7 @@
 #pragma once
 
 #include <list>
+#include <memory>
 #include <string>
 
 #include "engine/core/NameKey.h"
@@ -59,8 +60,8 @@ public:
     const SpriteFrameBoneData& GetRecord() const { return *record_; }
     const Tolm::Matrix& GetLocalMatrix() const { return local_; }
     const Tolm::Matrix& GetWorldMatrix() const { return world_; }
-    size_t GetEffectCount() const { return residentEffects_.size() + eventEffects_.size(); }
-    size_t GetSoundCount() const { return residentSounds_.size() + eventSounds_.size(); }
+    size_t GetEffectCount() const;
+    size_t GetSoundCount() const;
 
     // Kind operations; the base does nothing or answers zeros.
     virtual Tolm::Rect GetLocalBounds() const { return {}; }
@@ -108,6 +109,15 @@ private:
     // std::list: handles keep their addresses while entries come and go.
     using EffectList = std::list<EffectEntry>;
     using SoundList = std::list<SoundEntry>;
+    // Made on the first attachment: most bones never carry one, and the bone stays small.
+    struct Attachments {
+        EffectList residentEffects;
+        SoundList residentSounds;
+        EffectList eventEffects;
+        SoundList eventSounds;
+    };
+
+    Attachments& Lists();
 
     void RebuildLocal();
     // Starts the effect placed around the bone; null when nothing could start.
@@ -122,17 +132,15 @@ private:
     bool HoldsSound(const Tolm::NameKey& key);
     bool IsShown() const;
 
+    // What Update and Draw read every frame comes first, beside owner_ and record_.
+    std::unique_ptr<Attachments> attach_;
     bool visible_ = true;
     Tolm::Color factor_ = Tolm::kColorWhite;
     Tolm::Vec2 pos_;
     float rot_ = 0.0f;
     Tolm::Vec2 scale_{1.0f, 1.0f};
-    Tolm::Matrix local_;
     Tolm::Matrix world_;
-    EffectList residentEffects_;
-    SoundList residentSounds_;
-    EffectList eventEffects_;
-    SoundList eventSounds_;
+    Tolm::Matrix local_;
 };
 
 // Kind 0 and any unknown kind: a transform that can carry effects and sounds.
