@@ -285,34 +285,18 @@ void SpriteFrameAnimePlayer::Reset() {
     paused_ = false;
 }
 
-Tolm::Color SpriteFrameAnimePlayer::GetColor(int bone) const {
-    const SpriteFrameBoneState& s = states_[bone];
-    Tolm::Color c = s.cursor[kSpriteFrameChannelColor] >= 0 ? s.color : file_->GetBone(bone).color;
-    int alpha = s.cursor[kSpriteFrameChannelAlpha] >= 0 ? s.alpha : 255;
-    if (alpha != 255) {  // full alpha leaves the colour's own
-        c.SetAlpha(c.Alpha() * alpha / 255);
-    }
-    return c;
-}
-
-const SpriteFrameKey* SpriteFrameAnimePlayer::ReachedKey(int bone, int channel) const {
-    int k = states_[bone].cursor[channel];
-    if (anime_ == nullptr || k < 0) {
-        return nullptr;
-    }
-    const SpriteFrameKey& key = anime_->GetKey(bone, channel, k);
-    return GetFrame() >= key.frame ? &key : nullptr;
-}
-
-int SpriteFrameAnimePlayer::GetIndex(int bone) const {
-    const SpriteFrameKey* k = ReachedKey(bone, kSpriteFrameChannelIndex);
-    if (k == nullptr) {
-        return 0;
-    }
-    int64_t gone = static_cast<int64_t>(GetFrame()) - k->frame;
+int SpriteFrameAnimePlayer::ComputeIndex(const SpriteFrameBoneState& s, const SpriteFrameKey& k) const {
+    int64_t gone = static_cast<int64_t>(GetFrame()) - k.frame;
     // The narrower division where it fits: the wide one costs several times as long.
-    int64_t steps = gone <= INT32_MAX ? static_cast<int>(gone) / k->interval : gone / k->interval;
-    return SpriteFrameToInt(static_cast<double>(k->index) + static_cast<double>(steps) * k->step);
+    int64_t steps = gone <= INT32_MAX ? static_cast<int>(gone) / k.interval : gone / k.interval;
+    int value = SpriteFrameToInt(static_cast<double>(k.index) + static_cast<double>(steps) * k.step);
+    // The same steps hold until the next whole interval: later frames there skip the division.
+    int64_t from = k.frame + steps * k.interval;
+    s.indexKey = &k;
+    s.indexFrom = static_cast<int>(from);
+    s.indexTo = static_cast<int>(std::min<int64_t>(from + k.interval, INT32_MAX));
+    s.indexValue = value;
+    return value;
 }
 
 Tolm::NameKey SpriteFrameAnimePlayer::GetPiece(int bone) const {

@@ -8,10 +8,9 @@
 #include "engine/core/NameKey.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
+#include "framework/spriteframe/SpriteFrameFile.h"
 #include "framework/spriteframe/SpriteFrameData.h"
 
-class SpriteFrameAnime;
-class SpriteFrameFile;
 
 // What the player keeps per bone, read every frame: small, so the states of an instance
 // stream through the cache together.
@@ -26,6 +25,11 @@ struct SpriteFrameBoneState {
     Tolm::Color color = Tolm::kColorWhite;
     int alpha = 255;
     int eventCursor = 0;  // next event that may fire
+    // The last cell index worked out: its key and the frames [indexFrom, indexTo) it holds for.
+    mutable const SpriteFrameKey* indexKey = nullptr;
+    mutable int indexFrom = 0;
+    mutable int indexTo = 0;
+    mutable int indexValue = 0;
 };
 
 class SpriteFrameAnimePlayer {
@@ -60,10 +64,28 @@ public:
     }
     Tolm::Vec2 GetCenter(int bone) const { return states_[bone].center; }
     // The Color channel (or the record's colour) with the Alpha channel applied.
-    Tolm::Color GetColor(int bone) const;
+    Tolm::Color GetColor(int bone) const {
+        const SpriteFrameBoneState& s = states_[bone];
+        Tolm::Color c = s.cursor[kSpriteFrameChannelColor] >= 0 ? s.color : file_->GetBone(bone).color;
+        int alpha = s.cursor[kSpriteFrameChannelAlpha] >= 0 ? s.alpha : 255;
+        if (alpha != 255) {  // full alpha leaves the colour's own
+            c.SetAlpha(c.Alpha() * alpha / 255);
+        }
+        return c;
+    }
     // Read from the current key on use: cell index (0 without one), piece (zero: no
     // change) and text (null: no change).
-    int GetIndex(int bone) const;
+    int GetIndex(int bone) const {
+        const SpriteFrameKey* k = ReachedKey(bone, kSpriteFrameChannelIndex);
+        if (k == nullptr) {
+            return 0;
+        }
+        const SpriteFrameBoneState& s = states_[bone];
+        if (s.indexKey == k && frame_ >= s.indexFrom && frame_ < s.indexTo) {
+            return s.indexValue;
+        }
+        return ComputeIndex(s, *k);
+    }
     Tolm::NameKey GetPiece(int bone) const;
     const std::string* GetText(int bone) const;
 
@@ -82,7 +104,16 @@ private:
     void Seek(int bone);
     void Evaluate(int bone);
     // The current key of a channel when it has been reached, else null.
-    const SpriteFrameKey* ReachedKey(int bone, int channel) const;
+    const SpriteFrameKey* ReachedKey(int bone, int channel) const {
+        int k = states_[bone].cursor[channel];
+        if (anime_ == nullptr || k < 0) {
+            return nullptr;
+        }
+        const SpriteFrameKey& key = anime_->GetKey(bone, channel, k);
+        return frame_ >= key.frame ? &key : nullptr;
+    }
+    // GetIndex worked out afresh, kept in the state for the frames it holds.
+    int ComputeIndex(const SpriteFrameBoneState& s, const SpriteFrameKey& k) const;
 
     const SpriteFrameFile* file_ = nullptr;
     const SpriteFrameAnime* anime_ = nullptr;
