@@ -21,6 +21,7 @@ SpriteFrameAnime::SpriteFrameAnime(int boneCount, int end, bool loop, int loopFr
     : keys_(static_cast<size_t>(std::max(boneCount, 0))),
       masks_(static_cast<size_t>(std::max(boneCount, 0)), 0u),
       events_(static_cast<size_t>(std::max(boneCount, 0))),
+      poses_(static_cast<size_t>(std::max(boneCount, 0))),
       end_(end),
       loop_(loop),
       loopFrame_(loopFrame) {}
@@ -48,6 +49,7 @@ void SpriteFrameAnime::AddKey(int bone, int channel, const SpriteFrameKey& key) 
         Link(&list[at], &list[at + 1]);
     }
     end_ = std::max(end_, key.frame);
+    poses_[bone].clear();
 }
 
 void SpriteFrameAnime::AddEvent(int bone, const SpriteFrameEvent& event) {
@@ -56,6 +58,7 @@ void SpriteFrameAnime::AddEvent(int bone, const SpriteFrameEvent& event) {
     }
     events_[bone].push_back(event);
     end_ = std::max(end_, event.frame);
+    poses_[bone].clear();
 }
 
 int SpriteFrameAnime::GetKeyCount(int bone, int channel) const {

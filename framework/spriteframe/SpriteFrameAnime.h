@@ -7,8 +7,22 @@
 
 #include "framework/spriteframe/SpriteFrameData.h"
 
+// A bone's unblended values at one whole frame, as the player works them out.
+struct SpriteFramePose {
+    Tolm::Vec2 pos;
+    float rot = 0.0f;
+    Tolm::Vec2 scale;
+    Tolm::Vec2 center;
+    Tolm::Color color;
+    int alpha = 0;
+    bool known = false;  // worked out and stored
+};
+
 class SpriteFrameAnime {
 public:
+    // Longest anime whose poses are kept: past it, a pose costs more memory than its work.
+    static constexpr int kMaxKeptFrames = 2048;
+
     using Channels = std::array<std::vector<SpriteFrameKey>, kSpriteFrameChannelCount>;
 
     SpriteFrameAnime(int boneCount, int end, bool loop, int loopFrame);
@@ -30,6 +44,20 @@ public:
     const SpriteFrameKey& GetKey(int bone, int channel, int i) const { return (*keys_[bone])[channel][i]; }
     const std::vector<SpriteFrameEvent>& GetEvents(int bone) const { return events_[bone]; }
 
+    // Where the pose of the bone at whole frame f is kept, or null when it is not (f outside
+    // [0, End], or too long an anime). Every instance playing the anime shares the slots: a pose
+    // is a function of the keys and the frame alone. Made on first use, after loading.
+    SpriteFramePose* PoseSlot(int bone, int f) const {
+        if (f < 0 || f > end_ || end_ >= kMaxKeptFrames) {
+            return nullptr;
+        }
+        std::vector<SpriteFramePose>& poses = poses_[bone];
+        if (poses.empty()) {
+            poses.resize(static_cast<size_t>(end_) + 1);
+        }
+        return &poses[f];
+    }
+
     int GetEnd() const { return end_; }
     bool IsLoop() const { return loop_; }
     int GetLoopFrame() const { return loopFrame_; }
@@ -38,6 +66,7 @@ private:
     std::vector<std::unique_ptr<Channels>> keys_;
     std::vector<unsigned> masks_;
     std::vector<std::vector<SpriteFrameEvent>> events_;
+    mutable std::vector<std::vector<SpriteFramePose>> poses_;
     int end_;
     bool loop_;
     int loopFrame_;

@@ -235,27 +235,58 @@ void SpriteFrameAnimePlayer::Update() {
     }
 }
 
+SpriteFramePose SpriteFrameAnimePlayer::Pose(int bone, const SpriteFrameBoneState& s) const {
+    const SpriteFrameAnime::Channels& channels = *anime_->GetChannels(bone);
+    const SpriteFrameBoneData& record = file_->GetBone(bone);
+    const unsigned mask = anime_->GetChannelMask(bone);
+    const int f = frame_;
+    Span sp;
+    auto at = [&](int c) { return (mask & (1u << c)) != 0 && SpanAt(channels[c], s.cursor[c], f, time_, &sp); };
+    SpriteFramePose pose;
+    pose.pos = at(kSpriteFrameChannelPos) ? InterpolateVec(sp) : record.pos;
+    pose.rot = at(kSpriteFrameChannelRot) ? InterpolateRot(sp) : record.rot;
+    pose.scale = at(kSpriteFrameChannelScale) ? InterpolateVec(sp) : record.scale;
+    pose.center = at(kSpriteFrameChannelCenter) ? InterpolateVec(sp) : record.center;
+    pose.color = at(kSpriteFrameChannelColor) ? InterpolateColor(sp) : record.color;
+    pose.alpha = at(kSpriteFrameChannelAlpha) ? InterpolateAlpha(sp) : 255;
+    return pose;
+}
+
 void SpriteFrameAnimePlayer::Evaluate(int bone) {
     SpriteFrameBoneState& s = states_[bone];
     const SpriteFrameAnime::Channels& channels = *anime_->GetChannels(bone);
-    const SpriteFrameBoneData& record = file_->GetBone(bone);
-    int f = frame_;
+    const int f = frame_;
     // Only the channels that hold keys: the others keep cursor -1 and the record's values.
     const unsigned mask = anime_->GetChannelMask(bone);
+    // Cursors only move forward from a seek, one key a frame; a cursor whose next key lies
+    // ahead is then the last key reached, the one a seek to this frame would find.
+    bool settled = true;
     for (unsigned m = mask; m != 0; m &= m - 1) {
         int c = std::countr_zero(m);
         if (s.nextFrame[c] <= f && s.cursor[c] + 1 < static_cast<int>(channels[c].size())) {
             s.nextFrame[c] = NextFrame(channels[c], ++s.cursor[c]);
+            settled = settled && s.nextFrame[c] > f;
         }
     }
-    Span sp;
-    auto at = [&](int c) { return (mask & (1u << c)) != 0 && SpanAt(channels[c], s.cursor[c], f, time_, &sp); };
-    Tolm::Vec2 pos = at(kSpriteFrameChannelPos) ? InterpolateVec(sp) : record.pos;
-    float rot = at(kSpriteFrameChannelRot) ? InterpolateRot(sp) : record.rot;
-    Tolm::Vec2 scale = at(kSpriteFrameChannelScale) ? InterpolateVec(sp) : record.scale;
-    Tolm::Vec2 center = at(kSpriteFrameChannelCenter) ? InterpolateVec(sp) : record.center;
-    Tolm::Color color = at(kSpriteFrameChannelColor) ? InterpolateColor(sp) : record.color;
-    int alpha = at(kSpriteFrameChannelAlpha) ? InterpolateAlpha(sp) : 255;
+    // At a whole frame with settled cursors the pose depends on the frame alone: work it out
+    // once for every instance playing the anime.
+    SpriteFramePose* slot = settled && time_ == static_cast<float>(f) ? anime_->PoseSlot(bone, f) : nullptr;
+    SpriteFramePose pose;
+    if (slot == nullptr || !slot->known) {
+        pose = Pose(bone, s);
+        if (slot != nullptr) {
+            *slot = pose;
+            slot->known = true;
+        }
+    } else {
+        pose = *slot;
+    }
+    const Tolm::Vec2 pos = pose.pos;
+    const float rot = pose.rot;
+    const Tolm::Vec2 scale = pose.scale;
+    const Tolm::Vec2 center = pose.center;
+    const Tolm::Color color = pose.color;
+    const int alpha = pose.alpha;
     int n = blend_;
     if (n > 0) {
         s.pos = BlendVec(s.pos, pos, n);

@@ -8,9 +8,8 @@
 #include "engine/core/NameKey.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
-#include "framework/spriteframe/SpriteFrameFile.h"
 #include "framework/spriteframe/SpriteFrameData.h"
-
+#include "framework/spriteframe/SpriteFrameFile.h"
 
 // What the player keeps per bone, read every frame: small, so the states of an instance
 // stream through the cache together.
@@ -103,6 +102,8 @@ private:
     void SetTime(float time);
     void Seek(int bone);
     void Evaluate(int bone);
+    // The bone's unblended values at the current time and cursors.
+    SpriteFramePose Pose(int bone, const SpriteFrameBoneState& s) const;
     // The current key of a channel when it has been reached, else null.
     const SpriteFrameKey* ReachedKey(int bone, int channel) const {
         int k = states_[bone].cursor[channel];
