@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/math/Matrix.h"
 #include "framework/spriteframe/SpriteFrameData.h"
 
 // A bone's unblended values at one whole frame, as the player works them out.
@@ -15,6 +16,7 @@ struct SpriteFramePose {
     Tolm::Vec2 center;
     Tolm::Color color;
     int alpha = 0;
+    Tolm::Matrix local;  // MakeLocalMatrix of pos, rot and scale
     bool known = false;  // worked out and stored
 };
 

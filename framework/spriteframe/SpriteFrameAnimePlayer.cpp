@@ -9,6 +9,7 @@
 #include "engine/math/Numbers.h"
 #include "framework/spriteframe/SpriteFrameAnime.h"
 #include "framework/spriteframe/SpriteFrameFile.h"
+#include "framework/spriteframe/SpriteFrameMatrix.h"
 
 namespace {
 
@@ -174,6 +175,7 @@ void SpriteFrameAnimePlayer::Play(const Tolm::NameKey& name, int blend) {
             s.color = bone.color;
             s.alpha = 255;
         }
+        s.pose = nullptr;
         Seek(static_cast<int>(i));
     }
 }
@@ -276,6 +278,7 @@ void SpriteFrameAnimePlayer::Evaluate(int bone) {
         pose = Pose(bone, s);
         if (slot != nullptr) {
             *slot = pose;
+            MakeLocalMatrix(pose.pos, pose.rot, pose.scale, &slot->local);
             slot->known = true;
         }
     } else {
@@ -295,7 +298,9 @@ void SpriteFrameAnimePlayer::Evaluate(int bone) {
         s.center = BlendVec(s.center, center, n);
         s.color = Tolm::LerpColor(s.color, color, 1.0f / static_cast<float>(n));
         s.alpha = SpriteFrameToInt(s.alpha + (static_cast<int64_t>(alpha) - s.alpha) / n);
+        s.pose = nullptr;
     } else {
+        s.pose = slot;
         s.pos = pos;
         s.rot = rot;
         s.scale = scale;

@@ -24,6 +24,8 @@ struct SpriteFrameBoneState {
     Tolm::Color color = Tolm::kColorWhite;
     int alpha = 255;
     int eventCursor = 0;  // next event that may fire
+    // The kept pose pos, rot and scale were last taken from unblended; null when they were not.
+    const SpriteFramePose* pose = nullptr;
     // The last cell index worked out: its key and the frames [indexFrom, indexTo) it holds for.
     mutable const SpriteFrameKey* indexKey = nullptr;
     mutable int indexFrom = 0;
@@ -60,6 +62,11 @@ public:
         *pos = s.pos;
         *rot = s.rot;
         *scale = s.scale;
+    }
+    // The local matrix of those values when they came unblended from a kept pose, else null.
+    const Tolm::Matrix* GetPoseMatrix(int bone) const {
+        const SpriteFramePose* pose = states_[bone].pose;
+        return pose != nullptr ? &pose->local : nullptr;
     }
     Tolm::Vec2 GetCenter(int bone) const { return states_[bone].center; }
     // The Color channel (or the record's colour) with the Alpha channel applied.

@@ -19,25 +19,6 @@ Tolm::Color Tint(Tolm::Color a, Tolm::Color b) {
     return b == Tolm::kColorWhite ? a : Tolm::MultiplyColor(a, b);
 }
 
-// Tolm::Cos and Tolm::Sin; an angle already in [0, 2pi] (what the player hands over) reads
-// the table at once, the same entries those two reach after their normalising.
-void CosSin(float a, float* c, float* s) {
-    if (!(a >= 0.0f && a <= Tolm::kPi2)) {
-        *c = Tolm::Cos(a);
-        *s = Tolm::Sin(a);
-        return;
-    }
-    float quarter = a + Tolm::kPiHalf;
-    if (quarter > Tolm::kPi2) {
-        quarter -= Tolm::kPi2;
-    }
-    auto entry = [](float x) {
-        return Tolm::SineTableEntry(static_cast<int>(x * Tolm::kSineTableScale) & (Tolm::kSineSteps - 1));
-    };
-    *c = entry(quarter);
-    *s = entry(a);
-}
-
 }  // namespace
 
 SpriteFrameBone::~SpriteFrameBone() {
@@ -94,21 +75,7 @@ void SpriteFrameBone::Bind(SpriteFrame* owner, const SpriteFrameBoneData* record
 }
 
 void SpriteFrameBone::RebuildLocal() {
-    // Scale, then rotation, then translation, written out: the products with the zero
-    // entries of the three factors add nothing, so the values are those of multiplying.
-    local_ = Tolm::Matrix();
-    local_.m00 = scale_.x;
-    local_.m11 = scale_.y;
-    if (rot_ != 0.0f) {
-        float c;
-        float s;
-        CosSin(rot_, &c, &s);
-        local_.m00 = scale_.x * c;
-        local_.m01 = scale_.x * s;
-        local_.m10 = scale_.y * -s;
-        local_.m11 = scale_.y * c;
-    }
-    local_.SetTranslation(pos_.x, pos_.y);
+    MakeLocalMatrix(pos_, rot_, scale_, &local_);
 }
 
 void SpriteFrameBone::SetPosition(float x, float y) {
@@ -129,7 +96,12 @@ void SpriteFrameBone::SetScale(float x, float y) {
 void SpriteFrameBone::ApplyAnime(const SpriteFrameAnimePlayer& player) {
     ApplyAnimeValues(player);
     player.GetValues(record_->index, &pos_, &rot_, &scale_);
-    RebuildLocal();
+    // A kept pose brings its matrix, made from these same values.
+    if (const Tolm::Matrix* kept = player.GetPoseMatrix(record_->index)) {
+        local_ = *kept;
+    } else {
+        RebuildLocal();
+    }
 }
 
 void SpriteFrameBone::ComputeWorld(const Tolm::Matrix& parent) {
