@@ -57,6 +57,7 @@ void SpriteFrameAnime::AddEvent(int bone, const SpriteFrameEvent& event) {
         return;
     }
     events_[bone].push_back(event);
+    hasEvents_ = true;
     end_ = std::max(end_, event.frame);
     poses_[bone].clear();
 }

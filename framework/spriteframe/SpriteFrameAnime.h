@@ -45,6 +45,8 @@ public:
     int GetKeyCount(int bone, int channel) const;
     const SpriteFrameKey& GetKey(int bone, int channel, int i) const { return (*keys_[bone])[channel][i]; }
     const std::vector<SpriteFrameEvent>& GetEvents(int bone) const { return events_[bone]; }
+    // False when no bone has an event.
+    bool HasEvents() const { return hasEvents_; }
 
     // Where the pose of the bone at whole frame f is kept, or null when it is not (f outside
     // [0, End], or too long an anime). Every instance playing the anime shares the slots: a pose
@@ -69,6 +71,7 @@ private:
     std::vector<unsigned> masks_;
     std::vector<std::vector<SpriteFrameEvent>> events_;
     mutable std::vector<std::vector<SpriteFramePose>> poses_;
+    bool hasEvents_ = false;
     int end_;
     bool loop_;
     int loopFrame_;

@@ -205,6 +205,19 @@ void SpriteFrameAnimePlayer::Seek(int bone) {
     }
 }
 
+void SpriteFrameAnimePlayer::Fire(int bone, int f) {
+    SpriteFrameBoneState& s = states_[bone];
+    const std::vector<SpriteFrameEvent>& events = anime_->GetEvents(bone);
+    // An event that fires passes for good every earlier-listed one that has not.
+    for (int e = s.eventCursor; e < static_cast<int>(events.size()); ++e) {
+        if (events[e].frame == f) {
+            pending_[bone].push_back(&events[e]);
+            ++pendingCount_;
+            s.eventCursor = e + 1;
+        }
+    }
+}
+
 void SpriteFrameAnimePlayer::Update() {
     if (paused_ || anime_ == nullptr) {
         return;
@@ -215,20 +228,16 @@ void SpriteFrameAnimePlayer::Update() {
             Seek(static_cast<int>(i));
         }
     }
-    int f = GetFrame();
-    for (size_t i = 0; i < states_.size(); ++i) {
-        SpriteFrameBoneState& s = states_[i];
-        const std::vector<SpriteFrameEvent>& events = anime_->GetEvents(static_cast<int>(i));
-        // An event that fires passes for good every earlier-listed one that has not.
-        for (int e = s.eventCursor; e < static_cast<int>(events.size()); ++e) {
-            if (events[e].frame == f) {
-                pending_[i].push_back(&events[e]);
-                ++pendingCount_;
-                s.eventCursor = e + 1;
-            }
+    const int f = GetFrame();
+    const bool events = anime_->HasEvents();
+    const bool whole = time_ == static_cast<float>(f);
+    const int count = static_cast<int>(states_.size());
+    for (int i = 0; i < count; ++i) {
+        if (events) {
+            Fire(i, f);
         }
-        if (anime_->HasKeys(static_cast<int>(i))) {
-            Evaluate(static_cast<int>(i));
+        if (anime_->HasKeys(i)) {
+            Evaluate(i, whole);
         }
     }
     SetTime(std::min(static_cast<float>(anime_->GetEnd()), time_ + speed_));
@@ -254,7 +263,7 @@ SpriteFramePose SpriteFrameAnimePlayer::Pose(int bone, const SpriteFrameBoneStat
     return pose;
 }
 
-void SpriteFrameAnimePlayer::Evaluate(int bone) {
+void SpriteFrameAnimePlayer::Evaluate(int bone, bool whole) {
     SpriteFrameBoneState& s = states_[bone];
     const SpriteFrameAnime::Channels& channels = *anime_->GetChannels(bone);
     const int f = frame_;
@@ -272,24 +281,24 @@ void SpriteFrameAnimePlayer::Evaluate(int bone) {
     }
     // At a whole frame with settled cursors the pose depends on the frame alone: work it out
     // once for every instance playing the anime.
-    SpriteFramePose* slot = settled && time_ == static_cast<float>(f) ? anime_->PoseSlot(bone, f) : nullptr;
-    SpriteFramePose pose;
+    SpriteFramePose* slot = settled && whole ? anime_->PoseSlot(bone, f) : nullptr;
+    SpriteFramePose fresh;
+    const SpriteFramePose* pose = slot;
     if (slot == nullptr || !slot->known) {
-        pose = Pose(bone, s);
+        fresh = Pose(bone, s);
+        pose = &fresh;
         if (slot != nullptr) {
-            *slot = pose;
-            MakeLocalMatrix(pose.pos, pose.rot, pose.scale, &slot->local);
+            *slot = fresh;
+            MakeLocalMatrix(fresh.pos, fresh.rot, fresh.scale, &slot->local);
             slot->known = true;
         }
-    } else {
-        pose = *slot;
     }
-    const Tolm::Vec2 pos = pose.pos;
-    const float rot = pose.rot;
-    const Tolm::Vec2 scale = pose.scale;
-    const Tolm::Vec2 center = pose.center;
-    const Tolm::Color color = pose.color;
-    const int alpha = pose.alpha;
+    const Tolm::Vec2 pos = pose->pos;
+    const float rot = pose->rot;
+    const Tolm::Vec2 scale = pose->scale;
+    const Tolm::Vec2 center = pose->center;
+    const Tolm::Color color = pose->color;
+    const int alpha = pose->alpha;
     int n = blend_;
     if (n > 0) {
         s.pos = BlendVec(s.pos, pos, n);

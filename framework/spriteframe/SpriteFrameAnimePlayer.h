@@ -108,7 +108,10 @@ public:
 private:
     void SetTime(float time);
     void Seek(int bone);
-    void Evaluate(int bone);
+    // The bone's events of frame f into its pending list.
+    void Fire(int bone, int f);
+    // whole: the time is the frame itself, so kept poses may serve.
+    void Evaluate(int bone, bool whole);
     // The bone's unblended values at the current time and cursors.
     SpriteFramePose Pose(int bone, const SpriteFrameBoneState& s) const;
     // The current key of a channel when it has been reached, else null.
