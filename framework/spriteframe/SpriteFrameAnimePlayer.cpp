@@ -189,6 +189,7 @@ void SpriteFrameAnimePlayer::Seek(int bone) {
         ++s.eventCursor;
     }
     const SpriteFrameAnime::Channels* channels = anime_->GetChannels(bone);
+    s.soonest = kNoFrame;
     for (int c = 0; c < kSpriteFrameChannelCount; ++c) {
         s.nextFrame[c] = kNoFrame;
         if (channels == nullptr || (*channels)[c].empty()) {
@@ -202,6 +203,7 @@ void SpriteFrameAnimePlayer::Seek(int bone) {
         }
         s.cursor[c] = k;
         s.nextFrame[c] = NextFrame(keys, k);
+        s.soonest = std::min(s.soonest, s.nextFrame[c]);
     }
 }
 
@@ -272,33 +274,43 @@ void SpriteFrameAnimePlayer::Evaluate(int bone, bool whole) {
     // Cursors only move forward from a seek, one key a frame; a cursor whose next key lies
     // ahead is then the last key reached, the one a seek to this frame would find.
     bool settled = true;
-    for (unsigned m = mask; m != 0; m &= m - 1) {
-        int c = std::countr_zero(m);
-        if (s.nextFrame[c] <= f && s.cursor[c] + 1 < static_cast<int>(channels[c].size())) {
-            s.nextFrame[c] = NextFrame(channels[c], ++s.cursor[c]);
-            settled = settled && s.nextFrame[c] > f;
+    if (s.soonest <= f) {
+        int soonest = kNoFrame;
+        for (unsigned m = mask; m != 0; m &= m - 1) {
+            int c = std::countr_zero(m);
+            if (s.nextFrame[c] <= f && s.cursor[c] + 1 < static_cast<int>(channels[c].size())) {
+                s.nextFrame[c] = NextFrame(channels[c], ++s.cursor[c]);
+                settled = settled && s.nextFrame[c] > f;
+            }
+            soonest = std::min(soonest, s.nextFrame[c]);
         }
+        s.soonest = soonest;
     }
     // At a whole frame with settled cursors the pose depends on the frame alone: work it out
     // once for every instance playing the anime.
     SpriteFramePose* slot = settled && whole ? anime_->PoseSlot(bone, f) : nullptr;
-    SpriteFramePose fresh;
-    const SpriteFramePose* pose = slot;
-    if (slot == nullptr || !slot->known) {
-        fresh = Pose(bone, s);
-        pose = &fresh;
-        if (slot != nullptr) {
-            *slot = fresh;
-            MakeLocalMatrix(fresh.pos, fresh.rot, fresh.scale, &slot->local);
-            slot->known = true;
-        }
+    if (slot != nullptr && slot->known) {
+        Take(s, *slot, slot);
+        return;
     }
-    const Tolm::Vec2 pos = pose->pos;
-    const float rot = pose->rot;
-    const Tolm::Vec2 scale = pose->scale;
-    const Tolm::Vec2 center = pose->center;
-    const Tolm::Color color = pose->color;
-    const int alpha = pose->alpha;
+    SpriteFramePose fresh = Pose(bone, s);
+    if (slot == nullptr) {
+        Take(s, fresh, nullptr);
+        return;
+    }
+    *slot = fresh;
+    MakeLocalMatrix(fresh.pos, fresh.rot, fresh.scale, &slot->local);
+    slot->known = true;
+    Take(s, *slot, slot);
+}
+
+void SpriteFrameAnimePlayer::Take(SpriteFrameBoneState& s, const SpriteFramePose& pose, const SpriteFramePose* kept) {
+    const Tolm::Vec2 pos = pose.pos;
+    const float rot = pose.rot;
+    const Tolm::Vec2 scale = pose.scale;
+    const Tolm::Vec2 center = pose.center;
+    const Tolm::Color color = pose.color;
+    const int alpha = pose.alpha;
     int n = blend_;
     if (n > 0) {
         s.pos = BlendVec(s.pos, pos, n);
@@ -309,7 +321,7 @@ void SpriteFrameAnimePlayer::Evaluate(int bone, bool whole) {
         s.alpha = SpriteFrameToInt(s.alpha + (static_cast<int64_t>(alpha) - s.alpha) / n);
         s.pose = nullptr;
     } else {
-        s.pose = slot;
+        s.pose = kept;
         s.pos = pos;
         s.rot = rot;
         s.scale = scale;

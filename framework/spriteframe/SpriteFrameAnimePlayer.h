@@ -17,6 +17,7 @@ struct SpriteFrameBoneState {
     int cursor[kSpriteFrameChannelCount];  // current key per channel; -1 none
     // Frame of the key after it; INT32_MAX with none (the cursor then checks the list's end).
     int nextFrame[kSpriteFrameChannelCount];
+    int soonest = INT32_MAX;  // the least nextFrame: before it no cursor moves
     Tolm::Vec2 pos;
     float rot = 0.0f;
     Tolm::Vec2 scale{1.0f, 1.0f};
@@ -112,6 +113,8 @@ private:
     void Fire(int bone, int f);
     // whole: the time is the frame itself, so kept poses may serve.
     void Evaluate(int bone, bool whole);
+    // The pose's values into the state, blended while a blend runs; kept: the pose's slot.
+    void Take(SpriteFrameBoneState& s, const SpriteFramePose& pose, const SpriteFramePose* kept);
     // The bone's unblended values at the current time and cursors.
     SpriteFramePose Pose(int bone, const SpriteFrameBoneState& s) const;
     // The current key of a channel when it has been reached, else null.
