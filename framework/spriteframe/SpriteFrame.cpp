@@ -98,7 +98,7 @@ void SpriteFrame::Update(const Tolm::Matrix* root) {
 
 void SpriteFrame::Draw() {
     for (auto& bone : bones_) {
-        bone->Draw();
+        bone->Draw(visible_);
     }
 }
 

@@ -304,11 +304,8 @@ bool SpriteFrameBone::IsShown() const {
     return visible_ && owner_->IsVisible();
 }
 
-void SpriteFrameBone::Draw() {
-    if (IsShown()) {
-        DrawShown();
-    }
-    if (!attach_ || (attach_->residentSounds.empty() && attach_->eventSounds.empty())) {
+void SpriteFrameBone::PanSounds() {
+    if (attach_->residentSounds.empty() && attach_->eventSounds.empty()) {
         return;
     }
     ForEachLive([](SpriteFrameEffectHost&, EffectEntry&) {},

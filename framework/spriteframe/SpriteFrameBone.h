@@ -43,8 +43,16 @@ public:
     void EndEventAttachments();
     // Record defaults, local matrix, then EndEventAttachments.
     void Reset();
-    // Queues the drawable when shown, then pans the tracked sounds.
-    void Draw();
+    // Queues the drawable when shown (the bone and, as the owner passes, its instance), then
+    // pans the tracked sounds.
+    void Draw(bool instanceVisible) {
+        if (visible_ && instanceVisible) {
+            DrawShown();
+        }
+        if (attach_) {
+            PanSounds();
+        }
+    }
 
     void SetVisible(bool visible);
     bool IsVisible() const { return visible_; }
@@ -131,6 +139,7 @@ private:
     bool HoldsEffect(const Tolm::NameKey& key);
     bool HoldsSound(const Tolm::NameKey& key);
     bool IsShown() const;
+    void PanSounds();
 
     // What Update and Draw read every frame comes first, beside owner_ and record_.
     std::unique_ptr<Attachments> attach_;
