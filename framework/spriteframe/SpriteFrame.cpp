@@ -68,9 +68,8 @@ void SpriteFrame::Update(const Tolm::Matrix* root) {
         // One pass: a bone's anime values touch nothing of the world matrices, and the
         // parent comes first, so each bone is visited once while it is in the cache.
         for (auto& bone : bones_) {
-            bone->ApplyAnime(*player_);
             int parent = bone->GetRecord().parent;
-            bone->ComputeWorld(parent >= 0 ? bones_[parent]->GetWorldMatrix() : root_);
+            bone->Animate(*player_, parent >= 0 ? bones_[parent]->GetWorldMatrix() : root_);
         }
     } else if (root != nullptr) {
         Propagate();

@@ -355,13 +355,3 @@ int SpriteFrameAnimePlayer::ComputeIndex(const SpriteFrameBoneState& s, const Sp
     s.indexValue = value;
     return value;
 }
-
-Tolm::NameKey SpriteFrameAnimePlayer::GetPiece(int bone) const {
-    const SpriteFrameKey* k = ReachedKey(bone, kSpriteFrameChannelPiece);
-    return k != nullptr ? k->piece : Tolm::NameKey();
-}
-
-const std::string* SpriteFrameAnimePlayer::GetText(int bone) const {
-    const SpriteFrameKey* k = ReachedKey(bone, kSpriteFrameChannelText);
-    return k != nullptr ? &k->text : nullptr;
-}

@@ -93,8 +93,14 @@ public:
         }
         return ComputeIndex(s, *k);
     }
-    Tolm::NameKey GetPiece(int bone) const;
-    const std::string* GetText(int bone) const;
+    Tolm::NameKey GetPiece(int bone) const {
+        const SpriteFrameKey* k = ReachedKey(bone, kSpriteFrameChannelPiece);
+        return k != nullptr ? k->piece : Tolm::NameKey();
+    }
+    const std::string* GetText(int bone) const {
+        const SpriteFrameKey* k = ReachedKey(bone, kSpriteFrameChannelText);
+        return k != nullptr ? &k->text : nullptr;
+    }
 
     // Fired this update, in order.
     const std::vector<const SpriteFrameEvent*>& GetPendingEvents(int bone) const { return pending_[bone]; }

@@ -104,6 +104,11 @@ void SpriteFrameBone::ApplyAnime(const SpriteFrameAnimePlayer& player) {
     }
 }
 
+void SpriteFrameBone::Animate(const SpriteFrameAnimePlayer& player, const Tolm::Matrix& parent) {
+    ApplyAnime(player);
+    ComputeWorld(parent);
+}
+
 void SpriteFrameBone::ComputeWorld(const Tolm::Matrix& parent) {
     if (record_->dirType == kSpriteFrameDirFix) {
         world_ = local_;
@@ -112,7 +117,13 @@ void SpriteFrameBone::ComputeWorld(const Tolm::Matrix& parent) {
     } else {
         ComposeAffine(local_, parent, &world_);
     }
-    if (!attach_ || (attach_->residentEffects.empty() && attach_->eventEffects.empty())) {
+    if (attach_) {
+        MoveEffects();
+    }
+}
+
+void SpriteFrameBone::MoveEffects() {
+    if (attach_->residentEffects.empty() && attach_->eventEffects.empty()) {
         return;
     }
     ForEachLive(

@@ -36,6 +36,8 @@ public:
     void ApplyAnime(const SpriteFrameAnimePlayer& player);
     // The world matrix from the parent's by the record's DirType; attached effects follow.
     void ComputeWorld(const Tolm::Matrix& parent);
+    // ApplyAnime, then ComputeWorld: a bone's whole animated step.
+    void Animate(const SpriteFrameAnimePlayer& player, const Tolm::Matrix& parent);
     // The bone's own effects and sounds, then the record's anime on a nested instance.
     void StartResident();
     void OnEvent(const SpriteFrameEvent& event);
@@ -140,6 +142,7 @@ private:
     bool HoldsSound(const Tolm::NameKey& key);
     bool IsShown() const;
     void PanSounds();
+    void MoveEffects();
 
     // What Update and Draw read every frame comes first, beside owner_ and record_.
     std::unique_ptr<Attachments> attach_;
