@@ -76,6 +76,7 @@ void SpriteFrameBone::Bind(SpriteFrame* owner, const SpriteFrameBoneData* record
 
 void SpriteFrameBone::RebuildLocal() {
     MakeLocalMatrix(pos_, rot_, scale_, &local_);
+    localOf_ = &local_;
 }
 
 void SpriteFrameBone::SetPosition(float x, float y) {
@@ -98,7 +99,7 @@ void SpriteFrameBone::ApplyAnime(const SpriteFrameAnimePlayer& player) {
     player.GetValues(record_->index, &pos_, &rot_, &scale_);
     // A kept pose brings its matrix, made from these same values.
     if (const Tolm::Matrix* kept = player.GetPoseMatrix(record_->index)) {
-        local_ = *kept;
+        localOf_ = kept;
     } else {
         RebuildLocal();
     }
@@ -111,11 +112,11 @@ void SpriteFrameBone::Animate(const SpriteFrameAnimePlayer& player, const Tolm::
 
 void SpriteFrameBone::ComputeWorld(const Tolm::Matrix& parent) {
     if (record_->dirType == kSpriteFrameDirFix) {
-        world_ = local_;
+        world_ = *localOf_;
         world_.m20 += parent.m20;
         world_.m21 += parent.m21;
     } else {
-        ComposeAffine(local_, parent, &world_);
+        ComposeAffine(*localOf_, parent, &world_);
     }
     if (attach_) {
         MoveEffects();

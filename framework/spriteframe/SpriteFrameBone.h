@@ -68,7 +68,7 @@ public:
     Tolm::Color GetColor(const SpriteFrameAnimePlayer* player) const;
 
     const SpriteFrameBoneData& GetRecord() const { return *record_; }
-    const Tolm::Matrix& GetLocalMatrix() const { return local_; }
+    const Tolm::Matrix& GetLocalMatrix() const { return *localOf_; }
     const Tolm::Matrix& GetWorldMatrix() const { return world_; }
     size_t GetEffectCount() const;
     size_t GetSoundCount() const;
@@ -153,6 +153,9 @@ private:
     Tolm::Vec2 scale_{1.0f, 1.0f};
     Tolm::Matrix world_;
     Tolm::Matrix local_;
+    // The local matrix in use: local_, or the kept pose's matrix the anime values came with
+    // (poses keep their place while the file lives, as the bone's record does).
+    const Tolm::Matrix* localOf_ = &local_;
 };
 
 // Kind 0 and any unknown kind: a transform that can carry effects and sounds.
