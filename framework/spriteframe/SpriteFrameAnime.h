@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -22,8 +23,9 @@ struct SpriteFramePose {
 
 class SpriteFrameAnime {
 public:
-    // Longest anime whose poses are kept: past it, a pose costs more memory than its work.
-    static constexpr int kMaxKeptFrames = 2048;
+    // Most poses one anime keeps (frames x bones, about 1.2 MB): a longer or larger anime
+    // works its poses out every frame instead.
+    static constexpr int64_t kMaxKeptPoses = 16384;
 
     using Channels = std::array<std::vector<SpriteFrameKey>, kSpriteFrameChannelCount>;
 
@@ -52,7 +54,7 @@ public:
     // [0, End], or too long an anime). Every instance playing the anime shares the slots: a pose
     // is a function of the keys and the frame alone. Made on first use, after loading.
     SpriteFramePose* PoseSlot(int bone, int f) const {
-        if (f < 0 || f > end_ || end_ >= kMaxKeptFrames) {
+        if (f < 0 || f > end_ || !keepsPoses_) {
             return nullptr;
         }
         std::vector<SpriteFramePose>& poses = poses_[bone];
@@ -67,12 +69,16 @@ public:
     int GetLoopFrame() const { return loopFrame_; }
 
 private:
+    // After a key or event of the bone: its kept poses go, and End may have grown.
+    void Changed(int bone);
+
     std::vector<std::unique_ptr<Channels>> keys_;
     std::vector<unsigned> masks_;
     std::vector<std::vector<SpriteFrameEvent>> events_;
     mutable std::vector<std::vector<SpriteFramePose>> poses_;
-    bool hasEvents_ = false;
     int end_;
     bool loop_;
     int loopFrame_;
+    bool hasEvents_ = false;
+    bool keepsPoses_;  // within kMaxKeptPoses at the current End
 };

@@ -202,4 +202,44 @@ TEST_F(SpriteFrameTrace, ManyFramesGiveTheRecordedOutput) {
     EXPECT_EQ(digest.Value(), 0xfae55a4f7f90013aull) << std::hex << digest.Value();
 }
 
+// Poses worked out by one instance and read back by a later one give the later one the same
+// matrices and colours the first one had.
+TEST_F(SpriteFrameTrace, KeptPosesMatchFreshOnes) {
+    std::vector<uint32_t> rgb(48 * 16, 0xFFFFFFu);
+    std::string texture = dir_ / "cells.bmp";
+    testsupport::WriteFileBytes(texture, gfxtest::MakeBmp24(48, 16, rgb));
+    Tolm::Node root;
+    BuildFile(root, texture);
+    SpriteFrameFile file;
+    file.Read(root, "Trace.xml");
+    auto run = [&](SpriteFrame& sf) {
+        std::vector<Tolm::Matrix> out;
+        std::vector<uint32_t> colors;
+        for (int f = 0; f < 100; ++f) {
+            sf.Update(nullptr);
+            for (int b = 0; b < sf.GetBoneCount(); ++b) {
+                out.push_back(sf.GetBoneMatrixAt(b));
+                colors.push_back(sf.GetBoneColor(sf.GetBoneName(b)).argb);
+            }
+        }
+        return std::make_pair(out, colors);
+    };
+    SpriteFrame first;
+    first.Init(&file);
+    first.Play("Turn");
+    auto fresh = run(first);
+    // Another way there: a different anime first, so only the frame and the keys are shared.
+    SpriteFrame second;
+    second.Init(&file);
+    second.Play("Walk");
+    for (int f = 0; f < 37; ++f) {
+        second.Update(nullptr);
+    }
+    second.Play("Turn");
+    auto kept = run(second);
+    ASSERT_EQ(fresh.first.size(), kept.first.size());
+    EXPECT_EQ(0, std::memcmp(fresh.first.data(), kept.first.data(), sizeof(Tolm::Matrix) * fresh.first.size()));
+    EXPECT_EQ(fresh.second, kept.second);
+}
+
 }  // namespace
