@@ -70,6 +70,7 @@ void SpriteFrameBone::Bind(SpriteFrame* owner, const SpriteFrameBoneData* record
     pos_ = record->pos;
     rot_ = record->rot;
     scale_ = record->scale;
+    tint_ = Tint(factor_, owner->GetColor());
     Build();
     RebuildLocal();
 }
@@ -355,10 +356,11 @@ void SpriteFrameBone::SetColorFactor(Tolm::Color factor) {
 }
 
 void SpriteFrameBone::ApplyColor(const SpriteFrameAnimePlayer* player) {
+    tint_ = Tint(factor_, owner_->GetColor());
     SetDrawColor(GetColor(player));
 }
 
 Tolm::Color SpriteFrameBone::GetColor(const SpriteFrameAnimePlayer* player) const {
     Tolm::Color base = player != nullptr ? player->GetColor(record_->index) : record_->color;
-    return Tint(Tint(factor_, owner_->GetColor()), base);
+    return Tint(tint_, base);
 }

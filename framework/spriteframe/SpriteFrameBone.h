@@ -148,6 +148,7 @@ private:
     std::unique_ptr<Attachments> attach_;
     bool visible_ = true;
     Tolm::Color factor_ = Tolm::kColorWhite;
+    Tolm::Color tint_ = Tolm::kColorWhite;  // factor_ x the instance's colour, as ApplyColor last saw them
     Tolm::Vec2 pos_;
     float rot_ = 0.0f;
     Tolm::Vec2 scale_{1.0f, 1.0f};

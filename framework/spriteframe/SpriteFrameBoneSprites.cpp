@@ -93,7 +93,11 @@ void SpriteFrameBoneRect::ApplyAnimeValues(const SpriteFrameAnimePlayer& player)
     }
     anchor_ = player.GetCenter(bone);
     sprite_->SetColor(GetColor(&player).argb);
-    sprite_->SetPieceIndex(fixedIndex_ >= 0 ? fixedIndex_ : player.GetIndex(bone));
+    int index = fixedIndex_ >= 0 ? fixedIndex_ : player.GetIndex(bone);
+    // The sprite ignores its current index anyway: no call for the frames that keep it.
+    if (index != sprite_->GetPieceIndex()) {
+        sprite_->SetPieceIndex(index);
+    }
 }
 
 void SpriteFrameBoneRect::ApplyDefaults() {
