@@ -267,25 +267,9 @@ SpriteFramePose SpriteFrameAnimePlayer::Pose(int bone, const SpriteFrameBoneStat
 
 void SpriteFrameAnimePlayer::Evaluate(int bone, bool whole) {
     SpriteFrameBoneState& s = states_[bone];
-    const SpriteFrameAnime::Channels& channels = *anime_->GetChannels(bone);
     const int f = frame_;
-    // Only the channels that hold keys: the others keep cursor -1 and the record's values.
-    const unsigned mask = anime_->GetChannelMask(bone);
-    // Cursors only move forward from a seek, one key a frame; a cursor whose next key lies
-    // ahead is then the last key reached, the one a seek to this frame would find.
-    bool settled = true;
-    if (s.soonest <= f) {
-        int soonest = kNoFrame;
-        for (unsigned m = mask; m != 0; m &= m - 1) {
-            int c = std::countr_zero(m);
-            if (s.nextFrame[c] <= f && s.cursor[c] + 1 < static_cast<int>(channels[c].size())) {
-                s.nextFrame[c] = NextFrame(channels[c], ++s.cursor[c]);
-                settled = settled && s.nextFrame[c] > f;
-            }
-            soonest = std::min(soonest, s.nextFrame[c]);
-        }
-        s.soonest = soonest;
-    }
+    // Most frames no cursor moves and the pose is kept already: that way stays short.
+    bool settled = s.soonest > f || Advance(bone, s);
     // At a whole frame with settled cursors the pose depends on the frame alone: work it out
     // once for every instance playing the anime.
     SpriteFramePose* slot = settled && whole ? anime_->PoseSlot(bone, f) : nullptr;
@@ -293,6 +277,31 @@ void SpriteFrameAnimePlayer::Evaluate(int bone, bool whole) {
         Take(s, *slot, slot);
         return;
     }
+    EvaluateAfresh(bone, s, slot);
+}
+
+bool SpriteFrameAnimePlayer::Advance(int bone, SpriteFrameBoneState& s) {
+    const SpriteFrameAnime::Channels& channels = *anime_->GetChannels(bone);
+    const int f = frame_;
+    // Only the channels that hold keys: the others keep cursor -1 and the record's values.
+    const unsigned mask = anime_->GetChannelMask(bone);
+    // Cursors only move forward from a seek, one key a frame; a cursor whose next key lies
+    // ahead is then the last key reached, the one a seek to this frame would find.
+    bool settled = true;
+    int soonest = kNoFrame;
+    for (unsigned m = mask; m != 0; m &= m - 1) {
+        int c = std::countr_zero(m);
+        if (s.nextFrame[c] <= f && s.cursor[c] + 1 < static_cast<int>(channels[c].size())) {
+            s.nextFrame[c] = NextFrame(channels[c], ++s.cursor[c]);
+            settled = settled && s.nextFrame[c] > f;
+        }
+        soonest = std::min(soonest, s.nextFrame[c]);
+    }
+    s.soonest = soonest;
+    return settled;
+}
+
+void SpriteFrameAnimePlayer::EvaluateAfresh(int bone, SpriteFrameBoneState& s, SpriteFramePose* slot) {
     SpriteFramePose fresh = Pose(bone, s);
     if (slot == nullptr) {
         Take(s, fresh, nullptr);

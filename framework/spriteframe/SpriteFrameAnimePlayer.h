@@ -119,6 +119,10 @@ private:
     void Fire(int bone, int f);
     // whole: the time is the frame itself, so kept poses may serve.
     void Evaluate(int bone, bool whole);
+    // Moves the bone's cursors whose next key has come; false when one still lags behind.
+    bool Advance(int bone, SpriteFrameBoneState& s);
+    // The pose worked out from the keys, kept in the slot when there is one, then taken.
+    void EvaluateAfresh(int bone, SpriteFrameBoneState& s, SpriteFramePose* slot);
     // The pose's values into the state, blended while a blend runs; kept: the pose's slot.
     void Take(SpriteFrameBoneState& s, const SpriteFramePose& pose, const SpriteFramePose* kept);
     // The bone's unblended values at the current time and cursors.
