@@ -44,15 +44,15 @@ void Attr(Tolm::Node* node, const char* name, const std::string& value) {
 void BuildFile(Tolm::Node& root, const std::string& texture) {
     Attr(root.AppendChild("Tex")->AppendChild("Tex"), "Path", texture);
     Tolm::Node* pieces = root.AppendChild("Piece");
-    Tolm::Node* page = pieces->AppendChild("Page");
-    Attr(page, "Name", "Cells");
-    Attr(page, "Tex", "cells");
-    Attr(page, "Rect", "0,0,16,16");
-    Attr(page, "Stride", "16,0");
-    Tolm::Node* red = pieces->AppendChild("Rect");
-    Attr(red, "Name", "Red");
-    Attr(red, "Tex", "cells");
-    Attr(red, "Rect", "0,0,16,16");
+    for (const char* kind : {"Page", "Rect"}) {
+        Tolm::Node* piece = pieces->AppendChild(kind);
+        Attr(piece, "Name", kind[0] == 'P' ? "Cells" : "Red");
+        Attr(piece, "Tex", "cells");
+        Attr(piece, "Rect", "0,0,16,16");
+        if (kind[0] == 'P') {
+            Attr(piece, "Stride", "16,0");
+        }
+    }
     Tolm::Node* bones = root.AppendChild("Bone");
     Tolm::Node* parent = bones->AppendChild("Bone");
     Attr(parent, "Name", "B0");
@@ -134,16 +134,22 @@ void BuildFile(Tolm::Node& root, const std::string& texture) {
     }
 }
 
-class SpriteFrameTrace : public gfxtest::RecordingFixture {};
+class SpriteFrameTrace : public gfxtest::RecordingFixture {
+protected:
+    // The file of BuildFile over a white texture in the test folder.
+    void Load(SpriteFrameFile* file) {
+        std::vector<uint32_t> rgb(48 * 16, 0xFFFFFFu);
+        std::string texture = dir_ / "cells.bmp";
+        testsupport::WriteFileBytes(texture, gfxtest::MakeBmp24(48, 16, rgb));
+        Tolm::Node root;
+        BuildFile(root, texture);
+        file->Read(root, "Trace.xml");
+    }
+};
 
 TEST_F(SpriteFrameTrace, ManyFramesGiveTheRecordedOutput) {
-    std::vector<uint32_t> rgb(48 * 16, 0xFFFFFFu);
-    std::string texture = dir_ / "cells.bmp";
-    testsupport::WriteFileBytes(texture, gfxtest::MakeBmp24(48, 16, rgb));
-    Tolm::Node root;
-    BuildFile(root, texture);
     SpriteFrameFile file;
-    file.Read(root, "Trace.xml");
+    Load(&file);
     ASSERT_EQ(file.GetBoneCount(), 8);
 
     constexpr int kInstances = 3;
@@ -205,13 +211,8 @@ TEST_F(SpriteFrameTrace, ManyFramesGiveTheRecordedOutput) {
 // Poses worked out by one instance and read back by a later one give the later one the same
 // matrices and colours the first one had.
 TEST_F(SpriteFrameTrace, KeptPosesMatchFreshOnes) {
-    std::vector<uint32_t> rgb(48 * 16, 0xFFFFFFu);
-    std::string texture = dir_ / "cells.bmp";
-    testsupport::WriteFileBytes(texture, gfxtest::MakeBmp24(48, 16, rgb));
-    Tolm::Node root;
-    BuildFile(root, texture);
     SpriteFrameFile file;
-    file.Read(root, "Trace.xml");
+    Load(&file);
     auto run = [&](SpriteFrame& sf) {
         std::vector<Tolm::Matrix> out;
         std::vector<uint32_t> colors;
