@@ -12,6 +12,8 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/sprite/RectSprite.h"
 #include "framework/spriteframe/SpriteFrame.h"
+#include "framework/spriteframe/SpriteFrameAnimePlayer.h"
+#include "framework/spriteframe/SpriteFrameBoneSprites.h"
 #include "framework/spriteframe/SpriteFrameFile.h"
 #include "tests/engine/graphics/GraphicsFixture.h"
 
@@ -241,6 +243,39 @@ TEST_F(SpriteFrameTrace, KeptPosesMatchFreshOnes) {
     ASSERT_EQ(fresh.first.size(), kept.first.size());
     EXPECT_EQ(0, std::memcmp(fresh.first.data(), kept.first.data(), sizeof(Tolm::Matrix) * fresh.first.size()));
     EXPECT_EQ(fresh.second, kept.second);
+}
+
+// The draw takes the colour and cell of the last update; an update after the draw still reaches
+// the queued picture, as does a look at a bone's sprite.
+TEST_F(SpriteFrameTrace, QueuedSpritesTakeTheLatestUpdate) {
+    SpriteFrameFile file;
+    Load(&file);
+    SpriteFrame sf;
+    sf.Init(&file);
+    sf.Play("Walk");
+    Tolm::DrawList* list = graphics_->GetDrawList();
+    auto* rect = dynamic_cast<SpriteFrameBoneRect*>(sf.GetBone(1));
+    ASSERT_NE(rect, nullptr);
+    for (int f = 0; f < 12; ++f) {
+        sf.Update(nullptr);
+        if (f % 3 != 2) {
+            sf.Draw();
+        }
+        if (f % 3 == 1) {
+            // Bone 1's sprite is queued second; this update must reach it all the same.
+            ASSERT_EQ(list->GetLayer(1).size(), 8u);
+            const auto* queued = dynamic_cast<const Tolm::RectSprite*>(list->GetLayer(1)[1]);
+            ASSERT_NE(queued, nullptr);
+            sf.Update(nullptr);
+            EXPECT_EQ(queued->Vertices()[3].color, sf.GetBoneColor("B1").argb) << f;
+            EXPECT_EQ(queued->GetPieceIndex(), sf.GetActivePlayer()->GetIndex(1)) << f;
+        }
+        // Not drawn (f % 3 == 2): the sprite still shows the update when looked at.
+        const Tolm::RectSprite* sprite = rect->GetSprite();
+        EXPECT_EQ(sprite->Vertices()[3].color, sf.GetBoneColor("B1").argb) << f;
+        EXPECT_EQ(sprite->GetPieceIndex(), sf.GetActivePlayer()->GetIndex(1)) << f;
+        list->Clear();
+    }
 }
 
 }  // namespace
