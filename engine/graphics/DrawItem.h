@@ -71,6 +71,8 @@ public:
 
     // Appends the item to the layer of its phase for the coming frame; twice draws it twice.
     void Queue();
+    // True while the draw list holds it, until the frame is drawn.
+    bool IsQueued() const { return queued_ > 0; }
     // Blend preset, modifier, prepare, draw.
     void Render(View& view);
     void Render(Graphics& graphics, View& view);

@@ -31,6 +31,7 @@ void SpriteFrame::Init(const SpriteFrameFile* file, const Tolm::Matrix& root) {
     for (int i = 0; i < count; ++i) {
         bones_.push_back(MakeSpriteFrameBone(file->GetBone(i).kind));
         bones_.back()->Bind(this, &file->GetBone(i));
+        hasNested_ = hasNested_ || file->GetBone(i).kind == kSpriteFrameBoneFrame;
     }
     if (file->HasAnime()) {
         player_ = std::make_unique<SpriteFrameAnimePlayer>();
@@ -67,30 +68,36 @@ void SpriteFrame::Update(const Tolm::Matrix* root) {
         // One pass: a bone's anime values touch nothing of the world matrices, and the
         // parent comes first, so each bone is visited once while it is in the cache.
         for (auto& bone : bones_) {
-            bone->ApplyAnime(*player_);
             int parent = bone->GetRecord().parent;
-            bone->ComputeWorld(parent >= 0 ? bones_[parent]->GetWorldMatrix() : root_);
+            bone->Animate(*player_, parent >= 0 ? bones_[parent]->GetWorldMatrix() : root_);
         }
     } else if (root != nullptr) {
         Propagate();
     }
+    if (!player_ || !player_->HasPendingEvents()) {
+        // Nothing fired: only nested instances have a step to take.
+        if (hasNested_) {
+            for (auto& bone : bones_) {
+                bone->Step();
+            }
+        }
+        return;
+    }
     for (size_t i = 0; i < bones_.size(); ++i) {
         bones_[i]->Step();
-        if (player_) {
-            int index = static_cast<int>(i);
-            // A handler may play another anime and so clear the list: walk by index.
-            const auto& pending = player_->GetPendingEvents(index);
-            for (size_t e = 0; e < pending.size(); ++e) {
-                bones_[i]->OnEvent(*pending[e]);
-            }
-            player_->ClearPendingEvents(index);
+        int index = static_cast<int>(i);
+        // A handler may play another anime and so clear the list: walk by index.
+        const auto& pending = player_->GetPendingEvents(index);
+        for (size_t e = 0; e < pending.size(); ++e) {
+            bones_[i]->OnEvent(*pending[e]);
         }
+        player_->ClearPendingEvents(index);
     }
 }
 
 void SpriteFrame::Draw() {
     for (auto& bone : bones_) {
-        bone->Draw();
+        bone->Draw(visible_);
     }
 }
 

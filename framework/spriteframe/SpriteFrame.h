@@ -113,6 +113,7 @@ private:
     Tolm::Matrix root_;
     Tolm::Color color_ = Tolm::kColorWhite;
     bool visible_ = true;
+    bool hasNested_ = false;  // some bone is a Frame bone, whose Step updates its instance
     Tolm::DrawMatrixModifier* modifier_ = nullptr;
 };
 

@@ -21,9 +21,11 @@ SpriteFrameAnime::SpriteFrameAnime(int boneCount, int end, bool loop, int loopFr
     : keys_(static_cast<size_t>(std::max(boneCount, 0))),
       masks_(static_cast<size_t>(std::max(boneCount, 0)), 0u),
       events_(static_cast<size_t>(std::max(boneCount, 0))),
+      poses_(static_cast<size_t>(std::max(boneCount, 0))),
       end_(end),
       loop_(loop),
-      loopFrame_(loopFrame) {}
+      loopFrame_(loopFrame),
+      keepsPoses_((static_cast<int64_t>(end) + 1) * GetBoneCount() <= kMaxKeptPoses) {}
 
 void SpriteFrameAnime::AddKey(int bone, int channel, const SpriteFrameKey& key) {
     if (bone < 0 || bone >= GetBoneCount() || channel < 0 || channel >= kSpriteFrameChannelCount) {
@@ -48,6 +50,7 @@ void SpriteFrameAnime::AddKey(int bone, int channel, const SpriteFrameKey& key) 
         Link(&list[at], &list[at + 1]);
     }
     end_ = std::max(end_, key.frame);
+    Changed(bone);
 }
 
 void SpriteFrameAnime::AddEvent(int bone, const SpriteFrameEvent& event) {
@@ -55,7 +58,14 @@ void SpriteFrameAnime::AddEvent(int bone, const SpriteFrameEvent& event) {
         return;
     }
     events_[bone].push_back(event);
+    hasEvents_ = true;
     end_ = std::max(end_, event.frame);
+    Changed(bone);
+}
+
+void SpriteFrameAnime::Changed(int bone) {
+    poses_[bone].clear();
+    keepsPoses_ = (static_cast<int64_t>(end_) + 1) * GetBoneCount() <= kMaxKeptPoses;
 }
 
 int SpriteFrameAnime::GetKeyCount(int bone, int channel) const {

@@ -2,13 +2,31 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/math/Matrix.h"
 #include "framework/spriteframe/SpriteFrameData.h"
+
+// A bone's unblended values at one whole frame, as the player works them out.
+struct SpriteFramePose {
+    Tolm::Vec2 pos;
+    float rot = 0.0f;
+    Tolm::Vec2 scale;
+    Tolm::Vec2 center;
+    Tolm::Color color;
+    int alpha = 0;
+    Tolm::Matrix local;  // MakeLocalMatrix of pos, rot and scale
+    bool known = false;  // worked out and stored
+};
 
 class SpriteFrameAnime {
 public:
+    // Most poses one anime keeps (frames x bones, about 1.2 MB): a longer or larger anime
+    // works its poses out every frame instead.
+    static constexpr int64_t kMaxKeptPoses = 16384;
+
     using Channels = std::array<std::vector<SpriteFrameKey>, kSpriteFrameChannelCount>;
 
     SpriteFrameAnime(int boneCount, int end, bool loop, int loopFrame);
@@ -29,16 +47,38 @@ public:
     int GetKeyCount(int bone, int channel) const;
     const SpriteFrameKey& GetKey(int bone, int channel, int i) const { return (*keys_[bone])[channel][i]; }
     const std::vector<SpriteFrameEvent>& GetEvents(int bone) const { return events_[bone]; }
+    // False when no bone has an event.
+    bool HasEvents() const { return hasEvents_; }
+
+    // Where the pose of the bone at whole frame f is kept, or null when it is not (f outside
+    // [0, End], or too long an anime). Every instance playing the anime shares the slots: a pose
+    // is a function of the keys and the frame alone. Made on first use, after loading.
+    SpriteFramePose* PoseSlot(int bone, int f) const {
+        if (f < 0 || f > end_ || !keepsPoses_) {
+            return nullptr;
+        }
+        std::vector<SpriteFramePose>& poses = poses_[bone];
+        if (poses.empty()) {
+            poses.resize(static_cast<size_t>(end_) + 1);
+        }
+        return &poses[f];
+    }
 
     int GetEnd() const { return end_; }
     bool IsLoop() const { return loop_; }
     int GetLoopFrame() const { return loopFrame_; }
 
 private:
+    // After a key or event of the bone: its kept poses go, and End may have grown.
+    void Changed(int bone);
+
     std::vector<std::unique_ptr<Channels>> keys_;
     std::vector<unsigned> masks_;
     std::vector<std::vector<SpriteFrameEvent>> events_;
+    mutable std::vector<std::vector<SpriteFramePose>> poses_;
     int end_;
     bool loop_;
     int loopFrame_;
+    bool hasEvents_ = false;
+    bool keepsPoses_;  // within kMaxKeptPoses at the current End
 };

@@ -9,15 +9,17 @@
 #include "engine/math/Numbers.h"
 #include "framework/spriteframe/SpriteFrameAnime.h"
 #include "framework/spriteframe/SpriteFrameFile.h"
+#include "framework/spriteframe/SpriteFrameMatrix.h"
 
 namespace {
 
 using Keys = std::vector<SpriteFrameKey>;
 
-constexpr int64_t kNoFrame = INT64_MAX;
+// No key after the cursor. A key may sit at this frame too, so the cursor checks the list's end.
+constexpr int kNoFrame = INT32_MAX;
 
 // The frame at which the cursor moves on from key k.
-inline int64_t NextFrame(const Keys& keys, int k) {
+inline int NextFrame(const Keys& keys, int k) {
     return k + 1 < static_cast<int>(keys.size()) ? keys[k + 1].frame : kNoFrame;
 }
 
@@ -134,7 +136,10 @@ void SpriteFrameAnimePlayer::Init(const SpriteFrameFile* file) {
     speed_ = 1.0f;
     blend_ = 0;
     paused_ = false;
-    states_.assign(file != nullptr ? static_cast<size_t>(file->GetBoneCount()) : 0, SpriteFrameBoneState());
+    size_t count = file != nullptr ? static_cast<size_t>(file->GetBoneCount()) : 0;
+    states_.assign(count, SpriteFrameBoneState());
+    pending_.assign(count, {});
+    pendingCount_ = 0;
     for (SpriteFrameBoneState& s : states_) {
         std::fill(std::begin(s.cursor), std::end(s.cursor), -1);
         std::fill(std::begin(s.nextFrame), std::end(s.nextFrame), kNoFrame);
@@ -170,6 +175,7 @@ void SpriteFrameAnimePlayer::Play(const Tolm::NameKey& name, int blend) {
             s.color = bone.color;
             s.alpha = 255;
         }
+        s.pose = nullptr;
         Seek(static_cast<int>(i));
     }
 }
@@ -183,6 +189,7 @@ void SpriteFrameAnimePlayer::Seek(int bone) {
         ++s.eventCursor;
     }
     const SpriteFrameAnime::Channels* channels = anime_->GetChannels(bone);
+    s.soonest = kNoFrame;
     for (int c = 0; c < kSpriteFrameChannelCount; ++c) {
         s.nextFrame[c] = kNoFrame;
         if (channels == nullptr || (*channels)[c].empty()) {
@@ -196,6 +203,20 @@ void SpriteFrameAnimePlayer::Seek(int bone) {
         }
         s.cursor[c] = k;
         s.nextFrame[c] = NextFrame(keys, k);
+        s.soonest = std::min(s.soonest, s.nextFrame[c]);
+    }
+}
+
+void SpriteFrameAnimePlayer::Fire(int bone, int f) {
+    SpriteFrameBoneState& s = states_[bone];
+    const std::vector<SpriteFrameEvent>& events = anime_->GetEvents(bone);
+    // An event that fires passes for good every earlier-listed one that has not.
+    for (int e = s.eventCursor; e < static_cast<int>(events.size()); ++e) {
+        if (events[e].frame == f) {
+            pending_[bone].push_back(&events[e]);
+            ++pendingCount_;
+            s.eventCursor = e + 1;
+        }
     }
 }
 
@@ -209,19 +230,16 @@ void SpriteFrameAnimePlayer::Update() {
             Seek(static_cast<int>(i));
         }
     }
-    int f = GetFrame();
-    for (size_t i = 0; i < states_.size(); ++i) {
-        SpriteFrameBoneState& s = states_[i];
-        const std::vector<SpriteFrameEvent>& events = anime_->GetEvents(static_cast<int>(i));
-        // An event that fires passes for good every earlier-listed one that has not.
-        for (int e = s.eventCursor; e < static_cast<int>(events.size()); ++e) {
-            if (events[e].frame == f) {
-                s.pending.push_back(&events[e]);
-                s.eventCursor = e + 1;
-            }
+    const int f = GetFrame();
+    const bool events = anime_->HasEvents();
+    const bool whole = time_ == static_cast<float>(f);
+    const int count = static_cast<int>(states_.size());
+    for (int i = 0; i < count; ++i) {
+        if (events) {
+            Fire(i, f);
         }
-        if (anime_->HasKeys(static_cast<int>(i))) {
-            Evaluate(static_cast<int>(i));
+        if (anime_->HasKeys(i)) {
+            Evaluate(i, whole);
         }
     }
     SetTime(std::min(static_cast<float>(anime_->GetEnd()), time_ + speed_));
@@ -230,27 +248,78 @@ void SpriteFrameAnimePlayer::Update() {
     }
 }
 
-void SpriteFrameAnimePlayer::Evaluate(int bone) {
-    SpriteFrameBoneState& s = states_[bone];
+SpriteFramePose SpriteFrameAnimePlayer::Pose(int bone, const SpriteFrameBoneState& s) const {
     const SpriteFrameAnime::Channels& channels = *anime_->GetChannels(bone);
     const SpriteFrameBoneData& record = file_->GetBone(bone);
-    int f = frame_;
-    // Only the channels that hold keys: the others keep cursor -1 and the record's values.
     const unsigned mask = anime_->GetChannelMask(bone);
-    for (unsigned m = mask; m != 0; m &= m - 1) {
-        int c = std::countr_zero(m);
-        if (s.nextFrame[c] <= f) {
-            s.nextFrame[c] = NextFrame(channels[c], ++s.cursor[c]);
-        }
-    }
+    const int f = frame_;
     Span sp;
     auto at = [&](int c) { return (mask & (1u << c)) != 0 && SpanAt(channels[c], s.cursor[c], f, time_, &sp); };
-    Tolm::Vec2 pos = at(kSpriteFrameChannelPos) ? InterpolateVec(sp) : record.pos;
-    float rot = at(kSpriteFrameChannelRot) ? InterpolateRot(sp) : record.rot;
-    Tolm::Vec2 scale = at(kSpriteFrameChannelScale) ? InterpolateVec(sp) : record.scale;
-    Tolm::Vec2 center = at(kSpriteFrameChannelCenter) ? InterpolateVec(sp) : record.center;
-    Tolm::Color color = at(kSpriteFrameChannelColor) ? InterpolateColor(sp) : record.color;
-    int alpha = at(kSpriteFrameChannelAlpha) ? InterpolateAlpha(sp) : 255;
+    SpriteFramePose pose;
+    pose.pos = at(kSpriteFrameChannelPos) ? InterpolateVec(sp) : record.pos;
+    pose.rot = at(kSpriteFrameChannelRot) ? InterpolateRot(sp) : record.rot;
+    pose.scale = at(kSpriteFrameChannelScale) ? InterpolateVec(sp) : record.scale;
+    pose.center = at(kSpriteFrameChannelCenter) ? InterpolateVec(sp) : record.center;
+    pose.color = at(kSpriteFrameChannelColor) ? InterpolateColor(sp) : record.color;
+    pose.alpha = at(kSpriteFrameChannelAlpha) ? InterpolateAlpha(sp) : 255;
+    return pose;
+}
+
+void SpriteFrameAnimePlayer::Evaluate(int bone, bool whole) {
+    SpriteFrameBoneState& s = states_[bone];
+    const int f = frame_;
+    // Most frames no cursor moves and the pose is kept already: that way stays short.
+    bool settled = s.soonest > f || Advance(bone, s);
+    // At a whole frame with settled cursors the pose depends on the frame alone: work it out
+    // once for every instance playing the anime.
+    SpriteFramePose* slot = settled && whole ? anime_->PoseSlot(bone, f) : nullptr;
+    if (slot != nullptr && slot->known) {
+        Take(s, *slot, slot);
+        return;
+    }
+    EvaluateAfresh(bone, s, slot);
+}
+
+bool SpriteFrameAnimePlayer::Advance(int bone, SpriteFrameBoneState& s) {
+    const SpriteFrameAnime::Channels& channels = *anime_->GetChannels(bone);
+    const int f = frame_;
+    // Only the channels that hold keys: the others keep cursor -1 and the record's values.
+    const unsigned mask = anime_->GetChannelMask(bone);
+    // Cursors only move forward from a seek, one key a frame; a cursor whose next key lies
+    // ahead is then the last key reached, the one a seek to this frame would find.
+    bool settled = true;
+    int soonest = kNoFrame;
+    for (unsigned m = mask; m != 0; m &= m - 1) {
+        int c = std::countr_zero(m);
+        if (s.nextFrame[c] <= f && s.cursor[c] + 1 < static_cast<int>(channels[c].size())) {
+            s.nextFrame[c] = NextFrame(channels[c], ++s.cursor[c]);
+            settled = settled && s.nextFrame[c] > f;
+        }
+        soonest = std::min(soonest, s.nextFrame[c]);
+    }
+    s.soonest = soonest;
+    return settled;
+}
+
+void SpriteFrameAnimePlayer::EvaluateAfresh(int bone, SpriteFrameBoneState& s, SpriteFramePose* slot) {
+    SpriteFramePose fresh = Pose(bone, s);
+    if (slot == nullptr) {
+        Take(s, fresh, nullptr);
+        return;
+    }
+    *slot = fresh;
+    MakeLocalMatrix(fresh.pos, fresh.rot, fresh.scale, &slot->local);
+    slot->known = true;
+    Take(s, *slot, slot);
+}
+
+void SpriteFrameAnimePlayer::Take(SpriteFrameBoneState& s, const SpriteFramePose& pose, const SpriteFramePose* kept) {
+    const Tolm::Vec2 pos = pose.pos;
+    const float rot = pose.rot;
+    const Tolm::Vec2 scale = pose.scale;
+    const Tolm::Vec2 center = pose.center;
+    const Tolm::Color color = pose.color;
+    const int alpha = pose.alpha;
     int n = blend_;
     if (n > 0) {
         s.pos = BlendVec(s.pos, pos, n);
@@ -259,7 +328,9 @@ void SpriteFrameAnimePlayer::Evaluate(int bone) {
         s.center = BlendVec(s.center, center, n);
         s.color = Tolm::LerpColor(s.color, color, 1.0f / static_cast<float>(n));
         s.alpha = SpriteFrameToInt(s.alpha + (static_cast<int64_t>(alpha) - s.alpha) / n);
+        s.pose = nullptr;
     } else {
+        s.pose = kept;
         s.pos = pos;
         s.rot = rot;
         s.scale = scale;
@@ -280,42 +351,16 @@ void SpriteFrameAnimePlayer::Reset() {
     paused_ = false;
 }
 
-Tolm::Color SpriteFrameAnimePlayer::GetColor(int bone) const {
-    const SpriteFrameBoneState& s = states_[bone];
-    Tolm::Color c = s.cursor[kSpriteFrameChannelColor] >= 0 ? s.color : file_->GetBone(bone).color;
-    int alpha = s.cursor[kSpriteFrameChannelAlpha] >= 0 ? s.alpha : 255;
-    if (alpha != 255) {  // full alpha leaves the colour's own
-        c.SetAlpha(c.Alpha() * alpha / 255);
-    }
-    return c;
-}
-
-const SpriteFrameKey* SpriteFrameAnimePlayer::ReachedKey(int bone, int channel) const {
-    int k = states_[bone].cursor[channel];
-    if (anime_ == nullptr || k < 0) {
-        return nullptr;
-    }
-    const SpriteFrameKey& key = anime_->GetKey(bone, channel, k);
-    return GetFrame() >= key.frame ? &key : nullptr;
-}
-
-int SpriteFrameAnimePlayer::GetIndex(int bone) const {
-    const SpriteFrameKey* k = ReachedKey(bone, kSpriteFrameChannelIndex);
-    if (k == nullptr) {
-        return 0;
-    }
-    int64_t gone = static_cast<int64_t>(GetFrame()) - k->frame;
+int SpriteFrameAnimePlayer::ComputeIndex(const SpriteFrameBoneState& s, const SpriteFrameKey& k) const {
+    int64_t gone = static_cast<int64_t>(GetFrame()) - k.frame;
     // The narrower division where it fits: the wide one costs several times as long.
-    int64_t steps = gone <= INT32_MAX ? static_cast<int>(gone) / k->interval : gone / k->interval;
-    return SpriteFrameToInt(static_cast<double>(k->index) + static_cast<double>(steps) * k->step);
-}
-
-Tolm::NameKey SpriteFrameAnimePlayer::GetPiece(int bone) const {
-    const SpriteFrameKey* k = ReachedKey(bone, kSpriteFrameChannelPiece);
-    return k != nullptr ? k->piece : Tolm::NameKey();
-}
-
-const std::string* SpriteFrameAnimePlayer::GetText(int bone) const {
-    const SpriteFrameKey* k = ReachedKey(bone, kSpriteFrameChannelText);
-    return k != nullptr ? &k->text : nullptr;
+    int64_t steps = gone <= INT32_MAX ? static_cast<int>(gone) / k.interval : gone / k.interval;
+    int value = SpriteFrameToInt(static_cast<double>(k.index) + static_cast<double>(steps) * k.step);
+    // The same steps hold until the next whole interval: later frames there skip the division.
+    int64_t from = k.frame + steps * k.interval;
+    s.indexKey = &k;
+    s.indexFrom = static_cast<int>(from);
+    s.indexTo = static_cast<int>(std::min<int64_t>(from + k.interval, INT32_MAX));
+    s.indexValue = value;
+    return value;
 }

@@ -9,22 +9,29 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
 #include "framework/spriteframe/SpriteFrameData.h"
+#include "framework/spriteframe/SpriteFrameFile.h"
 
-class SpriteFrameAnime;
-class SpriteFrameFile;
-
+// What the player keeps per bone, read every frame: small, so the states of an instance
+// stream through the cache together.
 struct SpriteFrameBoneState {
     int cursor[kSpriteFrameChannelCount];  // current key per channel; -1 none
-    // Frame of the key after it; past every int frame when there is none.
-    int64_t nextFrame[kSpriteFrameChannelCount];
+    // Frame of the key after it; INT32_MAX with none (the cursor then checks the list's end).
+    int nextFrame[kSpriteFrameChannelCount];
+    int soonest = INT32_MAX;  // the least nextFrame: before it no cursor moves
     Tolm::Vec2 pos;
     float rot = 0.0f;
     Tolm::Vec2 scale{1.0f, 1.0f};
     Tolm::Vec2 center;
     Tolm::Color color = Tolm::kColorWhite;
     int alpha = 255;
-    int eventCursor = 0;                           // next event that may fire
-    std::vector<const SpriteFrameEvent*> pending;  // fired this update, in order
+    int eventCursor = 0;  // next event that may fire
+    // The kept pose pos, rot and scale were last taken from unblended; null when they were not.
+    const SpriteFramePose* pose = nullptr;
+    // The last cell index worked out: its key and the frames [indexFrom, indexTo) it holds for.
+    mutable const SpriteFrameKey* indexKey = nullptr;
+    mutable int indexFrom = 0;
+    mutable int indexTo = 0;
+    mutable int indexValue = 0;
 };
 
 class SpriteFrameAnimePlayer {
@@ -57,30 +64,87 @@ public:
         *rot = s.rot;
         *scale = s.scale;
     }
+    // The local matrix of those values when they came unblended from a kept pose, else null.
+    const Tolm::Matrix* GetPoseMatrix(int bone) const {
+        const SpriteFramePose* pose = states_[bone].pose;
+        return pose != nullptr ? &pose->local : nullptr;
+    }
     Tolm::Vec2 GetCenter(int bone) const { return states_[bone].center; }
     // The Color channel (or the record's colour) with the Alpha channel applied.
-    Tolm::Color GetColor(int bone) const;
+    Tolm::Color GetColor(int bone) const {
+        const SpriteFrameBoneState& s = states_[bone];
+        Tolm::Color c = s.cursor[kSpriteFrameChannelColor] >= 0 ? s.color : file_->GetBone(bone).color;
+        int alpha = s.cursor[kSpriteFrameChannelAlpha] >= 0 ? s.alpha : 255;
+        if (alpha != 255) {  // full alpha leaves the colour's own
+            c.SetAlpha(c.Alpha() * alpha / 255);
+        }
+        return c;
+    }
     // Read from the current key on use: cell index (0 without one), piece (zero: no
     // change) and text (null: no change).
-    int GetIndex(int bone) const;
-    Tolm::NameKey GetPiece(int bone) const;
-    const std::string* GetText(int bone) const;
+    int GetIndex(int bone) const {
+        const SpriteFrameKey* k = ReachedKey(bone, kSpriteFrameChannelIndex);
+        if (k == nullptr) {
+            return 0;
+        }
+        const SpriteFrameBoneState& s = states_[bone];
+        if (s.indexKey == k && frame_ >= s.indexFrom && frame_ < s.indexTo) {
+            return s.indexValue;
+        }
+        return ComputeIndex(s, *k);
+    }
+    Tolm::NameKey GetPiece(int bone) const {
+        const SpriteFrameKey* k = ReachedKey(bone, kSpriteFrameChannelPiece);
+        return k != nullptr ? k->piece : Tolm::NameKey();
+    }
+    const std::string* GetText(int bone) const {
+        const SpriteFrameKey* k = ReachedKey(bone, kSpriteFrameChannelText);
+        return k != nullptr ? &k->text : nullptr;
+    }
 
-    const std::vector<const SpriteFrameEvent*>& GetPendingEvents(int bone) const { return states_[bone].pending; }
-    void ClearPendingEvents(int bone) { states_[bone].pending.clear(); }
+    // Fired this update, in order.
+    const std::vector<const SpriteFrameEvent*>& GetPendingEvents(int bone) const { return pending_[bone]; }
+    void ClearPendingEvents(int bone) {
+        pendingCount_ -= static_cast<int>(pending_[bone].size());
+        pending_[bone].clear();
+    }
+    // False when no bone has a pending event: the per-bone lists need no visit.
+    bool HasPendingEvents() const { return pendingCount_ > 0; }
     const SpriteFrameBoneState& GetState(int bone) const { return states_[bone]; }
 
 private:
     void SetTime(float time);
     void Seek(int bone);
-    void Evaluate(int bone);
+    // The bone's events of frame f into its pending list.
+    void Fire(int bone, int f);
+    // whole: the time is the frame itself, so kept poses may serve.
+    void Evaluate(int bone, bool whole);
+    // Moves the bone's cursors whose next key has come; false when one still lags behind.
+    bool Advance(int bone, SpriteFrameBoneState& s);
+    // The pose worked out from the keys, kept in the slot when there is one, then taken.
+    void EvaluateAfresh(int bone, SpriteFrameBoneState& s, SpriteFramePose* slot);
+    // The pose's values into the state, blended while a blend runs; kept: the pose's slot.
+    void Take(SpriteFrameBoneState& s, const SpriteFramePose& pose, const SpriteFramePose* kept);
+    // The bone's unblended values at the current time and cursors.
+    SpriteFramePose Pose(int bone, const SpriteFrameBoneState& s) const;
     // The current key of a channel when it has been reached, else null.
-    const SpriteFrameKey* ReachedKey(int bone, int channel) const;
+    const SpriteFrameKey* ReachedKey(int bone, int channel) const {
+        int k = states_[bone].cursor[channel];
+        if (anime_ == nullptr || k < 0) {
+            return nullptr;
+        }
+        const SpriteFrameKey& key = anime_->GetKey(bone, channel, k);
+        return frame_ >= key.frame ? &key : nullptr;
+    }
+    // GetIndex worked out afresh, kept in the state for the frames it holds.
+    int ComputeIndex(const SpriteFrameBoneState& s, const SpriteFrameKey& k) const;
 
     const SpriteFrameFile* file_ = nullptr;
     const SpriteFrameAnime* anime_ = nullptr;
     Tolm::NameKey name_;
     std::vector<SpriteFrameBoneState> states_;
+    std::vector<std::vector<const SpriteFrameEvent*>> pending_;
+    int pendingCount_ = 0;  // events pushed since the lists were last all cleared
     float time_ = 0.0f;
     int frame_ = 0;  // floor(time + 0.5)
     float speed_ = 1.0f;

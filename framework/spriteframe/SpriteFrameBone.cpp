@@ -19,25 +19,6 @@ Tolm::Color Tint(Tolm::Color a, Tolm::Color b) {
     return b == Tolm::kColorWhite ? a : Tolm::MultiplyColor(a, b);
 }
 
-// Tolm::Cos and Tolm::Sin; an angle already in [0, 2pi] (what the player hands over) reads
-// the table at once, the same entries those two reach after their normalising.
-void CosSin(float a, float* c, float* s) {
-    if (!(a >= 0.0f && a <= Tolm::kPi2)) {
-        *c = Tolm::Cos(a);
-        *s = Tolm::Sin(a);
-        return;
-    }
-    float quarter = a + Tolm::kPiHalf;
-    if (quarter > Tolm::kPi2) {
-        quarter -= Tolm::kPi2;
-    }
-    auto entry = [](float x) {
-        return Tolm::SineTableEntry(static_cast<int>(x * Tolm::kSineTableScale) & (Tolm::kSineSteps - 1));
-    };
-    *c = entry(quarter);
-    *s = entry(a);
-}
-
 }  // namespace
 
 SpriteFrameBone::~SpriteFrameBone() {
@@ -47,8 +28,11 @@ SpriteFrameBone::~SpriteFrameBone() {
 
 template <class OnEffect, class OnSound>
 void SpriteFrameBone::ForEachLive(OnEffect onEffect, OnSound onSound) {
+    if (!attach_) {
+        return;
+    }
     if (SpriteFrameEffectHost* effects = GetSpriteFrameEffectHost()) {
-        for (EffectList* list : {&residentEffects_, &eventEffects_}) {
+        for (EffectList* list : {&attach_->residentEffects, &attach_->eventEffects}) {
             Prune(*list);
             for (EffectEntry& e : *list) {
                 onEffect(*effects, e);
@@ -56,7 +40,7 @@ void SpriteFrameBone::ForEachLive(OnEffect onEffect, OnSound onSound) {
         }
     }
     if (SpriteFrameSoundHost* sounds = GetSpriteFrameSoundHost()) {
-        for (SoundList* list : {&residentSounds_, &eventSounds_}) {
+        for (SoundList* list : {&attach_->residentSounds, &attach_->eventSounds}) {
             Prune(*list);
             for (SoundEntry& s : *list) {
                 onSound(*sounds, s);
@@ -65,32 +49,35 @@ void SpriteFrameBone::ForEachLive(OnEffect onEffect, OnSound onSound) {
     }
 }
 
+SpriteFrameBone::Attachments& SpriteFrameBone::Lists() {
+    if (!attach_) {
+        attach_ = std::make_unique<Attachments>();
+    }
+    return *attach_;
+}
+
+size_t SpriteFrameBone::GetEffectCount() const {
+    return attach_ ? attach_->residentEffects.size() + attach_->eventEffects.size() : 0;
+}
+
+size_t SpriteFrameBone::GetSoundCount() const {
+    return attach_ ? attach_->residentSounds.size() + attach_->eventSounds.size() : 0;
+}
+
 void SpriteFrameBone::Bind(SpriteFrame* owner, const SpriteFrameBoneData* record) {
     owner_ = owner;
     record_ = record;
     pos_ = record->pos;
     rot_ = record->rot;
     scale_ = record->scale;
+    tint_ = Tint(factor_, owner->GetColor());
     Build();
     RebuildLocal();
 }
 
 void SpriteFrameBone::RebuildLocal() {
-    // Scale, then rotation, then translation, written out: the products with the zero
-    // entries of the three factors add nothing, so the values are those of multiplying.
-    local_ = Tolm::Matrix();
-    local_.m00 = scale_.x;
-    local_.m11 = scale_.y;
-    if (rot_ != 0.0f) {
-        float c;
-        float s;
-        CosSin(rot_, &c, &s);
-        local_.m00 = scale_.x * c;
-        local_.m01 = scale_.x * s;
-        local_.m10 = scale_.y * -s;
-        local_.m11 = scale_.y * c;
-    }
-    local_.SetTranslation(pos_.x, pos_.y);
+    MakeLocalMatrix(pos_, rot_, scale_, &local_);
+    localOf_ = &local_;
 }
 
 void SpriteFrameBone::SetPosition(float x, float y) {
@@ -111,18 +98,34 @@ void SpriteFrameBone::SetScale(float x, float y) {
 void SpriteFrameBone::ApplyAnime(const SpriteFrameAnimePlayer& player) {
     ApplyAnimeValues(player);
     player.GetValues(record_->index, &pos_, &rot_, &scale_);
-    RebuildLocal();
+    // A kept pose brings its matrix, made from these same values.
+    if (const Tolm::Matrix* kept = player.GetPoseMatrix(record_->index)) {
+        localOf_ = kept;
+    } else {
+        RebuildLocal();
+    }
+}
+
+void SpriteFrameBone::Animate(const SpriteFrameAnimePlayer& player, const Tolm::Matrix& parent) {
+    ApplyAnime(player);
+    ComputeWorld(parent);
 }
 
 void SpriteFrameBone::ComputeWorld(const Tolm::Matrix& parent) {
     if (record_->dirType == kSpriteFrameDirFix) {
-        world_ = local_;
+        world_ = *localOf_;
         world_.m20 += parent.m20;
         world_.m21 += parent.m21;
     } else {
-        ComposeAffine(local_, parent, &world_);
+        ComposeAffine(*localOf_, parent, &world_);
     }
-    if (residentEffects_.empty() && eventEffects_.empty()) {
+    if (attach_) {
+        MoveEffects();
+    }
+}
+
+void SpriteFrameBone::MoveEffects() {
+    if (attach_->residentEffects.empty() && attach_->eventEffects.empty()) {
         return;
     }
     ForEachLive(
@@ -163,13 +166,13 @@ Tolm::HandleTarget* SpriteFrameBone::PlaySound(const SpriteFrameBoneSound& sound
 
 void SpriteFrameBone::StartResident() {
     for (const SpriteFrameBoneEffect& effect : record_->effects) {
-        EffectEntry& e = residentEffects_.emplace_back();
+        EffectEntry& e = Lists().residentEffects.emplace_back();
         e.record = &effect;
         e.handle.Link(StartEffect(effect, &e.placement));
     }
     for (const SpriteFrameBoneSound& sound : record_->sounds) {
         // Resident sounds loop whatever their flag says.
-        SoundEntry& s = residentSounds_.emplace_back();
+        SoundEntry& s = Lists().residentSounds.emplace_back();
         s.record = &sound;
         s.handle.Link(PlaySound(sound, true));
     }
@@ -187,8 +190,11 @@ void SpriteFrameBone::Prune(SoundList& list) {
 }
 
 bool SpriteFrameBone::HoldsEffect(const Tolm::NameKey& key) {
-    Prune(residentEffects_);
-    for (const EffectEntry& e : residentEffects_) {
+    if (!attach_) {
+        return false;
+    }
+    Prune(attach_->residentEffects);
+    for (const EffectEntry& e : attach_->residentEffects) {
         if (e.record->effect == key) {
             return true;
         }
@@ -197,8 +203,11 @@ bool SpriteFrameBone::HoldsEffect(const Tolm::NameKey& key) {
 }
 
 bool SpriteFrameBone::HoldsSound(const Tolm::NameKey& key) {
-    Prune(residentSounds_);
-    for (const SoundEntry& s : residentSounds_) {
+    if (!attach_) {
+        return false;
+    }
+    Prune(attach_->residentSounds);
+    for (const SoundEntry& s : attach_->residentSounds) {
         if (s.record->sound == key) {
             return true;
         }
@@ -218,7 +227,8 @@ void SpriteFrameBone::OnEvent(const SpriteFrameEvent& event) {
             if (started == nullptr || !effect.attach) {
                 return;
             }
-            EffectEntry& e = (effect.resident ? residentEffects_ : eventEffects_).emplace_back();
+            Attachments& lists = Lists();
+            EffectEntry& e = (effect.resident ? lists.residentEffects : lists.eventEffects).emplace_back();
             e.record = &effect;
             e.placement = placement;
             e.handle.Link(started);
@@ -233,14 +243,18 @@ void SpriteFrameBone::OnEvent(const SpriteFrameEvent& event) {
             if (played == nullptr || !sound.loop) {
                 return;
             }
-            SoundEntry& s = (sound.resident ? residentSounds_ : eventSounds_).emplace_back();
+            Attachments& lists = Lists();
+            SoundEntry& s = (sound.resident ? lists.residentSounds : lists.eventSounds).emplace_back();
             s.record = &sound;
             s.handle.Link(played);
             return;
         }
         case kSpriteFrameEventErase: {
+            if (!attach_) {
+                return;
+            }
             SpriteFrameEffectHost* effects = GetSpriteFrameEffectHost();
-            for (EffectList* list : {&residentEffects_, &eventEffects_}) {
+            for (EffectList* list : {&attach_->residentEffects, &attach_->eventEffects}) {
                 list->remove_if([&](EffectEntry& e) {
                     if (e.record->effect != event.name) {
                         return false;
@@ -252,7 +266,7 @@ void SpriteFrameBone::OnEvent(const SpriteFrameEvent& event) {
                 });
             }
             SpriteFrameSoundHost* sounds = GetSpriteFrameSoundHost();
-            for (SoundList* list : {&residentSounds_, &eventSounds_}) {
+            for (SoundList* list : {&attach_->residentSounds, &attach_->eventSounds}) {
                 list->remove_if([&](SoundEntry& s) {
                     if (s.record->sound != event.name) {
                         return false;
@@ -278,16 +292,19 @@ void SpriteFrameBone::OnEvent(const SpriteFrameEvent& event) {
 }
 
 void SpriteFrameBone::EndEventAttachments() {
+    if (!attach_) {
+        return;
+    }
     if (SpriteFrameEffectHost* effects = GetSpriteFrameEffectHost()) {
-        for (EffectEntry& e : eventEffects_) {
+        for (EffectEntry& e : attach_->eventEffects) {
             if (e.handle) {
                 effects->End(e.handle.Get());
             }
         }
     }
-    eventEffects_.clear();
+    attach_->eventEffects.clear();
     // Looping event sounds are let go, not stopped.
-    eventSounds_.clear();
+    attach_->eventSounds.clear();
 }
 
 void SpriteFrameBone::Reset() {
@@ -300,11 +317,8 @@ bool SpriteFrameBone::IsShown() const {
     return visible_ && owner_->IsVisible();
 }
 
-void SpriteFrameBone::Draw() {
-    if (IsShown()) {
-        DrawShown();
-    }
-    if (residentSounds_.empty() && eventSounds_.empty()) {
+void SpriteFrameBone::PanSounds() {
+    if (attach_->residentSounds.empty() && attach_->eventSounds.empty()) {
         return;
     }
     ForEachLive([](SpriteFrameEffectHost&, EffectEntry&) {},
@@ -342,10 +356,11 @@ void SpriteFrameBone::SetColorFactor(Tolm::Color factor) {
 }
 
 void SpriteFrameBone::ApplyColor(const SpriteFrameAnimePlayer* player) {
+    tint_ = Tint(factor_, owner_->GetColor());
     SetDrawColor(GetColor(player));
 }
 
 Tolm::Color SpriteFrameBone::GetColor(const SpriteFrameAnimePlayer* player) const {
     Tolm::Color base = player != nullptr ? player->GetColor(record_->index) : record_->color;
-    return Tint(Tint(factor_, owner_->GetColor()), base);
+    return Tint(tint_, base);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <list>
+#include <memory>
 #include <string>
 
 #include "engine/core/NameKey.h"
@@ -35,6 +36,8 @@ public:
     void ApplyAnime(const SpriteFrameAnimePlayer& player);
     // The world matrix from the parent's by the record's DirType; attached effects follow.
     void ComputeWorld(const Tolm::Matrix& parent);
+    // ApplyAnime, then ComputeWorld: a bone's whole animated step.
+    void Animate(const SpriteFrameAnimePlayer& player, const Tolm::Matrix& parent);
     // The bone's own effects and sounds, then the record's anime on a nested instance.
     void StartResident();
     void OnEvent(const SpriteFrameEvent& event);
@@ -42,8 +45,16 @@ public:
     void EndEventAttachments();
     // Record defaults, local matrix, then EndEventAttachments.
     void Reset();
-    // Queues the drawable when shown, then pans the tracked sounds.
-    void Draw();
+    // Queues the drawable when shown (the bone and, as the owner passes, its instance), then
+    // pans the tracked sounds.
+    void Draw(bool instanceVisible) {
+        if (visible_ && instanceVisible) {
+            DrawShown();
+        }
+        if (attach_) {
+            PanSounds();
+        }
+    }
 
     void SetVisible(bool visible);
     bool IsVisible() const { return visible_; }
@@ -57,10 +68,10 @@ public:
     Tolm::Color GetColor(const SpriteFrameAnimePlayer* player) const;
 
     const SpriteFrameBoneData& GetRecord() const { return *record_; }
-    const Tolm::Matrix& GetLocalMatrix() const { return local_; }
+    const Tolm::Matrix& GetLocalMatrix() const { return *localOf_; }
     const Tolm::Matrix& GetWorldMatrix() const { return world_; }
-    size_t GetEffectCount() const { return residentEffects_.size() + eventEffects_.size(); }
-    size_t GetSoundCount() const { return residentSounds_.size() + eventSounds_.size(); }
+    size_t GetEffectCount() const;
+    size_t GetSoundCount() const;
 
     // Kind operations; the base does nothing or answers zeros.
     virtual Tolm::Rect GetLocalBounds() const { return {}; }
@@ -108,6 +119,15 @@ private:
     // std::list: handles keep their addresses while entries come and go.
     using EffectList = std::list<EffectEntry>;
     using SoundList = std::list<SoundEntry>;
+    // Made on the first attachment: most bones never carry one, and the bone stays small.
+    struct Attachments {
+        EffectList residentEffects;
+        SoundList residentSounds;
+        EffectList eventEffects;
+        SoundList eventSounds;
+    };
+
+    Attachments& Lists();
 
     void RebuildLocal();
     // Starts the effect placed around the bone; null when nothing could start.
@@ -121,18 +141,22 @@ private:
     bool HoldsEffect(const Tolm::NameKey& key);
     bool HoldsSound(const Tolm::NameKey& key);
     bool IsShown() const;
+    void PanSounds();
+    void MoveEffects();
 
+    // What Update and Draw read every frame comes first, beside owner_ and record_.
+    std::unique_ptr<Attachments> attach_;
     bool visible_ = true;
     Tolm::Color factor_ = Tolm::kColorWhite;
+    Tolm::Color tint_ = Tolm::kColorWhite;  // factor_ x the instance's colour, as ApplyColor last saw them
     Tolm::Vec2 pos_;
     float rot_ = 0.0f;
     Tolm::Vec2 scale_{1.0f, 1.0f};
-    Tolm::Matrix local_;
     Tolm::Matrix world_;
-    EffectList residentEffects_;
-    SoundList residentSounds_;
-    EffectList eventEffects_;
-    SoundList eventSounds_;
+    Tolm::Matrix local_;
+    // The local matrix in use: local_, or the kept pose's matrix the anime values came with
+    // (poses keep their place while the file lives, as the bone's record does).
+    const Tolm::Matrix* localOf_ = &local_;
 };
 
 // Kind 0 and any unknown kind: a transform that can carry effects and sounds.

@@ -67,6 +67,8 @@ void SpriteFrameBoneRect::Build() {
 }
 
 void SpriteFrameBoneRect::ShowPiece() {
+    // The cell a piece shows comes from the index: a held one goes in first.
+    Flush();
     Tolm::TextureInterface* texture = nullptr;
     if (const Tolm::Piece* piece = FindPicture(*owner_->GetFile(), piece_, &texture)) {
         sprite_->SetPiece(piece, texture);
@@ -83,7 +85,22 @@ void SpriteFrameBoneRect::SetPiece(const Tolm::NameKey& piece) {
 }
 
 void SpriteFrameBoneRect::DrawShown() {
+    Flush();
     sprite_->DrawMatrix(Anchored(anchor_, GetWorldMatrix()));
+}
+
+void SpriteFrameBoneRect::FlushHeld() const {
+    held_ = false;
+    sprite_->SetColor(heldColor_);
+    // The sprite ignores its current index anyway: no call for the frames that keep it.
+    if (heldIndex_ != sprite_->GetPieceIndex()) {
+        sprite_->SetPieceIndex(heldIndex_);
+    }
+}
+
+void SpriteFrameBoneRect::SetDrawColor(Tolm::Color color) {
+    Flush();
+    SpriteFrameBoneSprite::SetDrawColor(color);
 }
 
 void SpriteFrameBoneRect::ApplyAnimeValues(const SpriteFrameAnimePlayer& player) {
@@ -92,11 +109,18 @@ void SpriteFrameBoneRect::ApplyAnimeValues(const SpriteFrameAnimePlayer& player)
         ShowPiece();
     }
     anchor_ = player.GetCenter(bone);
-    sprite_->SetColor(GetColor(&player).argb);
-    sprite_->SetPieceIndex(fixedIndex_ >= 0 ? fixedIndex_ : player.GetIndex(bone));
+    // Held for the draw, which reads the sprite anyway, so the update pass leaves it alone; a
+    // sprite already queued for the coming picture takes them at once.
+    heldColor_ = GetColor(&player).argb;
+    heldIndex_ = fixedIndex_ >= 0 ? fixedIndex_ : player.GetIndex(bone);
+    held_ = true;
+    if (sprite_->IsQueued()) {
+        Flush();
+    }
 }
 
 void SpriteFrameBoneRect::ApplyDefaults() {
+    Flush();
     piece_ = record_->data;
     ShowPiece();
     sprite_->SetColor(GetColor(nullptr).argb);
@@ -113,6 +137,7 @@ void SpriteFrameBoneView::Build() {
 }
 
 void SpriteFrameBoneView::DrawShown() {
+    Flush();
     auto& view = static_cast<Tolm::SubViewSprite&>(*sprite_);
     view.SetSubView(piece_);
     view.SetPiece(&source_, view.GetTexture());

@@ -55,6 +55,11 @@ public:
 
     Tolm::Vec2 GetAnchor() const { return anchor_; }
     const Tolm::NameKey& GetPieceKey() const { return piece_; }
+    // With the anime's held colour and cell in.
+    const Tolm::RectSprite* GetSprite() const {
+        Flush();
+        return sprite_.get();
+    }
 
 protected:
     void Build() override;
@@ -62,13 +67,26 @@ protected:
     void ApplyAnimeValues(const SpriteFrameAnimePlayer& player) override;
     void ApplyDefaults() override;
 
+    void SetDrawColor(Tolm::Color color) override;
+
     virtual std::unique_ptr<Tolm::RectSprite> MakeSprite() const { return std::make_unique<Tolm::RectSprite>(); }
     // Shows the current piece key's picture; a piece the file lacks changes nothing.
     virtual void ShowPiece();
+    // The held colour and cell into the sprite.
+    void Flush() const {
+        if (held_) {
+            FlushHeld();
+        }
+    }
+    void FlushHeld() const;
 
     Tolm::Vec2 anchor_;
     int fixedIndex_ = -1;
     Tolm::NameKey piece_;
+    // The anime's colour and cell of the last update, not yet in the sprite.
+    mutable bool held_ = false;
+    uint32_t heldColor_ = 0;
+    int heldIndex_ = 0;
 };
 
 // Kind 5: a quad showing the picture of a named sub view; the piece key names the view.

@@ -145,25 +145,26 @@ enum SpriteFrameIntp : int {
     kSpriteFrameIntpCurve = 2,
 };
 
-// One key; only the fields of its channel mean anything.
+// One key; only the fields of its channel mean anything. What the player reads every frame
+// comes first, so a key's hot part shares one or two cache lines.
 struct SpriteFrameKey {
     int frame = 0;
     int intp = kSpriteFrameIntpLerp;
     Tolm::Vec2 vec;          // Pos, Scale, Center
     float rot = 0.0f;        // Rot: radians, not normalised
     float rotNormal = 0.0f;  //      the same in [0, 2pi]
-    bool loop = true;        // Rot: toward this key the short way round
     Tolm::Color color;       // Color
     int alpha = 0;           // Alpha
-    uint16_t index = 0;      // Index: base, 16 bits unsigned
-    int8_t step = 0;         //        step, 8 bits signed
-    int interval = 1;        //        frames per step, at least 1
-    Tolm::NameKey piece;     // Piece
-    std::string text;        // Text
     // Toward the next key, filled in as the anime takes keys: the frames between the two as
     // the blend divides by them, and per colour byte (blue first) the next byte minus this one.
     float span = 0.0f;
     float colorStep[4] = {};
+    int interval = 1;     // Index: frames per step, at least 1
+    uint16_t index = 0;   //        base, 16 bits unsigned
+    int8_t step = 0;      //        step, 8 bits signed
+    bool loop = true;     // Rot: toward this key the short way round
+    Tolm::NameKey piece;  // Piece
+    std::string text;     // Text
 };
 
 enum SpriteFrameEventKind : int {

@@ -1,7 +1,9 @@
-// The matrix product bones use every frame, written out for affine matrices.
+// The matrices bones make every frame: local transforms and affine products, written out.
 #pragma once
 
+#include "engine/math/Angle.h"
 #include "engine/math/Matrix.h"
+#include "engine/math/Vec2.h"
 
 // out = a x b. For two affine matrices the entries of Matrix::Multiply without its zero
 // terms (so the same values); anything else goes through Matrix::Multiply.
@@ -19,4 +21,41 @@ inline void ComposeAffine(const Tolm::Matrix& a, const Tolm::Matrix& b, Tolm::Ma
     out->m20 = a.m20 * b.m00 + a.m21 * b.m10 + b.m20;
     out->m21 = a.m20 * b.m01 + a.m21 * b.m11 + b.m21;
     out->m22 = 1.0f;
+}
+
+// Tolm::Cos and Tolm::Sin; an angle already in [0, 2pi] (what the player hands over) reads
+// the table at once, the same entries those two reach after their normalising.
+inline void SpriteFrameCosSin(float a, float* c, float* s) {
+    if (!(a >= 0.0f && a <= Tolm::kPi2)) {
+        *c = Tolm::Cos(a);
+        *s = Tolm::Sin(a);
+        return;
+    }
+    float quarter = a + Tolm::kPiHalf;
+    if (quarter > Tolm::kPi2) {
+        quarter -= Tolm::kPi2;
+    }
+    auto entry = [](float x) {
+        return Tolm::SineTableEntry(static_cast<int>(x * Tolm::kSineTableScale) & (Tolm::kSineSteps - 1));
+    };
+    *c = entry(quarter);
+    *s = entry(a);
+}
+
+// Scale, then rotation, then translation, written out: the products with the zero entries
+// of the three factors add nothing, so the values are those of multiplying.
+inline void MakeLocalMatrix(Tolm::Vec2 pos, float rot, Tolm::Vec2 scale, Tolm::Matrix* out) {
+    *out = Tolm::Matrix();
+    out->m00 = scale.x;
+    out->m11 = scale.y;
+    if (rot != 0.0f) {
+        float c;
+        float s;
+        SpriteFrameCosSin(rot, &c, &s);
+        out->m00 = scale.x * c;
+        out->m01 = scale.x * s;
+        out->m10 = scale.y * -s;
+        out->m11 = scale.y * c;
+    }
+    out->SetTranslation(pos.x, pos.y);
 }
