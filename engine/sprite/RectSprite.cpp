@@ -6,6 +6,7 @@
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/ViewManager.h"
 #include "engine/sprite/Piece.h"
+#include "engine/sprite/RectSnap.h"
 #include "engine/system/System.h"
 
 namespace Tolm {
@@ -48,10 +49,40 @@ void RectSprite::SetColor(uint32_t argb) {
     }
 }
 
+#if defined(__SSE2__)
+namespace {
+
+static_assert(sizeof(Vec2) == 2 * sizeof(float), "corners are read as packed x, y pairs");
+
+// Snaps the corner pairs (x0, y0, x1, y1) and (x2, y2, x3, y3) into the quad.
+void StoreSnapped(DrawVertex* quad, __m128 first, __m128 second) {
+    first = SnapRectCorner4(first);
+    second = SnapRectCorner4(second);
+    _mm_storel_pi(reinterpret_cast<__m64*>(&quad[0].x), first);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(&quad[1].x), first);
+    _mm_storel_pi(reinterpret_cast<__m64*>(&quad[2].x), second);
+    _mm_storeh_pi(reinterpret_cast<__m64*>(&quad[3].x), second);
+}
+
+}  // namespace
+#endif
+
 void RectSprite::DrawMatrix(const Matrix& m) {
+#if defined(__SSE2__)
+    // The four corners side by side, each p.x * m00 + p.y * m10 + m20 as TransformPoint adds it.
+    const __m128 px = _mm_setr_ps(0.0f, width_, 0.0f, width_);
+    const __m128 py = _mm_setr_ps(0.0f, 0.0f, height_, height_);
+    const __m128 xs = _mm_add_ps(_mm_add_ps(_mm_mul_ps(px, _mm_set1_ps(m.m00)), _mm_mul_ps(py, _mm_set1_ps(m.m10))),
+                                 _mm_set1_ps(m.m20));
+    const __m128 ys = _mm_add_ps(_mm_add_ps(_mm_mul_ps(px, _mm_set1_ps(m.m01)), _mm_mul_ps(py, _mm_set1_ps(m.m11))),
+                                 _mm_set1_ps(m.m21));
+    StoreSnapped(vertices_, _mm_unpacklo_ps(xs, ys), _mm_unpackhi_ps(xs, ys));
+    Queue();
+#else
     Vec2 corners[4] = {m.TransformPoint({0.0f, 0.0f}), m.TransformPoint({width_, 0.0f}),
                        m.TransformPoint({0.0f, height_}), m.TransformPoint({width_, height_})};
     DrawCorners(corners);
+#endif
 }
 
 void RectSprite::DrawRect(const Rect& r) {
@@ -69,10 +100,15 @@ void RectSprite::DrawCentered(Vec2 point) {
 }
 
 void RectSprite::DrawCorners(const Vec2 corners[4]) {
+#if defined(__SSE2__)
+    const float* packed = &corners[0].x;
+    StoreSnapped(vertices_, _mm_loadu_ps(packed), _mm_loadu_ps(packed + 4));
+#else
     for (int i = 0; i < 4; ++i) {
         vertices_[i].x = SnapRectCorner(corners[i].x);
         vertices_[i].y = SnapRectCorner(corners[i].y);
     }
+#endif
     Queue();
 }
 
