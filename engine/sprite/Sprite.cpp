@@ -61,16 +61,42 @@ bool AnyVertexInside(const DrawVertex* vertices, int count, const Rect& view) {
     return false;
 }
 
+namespace {
+
+// std::fmin and std::fmax without the library call for ordered values (a tie of zeros may give either
+// sign: the bounds are only compared); a NaN is passed over by the library itself.
+inline float BoundMin(float a, float b) {
+    if (a < b) {
+        return a;
+    }
+    if (b <= a) {
+        return b;
+    }
+    return std::fmin(a, b);
+}
+
+inline float BoundMax(float a, float b) {
+    if (a > b) {
+        return a;
+    }
+    if (b >= a) {
+        return b;
+    }
+    return std::fmax(a, b);
+}
+
+}  // namespace
+
 bool BoundsOverlap(const DrawVertex* vertices, int count, const Rect& view) {
     if (count <= 0) {
         return false;
     }
     float x0 = vertices[0].x, x1 = vertices[0].x, y0 = vertices[0].y, y1 = vertices[0].y;
     for (int i = 1; i < count; ++i) {
-        x0 = std::fmin(x0, vertices[i].x);
-        x1 = std::fmax(x1, vertices[i].x);
-        y0 = std::fmin(y0, vertices[i].y);
-        y1 = std::fmax(y1, vertices[i].y);
+        x0 = BoundMin(x0, vertices[i].x);
+        x1 = BoundMax(x1, vertices[i].x);
+        y0 = BoundMin(y0, vertices[i].y);
+        y1 = BoundMax(y1, vertices[i].y);
     }
     return x0 <= view.x1 && view.x0 <= x1 && y0 <= view.y1 && view.y0 <= y1;
 }

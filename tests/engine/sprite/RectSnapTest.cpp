@@ -151,3 +151,43 @@ TEST(RectSnapTest, QuadPathsMatchPointByPointTransformAndSnap) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bounds test as std::fmin and std::fmax give it.
+bool LibraryBoundsOverlap(const DrawVertex* v, int count, const Tolm::Rect& view) {
+    float x0 = v[0].x, x1 = v[0].x, y0 = v[0].y, y1 = v[0].y;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::fmin(x0, v[i].x);
+        x1 = std::fmax(x1, v[i].x);
+        y0 = std::fmin(y0, v[i].y);
+        y1 = std::fmax(y1, v[i].y);
+    }
+    return x0 <= view.x1 && view.x0 <= x1 && y0 <= view.y1 && view.y0 <= y1;
+}
+
+TEST(RectSnapTest, BoundsOverlapAnswersAsTheLibraryMinMaxWithNaNsAndZeros) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float values[] = {nan, -nan, -inf, -1.0f, -0.0f, 0.0f, 50.0f, 100.0f, 100.5f, inf};
+    const Tolm::Rect views[] = {
+        {0, 0, 100, 100}, {-0.0f, -0.0f, 0.0f, 0.0f}, {-inf, -inf, inf, inf}, {nan, 0, 100, nan}, {100, 100, 0, 0}};
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return values[(seed >> 16) % (sizeof values / sizeof values[0])];
+    };
+    for (int round = 0; round < 20000; ++round) {
+        DrawVertex quad[4];
+        for (DrawVertex& v : quad) {
+            v.x = next();
+            v.y = next();
+        }
+        const int count = 1 + round % 4;
+        for (const Tolm::Rect& view : views) {
+            EXPECT_EQ(Tolm::BoundsOverlap(quad, count, view), LibraryBoundsOverlap(quad, count, view)) << round;
+        }
+    }
+}
+
+}  // namespace
