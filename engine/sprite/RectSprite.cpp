@@ -113,6 +113,23 @@ void RectSprite::DrawCorners(const Vec2 corners[4]) {
 }
 
 bool RectSprite::IsVisible(const Rect& view) const {
+#if defined(__SSE2__)
+    // Corner pairs (x0, y0, x1, y1) and (x2, y2, x3, y3); with no NaN among them the lane minimum and maximum
+    // are the bounds BoundsOverlap finds (a tie of zeros may differ in sign, which no comparison sees).
+    __m128 first = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&vertices_[0].x)),
+                                reinterpret_cast<const __m64*>(&vertices_[1].x));
+    __m128 second = _mm_loadh_pi(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&vertices_[2].x)),
+                                 reinterpret_cast<const __m64*>(&vertices_[3].x));
+    if (_mm_movemask_ps(_mm_cmpunord_ps(first, second)) == 0) {
+        __m128 low = _mm_min_ps(first, second);
+        __m128 high = _mm_max_ps(first, second);
+        low = _mm_min_ps(low, _mm_movehl_ps(low, low));
+        high = _mm_max_ps(high, _mm_movehl_ps(high, high));
+        const __m128 inside = _mm_and_ps(_mm_cmple_ps(low, _mm_setr_ps(view.x1, view.y1, 0.0f, 0.0f)),
+                                         _mm_cmple_ps(_mm_setr_ps(view.x0, view.y0, 0.0f, 0.0f), high));
+        return (_mm_movemask_ps(inside) & 3) == 3;
+    }
+#endif
     return BoundsOverlap(vertices_, 4, view);
 }
 

@@ -169,9 +169,9 @@ bool LibraryBoundsOverlap(const DrawVertex* v, int count, const Tolm::Rect& view
 TEST(RectSnapTest, BoundsOverlapAnswersAsTheLibraryMinMaxWithNaNsAndZeros) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float values[] = {nan, -nan, -inf, -1.0f, -0.0f, 0.0f, 50.0f, 100.0f, 100.5f, inf};
-    const Tolm::Rect views[] = {
-        {0, 0, 100, 100}, {-0.0f, -0.0f, 0.0f, 0.0f}, {-inf, -inf, inf, inf}, {nan, 0, 100, nan}, {100, 100, 0, 0}};
+    const float values[] = {nan, -nan, -inf, -1.0f, -0.0f, 0.0f, 0.1f, 50.0f, 100.0f, 100.5f, inf};
+    const Tolm::Rect views[] = {{0, 0, 100, 100},   {-0.0f, -0.0f, 0.0f, 0.0f}, {-inf, -inf, inf, inf},
+                                {nan, 0, 100, nan}, {100, 100, 0, 0},           {-0.1f, -0.1f, -0.1f, -0.1f}};
     uint32_t seed = 12345;
     auto next = [&] {
         seed = seed * 1664525u + 1013904223u;
@@ -184,8 +184,14 @@ TEST(RectSnapTest, BoundsOverlapAnswersAsTheLibraryMinMaxWithNaNsAndZeros) {
             v.y = next();
         }
         const int count = 1 + round % 4;
+        // The rect sprite's own test of its snapped corners.
+        const Vec2 corners[4] = {
+            {quad[0].x, quad[0].y}, {quad[1].x, quad[1].y}, {quad[2].x, quad[2].y}, {quad[3].x, quad[3].y}};
+        Tolm::RectSprite sprite;
+        sprite.DrawCorners(corners);
         for (const Tolm::Rect& view : views) {
             EXPECT_EQ(Tolm::BoundsOverlap(quad, count, view), LibraryBoundsOverlap(quad, count, view)) << round;
+            EXPECT_EQ(sprite.IsVisible(view), LibraryBoundsOverlap(sprite.Vertices(), 4, view)) << round;
         }
     }
 }
