@@ -16,12 +16,8 @@ DrawList::~DrawList() {
     Clear();
 }
 
-void DrawList::Add(DrawItem* item) {
-    if (item == nullptr) {
-        return;
-    }
-    layers_[item->phase == kPhaseLight ? 0 : 1].push_back(item);
-    ++item->queued_;
+void DrawList::AddGrowing(std::vector<DrawItem*>& items, DrawItem* item) {
+    items.push_back(item);
 }
 
 void DrawList::Remove(DrawItem* item) {

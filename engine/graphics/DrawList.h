@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/graphics/DrawItem.h"
+
 namespace Tolm {
 
-class DrawItem;
 class View;
 
 class DrawList {
@@ -18,8 +19,20 @@ public:
     DrawList(const DrawList&) = delete;
     DrawList& operator=(const DrawList&) = delete;
 
-    // Appends to the layer of the item's phase (0 light, anything else colour).
-    void Add(DrawItem* item);
+    // Appends to the layer of the item's phase (0 light, anything else colour). Inline: every queued sprite
+    // comes through here.
+    void Add(DrawItem* item) {
+        if (item == nullptr) {
+            return;
+        }
+        std::vector<DrawItem*>& items = layers_[item->phase == kPhaseLight ? 0 : 1];
+        if (items.size() == items.capacity()) {
+            AddGrowing(items, item);
+        } else {
+            items.push_back(item);
+        }
+        ++item->queued_;
+    }
     // Every occurrence, from both layers (the phase may have changed since it was queued).
     void Remove(DrawItem* item);
     // Empties both layers (after every view is drawn).
@@ -31,6 +44,8 @@ public:
     const std::vector<DrawItem*>& GetLayer(int layer) const { return layers_[layer == 0 ? 0 : 1]; }
 
 private:
+    // The rare push that reallocates, kept out of the inline path.
+    static void AddGrowing(std::vector<DrawItem*>& items, DrawItem* item);
     void Compact(std::vector<DrawItem*>& items);
     void SortByPriority(std::vector<DrawItem*>& items);
 
