@@ -54,11 +54,16 @@ void DrawList::Compact(std::vector<DrawItem*>& items) {
 void DrawList::SortByPriority(std::vector<DrawItem*>& items) {
     const size_t n = items.size();
     keys_.resize(n);
+    uint32_t* keys = keys_.data();
+    DrawItem* const* from = items.data();
     bool sorted = true;
+    uint32_t previous = 0;
     for (size_t i = 0; i < n; ++i) {
         // The sign bit flipped: negative priorities order below positive ones as unsigned words.
-        keys_[i] = static_cast<uint32_t>(items[i]->priority) ^ 0x80000000u;
-        sorted = sorted && (i == 0 || keys_[i - 1] <= keys_[i]);
+        const uint32_t key = static_cast<uint32_t>(from[i]->priority) ^ 0x80000000u;
+        keys[i] = key;
+        sorted &= previous <= key;
+        previous = key;
     }
     // Items mostly arrive in order; then there is nothing to do.
     if (sorted) {
