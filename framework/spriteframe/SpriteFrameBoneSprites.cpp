@@ -104,13 +104,15 @@ void SpriteFrameBoneRect::SetDrawColor(Tolm::Color color) {
 
 void SpriteFrameBoneRect::ApplyAnimeValues(const SpriteFrameAnimePlayer& player) {
     int bone = record_->index;
-    if (TakeAnimePiece(player, bone, &piece_)) {
+    const SpriteFrameBoneState& s = player.GetState(bone);
+    // Without a piece cursor the anime names no piece.
+    if (s.cursor[kSpriteFrameChannelPiece] >= 0 && TakeAnimePiece(player, bone, &piece_)) {
         ShowPiece();
     }
-    anchor_ = player.GetCenter(bone);
+    anchor_ = s.center;
     // Held for the draw, which reads the sprite anyway, so the update pass leaves it alone; a
     // sprite already queued for the coming picture takes them at once.
-    heldColor_ = GetColor(&player).argb;
+    heldColor_ = Tinted(player.GetColor(bone)).argb;
     heldIndex_ = fixedIndex_ >= 0 ? fixedIndex_ : player.GetIndex(bone);
     held_ = true;
     if (sprite_.IsQueued()) {
