@@ -182,6 +182,8 @@ void SpriteFrameAnimePlayer::Play(const Tolm::NameKey& name, int blend) {
 
 void SpriteFrameAnimePlayer::Seek(int bone) {
     SpriteFrameBoneState& s = states_[bone];
+    // Cursors may land anywhere, in another anime: the held cell index is worked out again.
+    s.indexKey = nullptr;
     int f = GetFrame();
     const std::vector<SpriteFrameEvent>& events = anime_->GetEvents(bone);
     s.eventCursor = 0;
@@ -359,6 +361,7 @@ int SpriteFrameAnimePlayer::ComputeIndex(const SpriteFrameBoneState& s, const Sp
     // The same steps hold until the next whole interval: later frames there skip the division.
     int64_t from = k.frame + steps * k.interval;
     s.indexKey = &k;
+    s.indexCursor = s.cursor[kSpriteFrameChannelIndex];
     s.indexFrom = static_cast<int>(from);
     s.indexTo = static_cast<int>(std::min<int64_t>(from + k.interval, INT32_MAX));
     s.indexValue = value;

@@ -27,8 +27,10 @@ struct SpriteFrameBoneState {
     int eventCursor = 0;  // next event that may fire
     // The kept pose pos, rot and scale were last taken from unblended; null when they were not.
     const SpriteFramePose* pose = nullptr;
-    // The last cell index worked out: its key and the frames [indexFrom, indexTo) it holds for.
+    // The last cell index worked out: its key (null: none since the last seek), the cursor
+    // that reached it and the frames [indexFrom, indexTo) it holds for.
     mutable const SpriteFrameKey* indexKey = nullptr;
+    mutable int indexCursor = -1;
     mutable int indexFrom = 0;
     mutable int indexTo = 0;
     mutable int indexValue = 0;
@@ -83,13 +85,16 @@ public:
     // Read from the current key on use: cell index (0 without one), piece (zero: no
     // change) and text (null: no change).
     int GetIndex(int bone) const {
+        const SpriteFrameBoneState& s = states_[bone];
+        // The same cursor since the last seek, inside the held frames: the key is reached
+        // (the frames start at it) and the value stands, without a walk to the key.
+        if (s.indexKey != nullptr && anime_ != nullptr && s.cursor[kSpriteFrameChannelIndex] == s.indexCursor &&
+            frame_ >= s.indexFrom && frame_ < s.indexTo) {
+            return s.indexValue;
+        }
         const SpriteFrameKey* k = ReachedKey(bone, kSpriteFrameChannelIndex);
         if (k == nullptr) {
             return 0;
-        }
-        const SpriteFrameBoneState& s = states_[bone];
-        if (s.indexKey == k && frame_ >= s.indexFrom && frame_ < s.indexTo) {
-            return s.indexValue;
         }
         return ComputeIndex(s, *k);
     }

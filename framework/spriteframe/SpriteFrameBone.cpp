@@ -9,18 +9,6 @@
 #include "framework/spriteframe/SpriteFrameHosts.h"
 #include "framework/spriteframe/SpriteFrameMatrix.h"
 
-namespace {
-
-// MultiplyColor, skipping the arithmetic where white leaves the other colour as it is.
-Tolm::Color Tint(Tolm::Color a, Tolm::Color b) {
-    if (a == Tolm::kColorWhite) {
-        return b;
-    }
-    return b == Tolm::kColorWhite ? a : Tolm::MultiplyColor(a, b);
-}
-
-}  // namespace
-
 SpriteFrameBone::~SpriteFrameBone() {
     ForEachLive([](SpriteFrameEffectHost& host, EffectEntry& e) { host.Kill(e.handle.Get()); },
                 [](SpriteFrameSoundHost& host, SoundEntry& s) { host.Stop(s.handle.Get()); });
@@ -70,7 +58,7 @@ void SpriteFrameBone::Bind(SpriteFrame* owner, const SpriteFrameBoneData* record
     pos_ = record->pos;
     rot_ = record->rot;
     scale_ = record->scale;
-    tint_ = Tint(factor_, owner->GetColor());
+    tint_ = SpriteFrameTint(factor_, owner->GetColor());
     Build();
     RebuildLocal();
 }
@@ -356,11 +344,11 @@ void SpriteFrameBone::SetColorFactor(Tolm::Color factor) {
 }
 
 void SpriteFrameBone::ApplyColor(const SpriteFrameAnimePlayer* player) {
-    tint_ = Tint(factor_, owner_->GetColor());
+    tint_ = SpriteFrameTint(factor_, owner_->GetColor());
     SetDrawColor(GetColor(player));
 }
 
 Tolm::Color SpriteFrameBone::GetColor(const SpriteFrameAnimePlayer* player) const {
     Tolm::Color base = player != nullptr ? player->GetColor(record_->index) : record_->color;
-    return Tint(tint_, base);
+    return SpriteFrameTint(tint_, base);
 }

@@ -18,6 +18,14 @@ class DrawMatrixModifier;
 class SpriteFrame;
 class SpriteFrameAnimePlayer;
 
+// MultiplyColor, skipping the arithmetic where white leaves the other colour as it is.
+inline Tolm::Color SpriteFrameTint(Tolm::Color a, Tolm::Color b) {
+    if (a == Tolm::kColorWhite) {
+        return b;
+    }
+    return b == Tolm::kColorWhite ? a : Tolm::MultiplyColor(a, b);
+}
+
 class SpriteFrameBone {
 public:
     SpriteFrameBone() = default;
@@ -102,6 +110,8 @@ protected:
 
     // The owner's player while it has an anime selected, else null.
     const SpriteFrameAnimePlayer* ActivePlayer() const;
+    // GetColor of a base colour already looked up.
+    Tolm::Color Tinted(Tolm::Color base) const { return SpriteFrameTint(tint_, base); }
 
     SpriteFrame* owner_ = nullptr;
     const SpriteFrameBoneData* record_ = nullptr;

@@ -56,13 +56,12 @@ Tolm::DrawMatrixModifier* SpriteFrameModifierOrNormal(Tolm::DrawMatrixModifier* 
 // Rect
 
 void SpriteFrameBoneRect::Build() {
-    sprite_ = MakeSprite();
-    sprite_->SetSize(record_->size.x, record_->size.y);
+    sprite_.SetSize(record_->size.x, record_->size.y);
     piece_ = record_->data;
     ShowPiece();
-    sprite_->SetColor(GetColor(nullptr).argb);
-    sprite_->SetPieceIndex(fixedIndex_ >= 0 ? fixedIndex_ : 0);
-    SetCommon(*sprite_, *owner_->GetFile(), record_->index);
+    sprite_.SetColor(GetColor(nullptr).argb);
+    sprite_.SetPieceIndex(fixedIndex_ >= 0 ? fixedIndex_ : 0);
+    SetCommon(sprite_, *owner_->GetFile(), record_->index);
     anchor_ = record_->center;
 }
 
@@ -71,7 +70,7 @@ void SpriteFrameBoneRect::ShowPiece() {
     Flush();
     Tolm::TextureInterface* texture = nullptr;
     if (const Tolm::Piece* piece = FindPicture(*owner_->GetFile(), piece_, &texture)) {
-        sprite_->SetPiece(piece, texture);
+        sprite_.SetPiece(piece, texture);
     }
 }
 
@@ -86,35 +85,37 @@ void SpriteFrameBoneRect::SetPiece(const Tolm::NameKey& piece) {
 
 void SpriteFrameBoneRect::DrawShown() {
     Flush();
-    sprite_->DrawMatrix(Anchored(anchor_, GetWorldMatrix()));
+    sprite_.DrawMatrix(Anchored(anchor_, GetWorldMatrix()));
 }
 
 void SpriteFrameBoneRect::FlushHeld() const {
     held_ = false;
-    sprite_->SetColor(heldColor_);
+    sprite_.SetColor(heldColor_);
     // The sprite ignores its current index anyway: no call for the frames that keep it.
-    if (heldIndex_ != sprite_->GetPieceIndex()) {
-        sprite_->SetPieceIndex(heldIndex_);
+    if (heldIndex_ != sprite_.GetPieceIndex()) {
+        sprite_.SetPieceIndex(heldIndex_);
     }
 }
 
 void SpriteFrameBoneRect::SetDrawColor(Tolm::Color color) {
     Flush();
-    SpriteFrameBoneSprite::SetDrawColor(color);
+    sprite_.SetColor(color.argb);
 }
 
 void SpriteFrameBoneRect::ApplyAnimeValues(const SpriteFrameAnimePlayer& player) {
     int bone = record_->index;
-    if (TakeAnimePiece(player, bone, &piece_)) {
+    const SpriteFrameBoneState& s = player.GetState(bone);
+    // Without a piece cursor the anime names no piece.
+    if (s.cursor[kSpriteFrameChannelPiece] >= 0 && TakeAnimePiece(player, bone, &piece_)) {
         ShowPiece();
     }
-    anchor_ = player.GetCenter(bone);
+    anchor_ = s.center;
     // Held for the draw, which reads the sprite anyway, so the update pass leaves it alone; a
     // sprite already queued for the coming picture takes them at once.
-    heldColor_ = GetColor(&player).argb;
+    heldColor_ = Tinted(player.GetColor(bone)).argb;
     heldIndex_ = fixedIndex_ >= 0 ? fixedIndex_ : player.GetIndex(bone);
     held_ = true;
-    if (sprite_->IsQueued()) {
+    if (sprite_.IsQueued()) {
         Flush();
     }
 }
@@ -123,8 +124,8 @@ void SpriteFrameBoneRect::ApplyDefaults() {
     Flush();
     piece_ = record_->data;
     ShowPiece();
-    sprite_->SetColor(GetColor(nullptr).argb);
-    sprite_->SetPieceIndex(fixedIndex_ >= 0 ? fixedIndex_ : 0);
+    sprite_.SetColor(GetColor(nullptr).argb);
+    sprite_.SetPieceIndex(fixedIndex_ >= 0 ? fixedIndex_ : 0);
 }
 
 // View
@@ -138,9 +139,8 @@ void SpriteFrameBoneView::Build() {
 
 void SpriteFrameBoneView::DrawShown() {
     Flush();
-    auto& view = static_cast<Tolm::SubViewSprite&>(*sprite_);
-    view.SetSubView(piece_);
-    view.SetPiece(&source_, view.GetTexture());
+    sprite_.SetSubView(piece_);
+    sprite_.SetPiece(&source_, sprite_.GetTexture());
     SpriteFrameBoneRect::DrawShown();
 }
 

@@ -45,20 +45,26 @@ protected:
 };
 
 // Kind 1: a quad of the record's size showing a piece, anchored at the record's Center.
-class SpriteFrameBoneRect : public SpriteFrameBoneSprite<Tolm::RectSprite> {
+// The sprite lives inside the bone: update and draw reach it without another hop.
+class SpriteFrameBoneRect : public SpriteFrameBone {
 public:
     Tolm::Rect GetLocalBounds() const override;
     void SetAnchor(float x, float y) override { anchor_ = {x, y}; }
     // Reaches the sprite at the next anime step or reset; -1 follows the anime.
     void SetCellIndex(int index) override { fixedIndex_ = index; }
     void SetPiece(const Tolm::NameKey& piece) override;
+    void SetPriority(int priority) override { sprite_.priority = priority; }
+    void SetViewMask(int mask) override { sprite_.viewMask = mask; }
+    void SetMatrixModifier(Tolm::DrawMatrixModifier* modifier) override {
+        sprite_.modifier = SpriteFrameModifierOrNormal(modifier);
+    }
 
     Tolm::Vec2 GetAnchor() const { return anchor_; }
     const Tolm::NameKey& GetPieceKey() const { return piece_; }
     // With the anime's held colour and cell in.
     const Tolm::RectSprite* GetSprite() const {
         Flush();
-        return sprite_.get();
+        return &sprite_;
     }
 
 protected:
@@ -69,7 +75,6 @@ protected:
 
     void SetDrawColor(Tolm::Color color) override;
 
-    virtual std::unique_ptr<Tolm::RectSprite> MakeSprite() const { return std::make_unique<Tolm::RectSprite>(); }
     // Shows the current piece key's picture; a piece the file lacks changes nothing.
     virtual void ShowPiece();
     // The held colour and cell into the sprite.
@@ -80,13 +85,16 @@ protected:
     }
     void FlushHeld() const;
 
+    // What the anime step writes comes first, the sprite the draw fills after it.
     Tolm::Vec2 anchor_;
     int fixedIndex_ = -1;
-    Tolm::NameKey piece_;
     // The anime's colour and cell of the last update, not yet in the sprite.
     mutable bool held_ = false;
     uint32_t heldColor_ = 0;
     int heldIndex_ = 0;
+    Tolm::NameKey piece_;
+    // A sub view sprite is a rect sprite with one more setter, so one member serves both kinds.
+    mutable Tolm::SubViewSprite sprite_;
 };
 
 // Kind 5: a quad showing the picture of a named sub view; the piece key names the view.
@@ -97,7 +105,6 @@ public:
 protected:
     void Build() override;
     void DrawShown() override;
-    std::unique_ptr<Tolm::RectSprite> MakeSprite() const override { return std::make_unique<Tolm::SubViewSprite>(); }
     // The view is looked up when drawn.
     void ShowPiece() override {}
 

@@ -182,6 +182,37 @@ TEST(SpriteFrameAnimePlayer, IndexStepsEveryInterval) {
     }
 }
 
+TEST(SpriteFrameAnimePlayer, HeldIndexFollowsAnotherAnimeAndTheLoopJump) {
+    // Both animes hold their cell over the same frames with the same cursor: what was worked
+    // out for one must not answer for the other, nor for the frames after a jump back.
+    Played p(
+        "<Bone><Bone Name=\"A\" /></Bone><Anime>"
+        "<Anime Name=\"One\" End=\"20\" Loop=\"true\"><Bone Name=\"A\">"
+        "<Index Frame=\"0\" Index=\"1\" Step=\"1\" Interval=\"8\" /></Bone></Anime>"
+        "<Anime Name=\"Two\" End=\"20\"><Bone Name=\"A\">"
+        "<Index Frame=\"0\" Index=\"7\" Step=\"1\" Interval=\"8\" /></Bone></Anime></Anime>");
+    p.player.Play("One", 0);
+    p.Step();
+    EXPECT_EQ(p.player.GetIndex(0), 1);
+    p.player.Play("Two", 0);
+    p.Step();
+    EXPECT_EQ(p.player.GetIndex(0), 7);
+    p.player.Play("One", 0);
+    // Frames 0..19, then the jump to 0: the index of frame 18 must not stand at frame 1.
+    for (int i = 0; i < 18; ++i) {
+        p.Step();
+    }
+    EXPECT_EQ(p.player.GetFrame(), 18);
+    EXPECT_EQ(p.player.GetIndex(0), 3);
+    for (int i = 0; i < 3; ++i) {
+        p.Step();
+    }
+    EXPECT_EQ(p.player.GetFrame(), 1);
+    EXPECT_EQ(p.player.GetIndex(0), 1);
+    p.player.Reset();
+    EXPECT_EQ(p.player.GetIndex(0), 0);
+}
+
 TEST(SpriteFrameAnimePlayer, PieceAndTextOnceReached) {
     Played p(
         "<Bone><Bone Name=\"A\" /></Bone><Anime><Anime Name=\"T\" End=\"9\"><Bone Name=\"A\">"
