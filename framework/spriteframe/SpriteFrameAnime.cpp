@@ -21,7 +21,6 @@ SpriteFrameAnime::SpriteFrameAnime(int boneCount, int end, bool loop, int loopFr
     : keys_(static_cast<size_t>(std::max(boneCount, 0))),
       masks_(static_cast<size_t>(std::max(boneCount, 0)), 0u),
       events_(static_cast<size_t>(std::max(boneCount, 0))),
-      poses_(static_cast<size_t>(std::max(boneCount, 0))),
       end_(end),
       loop_(loop),
       loopFrame_(loopFrame),
@@ -50,7 +49,7 @@ void SpriteFrameAnime::AddKey(int bone, int channel, const SpriteFrameKey& key) 
         Link(&list[at], &list[at + 1]);
     }
     end_ = std::max(end_, key.frame);
-    Changed(bone);
+    Changed();
 }
 
 void SpriteFrameAnime::AddEvent(int bone, const SpriteFrameEvent& event) {
@@ -60,11 +59,11 @@ void SpriteFrameAnime::AddEvent(int bone, const SpriteFrameEvent& event) {
     events_[bone].push_back(event);
     hasEvents_ = true;
     end_ = std::max(end_, event.frame);
-    Changed(bone);
+    Changed();
 }
 
-void SpriteFrameAnime::Changed(int bone) {
-    poses_[bone].clear();
+void SpriteFrameAnime::Changed() {
+    poses_.clear();
     keepsPoses_ = (static_cast<int64_t>(end_) + 1) * GetBoneCount() <= kMaxKeptPoses;
 }
 

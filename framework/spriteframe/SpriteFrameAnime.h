@@ -9,7 +9,7 @@
 #include "engine/math/Matrix.h"
 #include "framework/spriteframe/SpriteFrameData.h"
 
-// A bone's unblended values at one whole frame, as the player works them out.
+// A bone's unblended values at one time, as the player works them out.
 struct SpriteFramePose {
     Tolm::Vec2 pos;
     float rot = 0.0f;
@@ -17,13 +17,28 @@ struct SpriteFramePose {
     Tolm::Vec2 center;
     Tolm::Color color;
     int alpha = 0;
-    Tolm::Matrix local;  // MakeLocalMatrix of pos, rot and scale
-    bool known = false;  // worked out and stored
 };
+
+// A pose kept for one whole frame: one cache line. The position is the local matrix's
+// translation (the very values MakeLocalMatrix copied in).
+struct alignas(64) SpriteFrameKeptPose {
+    // Every made local matrix has m22 = 1: an empty slot holds 0 there.
+    SpriteFrameKeptPose() { local.m22 = 0.0f; }
+    bool IsKnown() const { return local.m22 == 1.0f; }
+    Tolm::Vec2 Pos() const { return {local.m20, local.m21}; }
+
+    Tolm::Matrix local;  // MakeLocalMatrix of the pose's pos, rot and scale
+    float rot = 0.0f;
+    Tolm::Vec2 scale;
+    Tolm::Vec2 center;
+    Tolm::Color color;
+    int alpha = 0;
+};
+static_assert(sizeof(SpriteFrameKeptPose) == 64);
 
 class SpriteFrameAnime {
 public:
-    // Most poses one anime keeps (frames x bones, about 1.2 MB): a longer or larger anime
+    // Most poses one anime keeps (frames x bones, 1 MB): a longer or larger anime
     // works its poses out every frame instead.
     static constexpr int64_t kMaxKeptPoses = 16384;
 
@@ -53,15 +68,16 @@ public:
     // Where the pose of the bone at whole frame f is kept, or null when it is not (f outside
     // [0, End], or too long an anime). Every instance playing the anime shares the slots: a pose
     // is a function of the keys and the frame alone. Made on first use, after loading.
-    SpriteFramePose* PoseSlot(int bone, int f) const {
+    SpriteFrameKeptPose* PoseSlot(int bone, int f) const {
         if (f < 0 || f > end_ || !keepsPoses_) {
             return nullptr;
         }
-        std::vector<SpriteFramePose>& poses = poses_[bone];
-        if (poses.empty()) {
-            poses.resize(static_cast<size_t>(end_) + 1);
+        // Frame by frame, the bones of one frame side by side: an instance reads one run.
+        const size_t count = keys_.size();
+        if (poses_.empty()) {
+            poses_.resize((static_cast<size_t>(end_) + 1) * count);
         }
-        return &poses[f];
+        return &poses_[static_cast<size_t>(f) * count + static_cast<size_t>(bone)];
     }
 
     int GetEnd() const { return end_; }
@@ -69,13 +85,13 @@ public:
     int GetLoopFrame() const { return loopFrame_; }
 
 private:
-    // After a key or event of the bone: its kept poses go, and End may have grown.
-    void Changed(int bone);
+    // After a key or event: the kept poses go, and End may have grown.
+    void Changed();
 
     std::vector<std::unique_ptr<Channels>> keys_;
     std::vector<unsigned> masks_;
     std::vector<std::vector<SpriteFrameEvent>> events_;
-    mutable std::vector<std::vector<SpriteFramePose>> poses_;
+    mutable std::vector<SpriteFrameKeptPose> poses_;  // [frame x bone count + bone]
     int end_;
     bool loop_;
     int loopFrame_;

@@ -274,9 +274,9 @@ void SpriteFrameAnimePlayer::Evaluate(int bone, bool whole) {
     bool settled = s.soonest > f || Advance(bone, s);
     // At a whole frame with settled cursors the pose depends on the frame alone: work it out
     // once for every instance playing the anime.
-    SpriteFramePose* slot = settled && whole ? anime_->PoseSlot(bone, f) : nullptr;
-    if (slot != nullptr && slot->known) {
-        Take(s, *slot, slot);
+    SpriteFrameKeptPose* slot = settled && whole ? anime_->PoseSlot(bone, f) : nullptr;
+    if (slot != nullptr && slot->IsKnown()) {
+        Take(s, *slot);
         return;
     }
     EvaluateAfresh(bone, s, slot);
@@ -303,25 +303,23 @@ bool SpriteFrameAnimePlayer::Advance(int bone, SpriteFrameBoneState& s) {
     return settled;
 }
 
-void SpriteFrameAnimePlayer::EvaluateAfresh(int bone, SpriteFrameBoneState& s, SpriteFramePose* slot) {
-    SpriteFramePose fresh = Pose(bone, s);
+void SpriteFrameAnimePlayer::EvaluateAfresh(int bone, SpriteFrameBoneState& s, SpriteFrameKeptPose* slot) {
+    const SpriteFramePose fresh = Pose(bone, s);
     if (slot == nullptr) {
-        Take(s, fresh, nullptr);
+        Take(s, fresh.pos, fresh.rot, fresh.scale, fresh.center, fresh.color, fresh.alpha, nullptr);
         return;
     }
-    *slot = fresh;
     MakeLocalMatrix(fresh.pos, fresh.rot, fresh.scale, &slot->local);
-    slot->known = true;
-    Take(s, *slot, slot);
+    slot->rot = fresh.rot;
+    slot->scale = fresh.scale;
+    slot->center = fresh.center;
+    slot->color = fresh.color;
+    slot->alpha = fresh.alpha;
+    Take(s, *slot);
 }
 
-void SpriteFrameAnimePlayer::Take(SpriteFrameBoneState& s, const SpriteFramePose& pose, const SpriteFramePose* kept) {
-    const Tolm::Vec2 pos = pose.pos;
-    const float rot = pose.rot;
-    const Tolm::Vec2 scale = pose.scale;
-    const Tolm::Vec2 center = pose.center;
-    const Tolm::Color color = pose.color;
-    const int alpha = pose.alpha;
+void SpriteFrameAnimePlayer::Take(SpriteFrameBoneState& s, Tolm::Vec2 pos, float rot, Tolm::Vec2 scale,
+                                  Tolm::Vec2 center, Tolm::Color color, int alpha, const SpriteFrameKeptPose* kept) {
     int n = blend_;
     if (n > 0) {
         s.pos = BlendVec(s.pos, pos, n);

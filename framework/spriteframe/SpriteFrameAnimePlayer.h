@@ -26,7 +26,7 @@ struct SpriteFrameBoneState {
     int alpha = 255;
     int eventCursor = 0;  // next event that may fire
     // The kept pose pos, rot and scale were last taken from unblended; null when they were not.
-    const SpriteFramePose* pose = nullptr;
+    const SpriteFrameKeptPose* pose = nullptr;
     // The last cell index worked out: its key (null: none since the last seek), the cursor
     // that reached it and the frames [indexFrom, indexTo) it holds for.
     mutable const SpriteFrameKey* indexKey = nullptr;
@@ -68,7 +68,7 @@ public:
     }
     // The local matrix of those values when they came unblended from a kept pose, else null.
     const Tolm::Matrix* GetPoseMatrix(int bone) const {
-        const SpriteFramePose* pose = states_[bone].pose;
+        const SpriteFrameKeptPose* pose = states_[bone].pose;
         return pose != nullptr ? &pose->local : nullptr;
     }
     Tolm::Vec2 GetCenter(int bone) const { return states_[bone].center; }
@@ -127,9 +127,14 @@ private:
     // Moves the bone's cursors whose next key has come; false when one still lags behind.
     bool Advance(int bone, SpriteFrameBoneState& s);
     // The pose worked out from the keys, kept in the slot when there is one, then taken.
-    void EvaluateAfresh(int bone, SpriteFrameBoneState& s, SpriteFramePose* slot);
-    // The pose's values into the state, blended while a blend runs; kept: the pose's slot.
-    void Take(SpriteFrameBoneState& s, const SpriteFramePose& pose, const SpriteFramePose* kept);
+    void EvaluateAfresh(int bone, SpriteFrameBoneState& s, SpriteFrameKeptPose* slot);
+    // A pose's values into the state, blended while a blend runs; kept: the pose's slot,
+    // whose matrix serves the bone when no blend runs.
+    void Take(SpriteFrameBoneState& s, Tolm::Vec2 pos, float rot, Tolm::Vec2 scale, Tolm::Vec2 center,
+              Tolm::Color color, int alpha, const SpriteFrameKeptPose* kept);
+    void Take(SpriteFrameBoneState& s, const SpriteFrameKeptPose& kept) {
+        Take(s, kept.Pos(), kept.rot, kept.scale, kept.center, kept.color, kept.alpha, &kept);
+    }
     // The bone's unblended values at the current time and cursors.
     SpriteFramePose Pose(int bone, const SpriteFrameBoneState& s) const;
     // The current key of a channel when it has been reached, else null.
