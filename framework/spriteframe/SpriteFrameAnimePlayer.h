@@ -132,8 +132,19 @@ private:
     // whose matrix serves the bone when no blend runs.
     void Take(SpriteFrameBoneState& s, Tolm::Vec2 pos, float rot, Tolm::Vec2 scale, Tolm::Vec2 center,
               Tolm::Color color, int alpha, const SpriteFrameKeptPose* kept);
+    // A kept pose into the state: copied field by field without a blend, the matrix with it.
     void Take(SpriteFrameBoneState& s, const SpriteFrameKeptPose& kept) {
-        Take(s, kept.Pos(), kept.rot, kept.scale, kept.center, kept.color, kept.alpha, &kept);
+        if (blend_ > 0) {
+            Take(s, kept.Pos(), kept.rot, kept.scale, kept.center, kept.color, kept.alpha, &kept);
+            return;
+        }
+        s.pose = &kept;
+        s.pos = kept.Pos();
+        s.rot = kept.rot;
+        s.scale = kept.scale;
+        s.center = kept.center;
+        s.color = kept.color;
+        s.alpha = kept.alpha;
     }
     // The bone's unblended values at the current time and cursors.
     SpriteFramePose Pose(int bone, const SpriteFrameBoneState& s) const;
