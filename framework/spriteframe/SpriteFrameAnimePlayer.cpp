@@ -240,9 +240,19 @@ void SpriteFrameAnimePlayer::Update() {
         if (events) {
             Fire(i, f);
         }
-        if (anime_->HasKeys(i)) {
-            Evaluate(i, whole);
+        if (!anime_->HasKeys(i)) {
+            continue;
         }
+        // The common case inline: no cursor moves and the pose is kept already.
+        SpriteFrameBoneState& s = states_[i];
+        if (whole && s.soonest > f) {
+            const SpriteFrameKeptPose* slot = anime_->PoseSlot(i, f);
+            if (slot != nullptr && slot->IsKnown()) {
+                Take(s, *slot);
+                continue;
+            }
+        }
+        Evaluate(i, whole);
     }
     SetTime(std::min(static_cast<float>(anime_->GetEnd()), time_ + speed_));
     if (blend_ > 0) {
