@@ -105,7 +105,8 @@ void SpriteFrameBone::ComputeWorld(const Tolm::Matrix& parent) {
         world_.m20 += parent.m20;
         world_.m21 += parent.m21;
     } else {
-        ComposeAffine(*localOf_, parent, &world_);
+        // The local matrix is always one MakeLocalMatrix made (or the identity).
+        ComposeLocal(*localOf_, parent, &world_);
     }
     if (attach_) {
         MoveEffects();

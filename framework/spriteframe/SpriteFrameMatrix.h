@@ -5,13 +5,14 @@
 #include "engine/math/Matrix.h"
 #include "engine/math/Vec2.h"
 
-// out = a x b. For two affine matrices the entries of Matrix::Multiply without its zero
-// terms (so the same values); anything else goes through Matrix::Multiply.
-inline void ComposeAffine(const Tolm::Matrix& a, const Tolm::Matrix& b, Tolm::Matrix* out) {
-    if (b.m02 != 0.0f || b.m12 != 0.0f || b.m22 != 1.0f || a.m02 != 0.0f || a.m12 != 0.0f || a.m22 != 1.0f) {
-        *out = a * b;
+// out = local x b, where local is affine (as every MakeLocalMatrix result is): for an affine b
+// the entries of Matrix::Multiply without its zero terms (so the same values), else Multiply.
+inline void ComposeLocal(const Tolm::Matrix& local, const Tolm::Matrix& b, Tolm::Matrix* out) {
+    if (b.m02 != 0.0f || b.m12 != 0.0f || b.m22 != 1.0f) {
+        *out = local * b;
         return;
     }
+    const Tolm::Matrix& a = local;
     out->m00 = a.m00 * b.m00 + a.m01 * b.m10;
     out->m01 = a.m00 * b.m01 + a.m01 * b.m11;
     out->m02 = 0.0f;
@@ -21,6 +22,15 @@ inline void ComposeAffine(const Tolm::Matrix& a, const Tolm::Matrix& b, Tolm::Ma
     out->m20 = a.m20 * b.m00 + a.m21 * b.m10 + b.m20;
     out->m21 = a.m20 * b.m01 + a.m21 * b.m11 + b.m21;
     out->m22 = 1.0f;
+}
+
+// out = a x b for any a: ComposeLocal when a is affine, else Matrix::Multiply.
+inline void ComposeAffine(const Tolm::Matrix& a, const Tolm::Matrix& b, Tolm::Matrix* out) {
+    if (a.m02 != 0.0f || a.m12 != 0.0f || a.m22 != 1.0f) {
+        *out = a * b;
+        return;
+    }
+    ComposeLocal(a, b, out);
 }
 
 // Tolm::Cos and Tolm::Sin; an angle already in [0, 2pi] (what the player hands over) reads
