@@ -12,11 +12,12 @@
 namespace {
 
 Tolm::Matrix Anchored(Tolm::Vec2 anchor, const Tolm::Matrix& world) {
-    // The translation built here, not called for, so the product folds its constant entries.
+    // The translation built here, not called for, so the product folds its constant entries
+    // (and, affine as it is, skips its own test).
     Tolm::Matrix shift;
     shift.SetTranslation(-anchor.x, -anchor.y);
     Tolm::Matrix m;
-    ComposeAffine(shift, world, &m);
+    ComposeLocal(shift, world, &m);
     return m;
 }
 
