@@ -7,6 +7,26 @@
 #include "framework/effect/EffectParticle.h"
 #include "framework/interfere/InterfereManager.h"
 
+namespace {
+
+// The table entry Sin reads for an angle already in [0, 2pi].
+inline float TurnSine(float a) {
+    return Tolm::SineTableEntry(static_cast<int>(a * Tolm::kSineTableScale) & (Tolm::kSineSteps - 1));
+}
+
+// Matrix::SetRotation for an angle already in [0, 2pi]: the same entries, read without
+// normalising an angle that needs none. Every particle turns every frame.
+inline void SetTurnRotation(Tolm::Matrix& m, float a) {
+    const float c = TurnSine(NormalizeTurn(a + Tolm::kPiHalf));
+    const float s = TurnSine(a);
+    m.m00 = c;
+    m.m01 = s;
+    m.m10 = -s;
+    m.m11 = c;
+}
+
+}  // namespace
+
 EffectMoveVelocity::EffectMoveVelocity(EffectParticle* owner) : EffectMove(owner) {}
 
 EffectMoveVelocity::~EffectMoveVelocity() = default;
@@ -52,7 +72,11 @@ inline void EffectMoveVelocity::Build() {
     // rotation(angle) x translation(position), written out: the same values.
     Tolm::Matrix m;
     if (angle != 0.0f) {
-        m.SetRotation(angle);
+        if (angle > 0.0f && angle <= Tolm::kPi2) {
+            SetTurnRotation(m, angle);
+        } else {
+            m.SetRotation(angle);
+        }
     }
     m.SetTranslation(position_.x, position_.y);
     matrix_ = m;
