@@ -69,17 +69,23 @@ inline void EffectMoveVelocity::Build() {
     if (emitter_->dirType == EFFECT_DIR_FOLLOW) {
         angle = Tolm::AngleOfVector(velocity_) + rot_;
     }
-    // rotation(angle) x translation(position), written out: the same values.
-    Tolm::Matrix m;
-    if (angle != 0.0f) {
-        if (angle > 0.0f && angle <= Tolm::kPi2) {
-            SetTurnRotation(m, angle);
-        } else {
-            m.SetRotation(angle);
-        }
+    // rotation(angle) x translation(position), written straight into the matrix: the same values
+    // a fresh matrix would take, without building one aside and copying it.
+    Tolm::Matrix& m = matrix_;
+    if (angle == 0.0f) {
+        m.m00 = 1.0f;
+        m.m01 = 0.0f;
+        m.m10 = 0.0f;
+        m.m11 = 1.0f;
+    } else if (angle > 0.0f && angle <= Tolm::kPi2) {
+        SetTurnRotation(m, angle);
+    } else {
+        m.SetRotation(angle);
     }
+    m.m02 = 0.0f;
+    m.m12 = 0.0f;
+    m.m22 = 1.0f;
     m.SetTranslation(position_.x, position_.y);
-    matrix_ = m;
     ApplyKeyScale();
 }
 
