@@ -17,7 +17,9 @@ inline float TurnSine(float a) {
 // Matrix::SetRotation for an angle already in [0, 2pi]: the same entries, read without
 // normalising an angle that needs none. Every particle turns every frame.
 inline void SetTurnRotation(Tolm::Matrix& m, float a) {
-    const float c = TurnSine(NormalizeTurn(a + Tolm::kPiHalf));
+    // A quarter turn past an angle in range is under two turns: normalising it takes off one turn.
+    const float q = a + Tolm::kPiHalf;
+    const float c = TurnSine(q > Tolm::kPi2 ? q - Tolm::kPi2 : q);
     const float s = TurnSine(a);
     m.m00 = c;
     m.m01 = s;
