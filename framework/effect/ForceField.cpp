@@ -18,6 +18,9 @@ void ForceField::Set(const EffectForceDef& def, const Tolm::Matrix& m) {
     decay_ = def.decay * scale;
     direction_ = Tolm::NormalizeAngle(Tolm::AngleOfXY(m.m10, m.m11));
     spread_ = def.dir;
+    rangeSquared_ = range_ * range_;
+    decaySquared_ = decay_ * decay_;
+    fall_ = decay_ - range_;
 }
 
 bool ForceField::OutsideSector(Tolm::Vec2 d) const {

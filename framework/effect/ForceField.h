@@ -28,7 +28,7 @@ public:
     Tolm::Vec2 Force(float x, float y) const {
         const Tolm::Vec2 d{x - position_.x, y - position_.y};
         const float q = d.x * d.x + d.y * d.y;
-        if (range_ * range_ < q) {
+        if (rangeSquared_ < q) {
             return {};
         }
         if (spread_ > 0.0f && OutsideSector(d)) {
@@ -36,8 +36,8 @@ public:
         }
         float magnitude = power_;
         const float length = std::sqrt(q);
-        if (q > decay_ * decay_) {
-            magnitude = decay_ == range_ ? 0.0f : power_ * (length - range_) / (decay_ - range_);
+        if (q > decaySquared_) {
+            magnitude = decay_ == range_ ? 0.0f : power_ * (length - range_) / fall_;
         }
         // Along d, away from the field; straight down at the field's own position.
         if (length == 0.0f) {
@@ -69,5 +69,9 @@ private:
     float decay_ = 0.0f;
     float direction_ = 0.0f;
     float spread_ = 0.0f;
+    // Made once in Set rather than for every particle asking: the same products.
+    float rangeSquared_ = 0.0f;
+    float decaySquared_ = 0.0f;
+    float fall_ = 0.0f;  // decay_ - range_
     Tolm::ShapeFan outline_;
 };
