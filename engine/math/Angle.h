@@ -25,6 +25,23 @@ float NormalizeAngle(float a);
 
 float Sin(float a);
 float Cos(float a);
+// Cos and Sin at once. An angle already in [0, 2pi], as kept angles are, reads the two table
+// entries those reach after normalising, without the normalising: hot loops turn every frame.
+inline void CosSin(float a, float* c, float* s) {
+    if (!(a >= 0.0f && a <= kPi2)) {
+        *c = Cos(a);
+        *s = Sin(a);
+        return;
+    }
+    // A quarter turn past an angle in range is under two turns: normalising takes off one.
+    float quarter = a + kPiHalf;
+    if (quarter > kPi2) {
+        quarter -= kPi2;
+    }
+    auto entry = [](float x) { return SineTableEntry(static_cast<int>(x * kSineTableScale) & (kSineSteps - 1)); };
+    *c = entry(quarter);
+    *s = entry(a);
+}
 // The angle t with (x, y) along (-sin t, cos t); (0, 0) gives 0.
 float AngleOfXY(float x, float y);
 inline float AngleOfVector(Vec2 v) {

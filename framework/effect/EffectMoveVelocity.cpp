@@ -7,28 +7,6 @@
 #include "framework/effect/EffectParticle.h"
 #include "framework/interfere/InterfereManager.h"
 
-namespace {
-
-// The table entry Sin reads for an angle already in [0, 2pi].
-inline float TurnSine(float a) {
-    return Tolm::SineTableEntry(static_cast<int>(a * Tolm::kSineTableScale) & (Tolm::kSineSteps - 1));
-}
-
-// Matrix::SetRotation for an angle already in [0, 2pi]: the same entries, read without
-// normalising an angle that needs none. Every particle turns every frame.
-inline void SetTurnRotation(Tolm::Matrix& m, float a) {
-    // A quarter turn past an angle in range is under two turns: normalising it takes off one turn.
-    const float q = a + Tolm::kPiHalf;
-    const float c = TurnSine(q > Tolm::kPi2 ? q - Tolm::kPi2 : q);
-    const float s = TurnSine(a);
-    m.m00 = c;
-    m.m01 = s;
-    m.m10 = -s;
-    m.m11 = c;
-}
-
-}  // namespace
-
 EffectMoveVelocity::EffectMoveVelocity(EffectParticle* owner) : EffectMove(owner) {}
 
 EffectMoveVelocity::~EffectMoveVelocity() = default;
@@ -79,10 +57,15 @@ inline void EffectMoveVelocity::Build() {
         m.m01 = 0.0f;
         m.m10 = 0.0f;
         m.m11 = 1.0f;
-    } else if (angle > 0.0f && angle <= Tolm::kPi2) {
-        SetTurnRotation(m, angle);
     } else {
-        m.SetRotation(angle);
+        // Matrix::SetRotation's values, reading the table at once for a turn in range.
+        float c;
+        float s;
+        Tolm::CosSin(angle, &c, &s);
+        m.m00 = c;
+        m.m01 = s;
+        m.m10 = -s;
+        m.m11 = c;
     }
     m.m02 = 0.0f;
     m.m12 = 0.0f;

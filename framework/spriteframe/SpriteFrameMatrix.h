@@ -33,25 +33,6 @@ inline void ComposeAffine(const Tolm::Matrix& a, const Tolm::Matrix& b, Tolm::Ma
     ComposeLocal(a, b, out);
 }
 
-// Tolm::Cos and Tolm::Sin; an angle already in [0, 2pi] (what the player hands over) reads
-// the table at once, the same entries those two reach after their normalising.
-inline void SpriteFrameCosSin(float a, float* c, float* s) {
-    if (!(a >= 0.0f && a <= Tolm::kPi2)) {
-        *c = Tolm::Cos(a);
-        *s = Tolm::Sin(a);
-        return;
-    }
-    float quarter = a + Tolm::kPiHalf;
-    if (quarter > Tolm::kPi2) {
-        quarter -= Tolm::kPi2;
-    }
-    auto entry = [](float x) {
-        return Tolm::SineTableEntry(static_cast<int>(x * Tolm::kSineTableScale) & (Tolm::kSineSteps - 1));
-    };
-    *c = entry(quarter);
-    *s = entry(a);
-}
-
 // Scale, then rotation, then translation, written out: the products with the zero entries
 // of the three factors add nothing, so the values are those of multiplying.
 inline void MakeLocalMatrix(Tolm::Vec2 pos, float rot, Tolm::Vec2 scale, Tolm::Matrix* out) {
@@ -61,7 +42,7 @@ inline void MakeLocalMatrix(Tolm::Vec2 pos, float rot, Tolm::Vec2 scale, Tolm::M
     if (rot != 0.0f) {
         float c;
         float s;
-        SpriteFrameCosSin(rot, &c, &s);
+        Tolm::CosSin(rot, &c, &s);
         out->m00 = scale.x * c;
         out->m01 = scale.x * s;
         out->m10 = scale.y * -s;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace Tolm {
@@ -131,6 +133,42 @@ TEST(AngleTest, SinAndCosLookUps) {
     EXPECT_EQ(Cos(0.0f), 1.0f);
     EXPECT_EQ(Sin(kNaN), 0.0f);
     EXPECT_EQ(Sin(kInf), 0.0f);
+}
+
+// The short path skips normalising only where that changes nothing: floats spread across the
+// turn, both sides of every table step, the seams, negatives and non-finite values all give
+// Cos and Sin bit for bit.
+TEST(AngleTest, CosSinMatchesCosAndSin) {
+    auto same = [](float a) {
+        float c;
+        float s;
+        CosSin(a, &c, &s);
+        const float wantC = Cos(a);
+        const float wantS = Sin(a);
+        return std::memcmp(&c, &wantC, sizeof c) == 0 && std::memcmp(&s, &wantS, sizeof s) == 0;
+    };
+    int mismatches = 0;
+    uint32_t last;
+    std::memcpy(&last, &kPi2, sizeof last);
+    for (uint32_t bits = 0; bits <= last; bits += 4093) {
+        float a;
+        std::memcpy(&a, &bits, sizeof a);
+        mismatches += same(a) ? 0 : 1;
+    }
+    for (int i = 0; i <= kSineSteps; ++i) {
+        const float step = static_cast<float>(i) / kSineTableScale;
+        for (float a : {std::nextafter(step, 0.0f), step, std::nextafter(step, kInf)}) {
+            mismatches += same(a) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    for (float a : {-0.0f, kPiHalf, kPi, kPi2, std::nextafter(kPi2, kInf), -1.0f, 100.0f, -kPi2, kInf, -kInf}) {
+        EXPECT_TRUE(same(a)) << a;
+    }
+    float c;
+    float s;
+    CosSin(kNaN, &c, &s);
+    EXPECT_TRUE(std::isnan(c) == std::isnan(Cos(kNaN)) && std::isnan(s) == std::isnan(Sin(kNaN)));
 }
 
 TEST(AngleTest, AngleOfXYCardinalsAndSweep) {
