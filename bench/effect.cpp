@@ -14,29 +14,15 @@
 #include "engine/system/Log.h"
 #include "engine/system/System.h"
 #include "engine/system/WindowDesc.h"
-#include "framework/effect/EffectAssets.h"
 #include "framework/effect/EffectFile.h"
 #include "framework/effect/EffectInstance.h"
 #include "framework/effect/EffectManager.h"
 #include "platform/graphics/null.h"
+#include "tests/framework/effect/EffectTestSupport.h"
 
 namespace {
 
 constexpr int kParticles = 20000;
-
-Tolm::TextureInterface* g_texture = nullptr;
-
-// Every texture key finds the one render texture.
-class OneTexture final : public EffectAssets {
-public:
-    void LoadList(EffectAssetKind, const Tolm::Node&) override {}
-    Tolm::NameKey Add(EffectAssetKind, const char*) override { return Tolm::NameKey(); }
-    Tolm::TextureInterface* FindTexture(const Tolm::NameKey&) const override { return g_texture; }
-    const Tolm::Font* FindFont(const Tolm::NameKey&) const override { return nullptr; }
-    const SpriteFrameFile* FindSpriteFrame(const Tolm::NameKey&) const override { return nullptr; }
-    const Tolm::SoundFile* FindSound(const Tolm::NameKey&) const override { return nullptr; }
-    const EffectFile* FindEffect(const Tolm::NameKey&) const override { return nullptr; }
-};
 
 // 1,000 sparks a frame for 20 frames, endless, drifting, pulled by one field.
 const char* const kEffect = R"(<Piece><Rect Name="Dot" Tex="Spark" Rect="0,0,8,8"/></Piece>
@@ -59,8 +45,7 @@ void BM_EffectFrame(benchmark::State& state) {
     {
         Tolm::RenderTexture texture;
         texture.Init(8, 8);
-        g_texture = &texture;
-        SetEffectAssetsMaker([]() -> std::unique_ptr<EffectAssets> { return std::make_unique<OneTexture>(); });
+        effecttest::ScopedOneTextureAssets assets(&texture);
         Tolm::Node root;
         Tolm::NodeReader::Create(&root, "xml")->ReadBuffer(kEffect);
         EffectFile file;
@@ -90,8 +75,6 @@ void BM_EffectFrame(benchmark::State& state) {
         state.counters["queue_us"] = queueUs / n;
         state.counters["update_queue_us"] = (updateUs + queueUs) / n;
         manager.Clear();
-        SetEffectAssetsMaker(nullptr);
-        g_texture = nullptr;
     }
     bench::StopEngine();
 }

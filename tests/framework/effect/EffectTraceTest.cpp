@@ -11,26 +11,12 @@
 #include "engine/sprite/RectSprite.h"
 #include "engine/system/System.h"
 #include "framework/app/EngineOnRecording.h"
-#include "framework/effect/EffectAssets.h"
 #include "framework/effect/EffectTestSupport.h"
 #include "support/TempDir.h"
 
 using effecttest::ParseEffect;
 
 namespace {
-
-Tolm::TextureInterface* g_texture = nullptr;
-
-class OneTexture final : public EffectAssets {
-public:
-    void LoadList(EffectAssetKind, const Tolm::Node&) override {}
-    Tolm::NameKey Add(EffectAssetKind, const char*) override { return Tolm::NameKey(); }
-    Tolm::TextureInterface* FindTexture(const Tolm::NameKey&) const override { return g_texture; }
-    const Tolm::Font* FindFont(const Tolm::NameKey&) const override { return nullptr; }
-    const SpriteFrameFile* FindSpriteFrame(const Tolm::NameKey&) const override { return nullptr; }
-    const Tolm::SoundFile* FindSound(const Tolm::NameKey&) const override { return nullptr; }
-    const EffectFile* FindEffect(const Tolm::NameKey&) const override { return nullptr; }
-};
 
 // Fields (one moving, one a sector), short and looping sprites with keys, every mover kind.
 const char* const kEffect = R"(<Effect End="60"/>
@@ -131,8 +117,7 @@ void HashDraws(Hasher* h, platform::RecordingBackend* backend) {
 uint64_t RunTrace() {
     Tolm::RenderTexture texture;
     texture.Init(16, 8);
-    g_texture = &texture;
-    SetEffectAssetsMaker([]() -> std::unique_ptr<EffectAssets> { return std::make_unique<OneTexture>(); });
+    effecttest::ScopedOneTextureAssets assets(&texture);
     auto file = ParseEffect(kEffect);
     Hasher h;
     {
@@ -188,8 +173,6 @@ uint64_t RunTrace() {
         }
         manager.Clear();
     }
-    SetEffectAssetsMaker(nullptr);
-    g_texture = nullptr;
     return h.Value();
 }
 
