@@ -37,6 +37,14 @@ const char* const kEffect = R"(<Piece><Rect Name="Dot" Tex="Spark" Rect="0,0,8,8
   </A>
 </Appear>)";
 
+// The two measured steps, kept out of line so bench/instructions.sh can count them per call.
+[[gnu::noinline]] void UpdateAll(EffectManager& manager) {
+    manager.Update();
+}
+[[gnu::noinline]] void QueueAll(EffectManager& manager) {
+    manager.Draw();
+}
+
 void BM_EffectFrame(benchmark::State& state) {
     if (!bench::StartEngine(state, false)) {
         bench::StopEngine();
@@ -61,9 +69,9 @@ void BM_EffectFrame(benchmark::State& state) {
         double queueUs = 0;
         for (auto _ : state) {
             double t0 = bench::ThreadCpuUs();
-            manager.Update();
+            UpdateAll(manager);
             double t1 = bench::ThreadCpuUs();
-            manager.Draw();
+            QueueAll(manager);
             double t2 = bench::ThreadCpuUs();
             Tolm::System::GetGraphics()->Render();
             updateUs += t1 - t0;

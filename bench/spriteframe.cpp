@@ -87,6 +87,20 @@ void BuildFile(Tolm::Node& root) {
     }
 }
 
+// The two measured steps, kept out of line so bench/instructions.sh can count them per call.
+[[gnu::noinline]] void UpdateAll(std::vector<std::unique_ptr<SpriteFrame>>& frames,
+                                 const std::vector<Tolm::Matrix>& places) {
+    for (int i = 0; i < kInstances; ++i) {
+        frames[i]->Update(&places[i]);
+    }
+}
+
+[[gnu::noinline]] void QueueAll(std::vector<std::unique_ptr<SpriteFrame>>& frames) {
+    for (int i = 0; i < kInstances; ++i) {
+        frames[i]->Draw();
+    }
+}
+
 void SpriteFrames(benchmark::State& state) {
     if (!bench::StartEngine(state, false)) {
         bench::StopEngine();
@@ -116,13 +130,9 @@ void SpriteFrames(benchmark::State& state) {
         size_t queued = 0;
         for (auto _ : state) {
             double t0 = bench::ThreadCpuUs();
-            for (int i = 0; i < kInstances; ++i) {
-                frames[i]->Update(&places[i]);
-            }
+            UpdateAll(frames, places);
             double t1 = bench::ThreadCpuUs();
-            for (int i = 0; i < kInstances; ++i) {
-                frames[i]->Draw();
-            }
+            QueueAll(frames);
             updateUs += t1 - t0;
             queueUs += bench::ThreadCpuUs() - t1;
             Tolm::DrawList* list = graphics->GetDrawList();
