@@ -45,27 +45,16 @@ DrawMatrixModifier* GetIdentityModifier() {
 
 DrawItem::DrawItem() : modifier(GetNormalModifier()) {}
 
-namespace {
-
-DrawList* CurrentDrawList() {
-    Graphics* graphics = System::GetGraphics();
-    return graphics != nullptr ? graphics->GetDrawList() : nullptr;
-}
-
-}  // namespace
-
 DrawItem::~DrawItem() {
     if (queued_ > 0) {
-        if (DrawList* list = CurrentDrawList()) {
+        if (DrawList* list = DrawList::Running()) {
             list->Remove(this);
         }
     }
 }
 
 void DrawItem::Queue() {
-    if (DrawList* list = CurrentDrawList()) {
-        list->Add(this);
-    }
+    DrawList::QueueRunning(this);
 }
 
 void DrawItem::Render(View& view) {

@@ -33,6 +33,14 @@ public:
         }
         ++item->queued_;
     }
+    // Add to the running graphics' list; nothing without one. What DrawItem::Queue does, inline.
+    static void QueueRunning(DrawItem* item) {
+        if (running_ != nullptr) {
+            running_->Add(item);
+        }
+    }
+    // The running graphics' list (null without one).
+    static DrawList* Running() { return running_; }
     // Every occurrence, from both layers (the phase may have changed since it was queued).
     void Remove(DrawItem* item);
     // Empties both layers (after every view is drawn).
@@ -44,6 +52,10 @@ public:
     const std::vector<DrawItem*>& GetLayer(int layer) const { return layers_[layer == 0 ? 0 : 1]; }
 
 private:
+    friend class Graphics;
+    // Set by the running graphics while its list lives.
+    static inline DrawList* running_ = nullptr;
+
     // The rare push that reallocates, kept out of the inline path.
     static void AddGrowing(std::vector<DrawItem*>& items, DrawItem* item);
     void Compact(std::vector<DrawItem*>& items);

@@ -22,6 +22,9 @@ Graphics::Graphics() = default;
 Graphics::~Graphics() {
     frameTimer_.reset();
     viewManager_.reset();
+    if (DrawList::running_ == drawList_.get()) {
+        DrawList::running_ = nullptr;
+    }
     drawList_.reset();
     device_.reset();
     listeners_.clear();
@@ -38,6 +41,7 @@ bool Graphics::Init(Window* window) {
         return false;
     }
     drawList_ = std::make_unique<DrawList>();
+    DrawList::running_ = drawList_.get();
     viewManager_ = std::make_unique<ViewManager>();
     if (!viewManager_->Init(window->GetWidth(), window->GetHeight())) {
         return false;

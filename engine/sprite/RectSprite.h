@@ -18,7 +18,11 @@ public:
     void SetPiece(const Piece* piece, TextureInterface* texture);
     // Nothing when i is the current index.
     void SetPieceIndex(int i);
-    void SetColor(uint32_t argb);
+    void SetColor(uint32_t argb) {
+        for (DrawVertex& v : vertices_) {
+            v.color = argb;
+        }
+    }
     // The owner sets the size when no piece gives it (sub views, backdrops).
     void SetSize(float width, float height) {
         width_ = width;
@@ -27,6 +31,9 @@ public:
 
     // Corners (0, 0) to (width, height) placed by the matrix.
     void DrawMatrix(const Matrix& m);
+    // DrawMatrix of the translation by -anchor times world, in one step: the same float
+    // operations as forming that product (folded as for an affine world) and placing by it.
+    void DrawAnchored(Vec2 anchor, const Matrix& world);
     void DrawRect(const Rect& r);
     // Centred on the point, the half size floored.
     void DrawCentered(Vec2 point);

@@ -86,7 +86,7 @@ void SpriteFrameBoneRect::SetPiece(const Tolm::NameKey& piece) {
 
 void SpriteFrameBoneRect::DrawShown() {
     Flush();
-    sprite_.DrawMatrix(Anchored(anchor_, GetWorldMatrix()));
+    sprite_.DrawAnchored(anchor_, GetWorldMatrix());
 }
 
 void SpriteFrameBoneRect::FlushHeld() const {
