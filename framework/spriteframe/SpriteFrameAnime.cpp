@@ -64,6 +64,7 @@ void SpriteFrameAnime::AddEvent(int bone, const SpriteFrameEvent& event) {
 
 void SpriteFrameAnime::Changed() {
     poses_.clear();
+    readings_.clear();
     keepsPoses_ = (static_cast<int64_t>(end_) + 1) * GetBoneCount() <= kMaxKeptPoses;
 }
 

@@ -36,6 +36,14 @@ struct alignas(64) SpriteFrameKeptPose {
 };
 static_assert(sizeof(SpriteFrameKeptPose) == 64);
 
+// What the player's readers take of a kept pose, worked out once beside it: the colour with the
+// alpha applied, and the cell index at the frame it was last asked for.
+struct SpriteFramePoseReading {
+    Tolm::Color color;
+    int indexFrame = INT32_MIN;  // none asked yet
+    int index = 0;
+};
+
 class SpriteFrameAnime {
 public:
     // Most poses one anime keeps (frames x bones, 1 MB): a longer or larger anime
@@ -69,15 +77,25 @@ public:
     // [0, End], or too long an anime). Every instance playing the anime shares the slots: a pose
     // is a function of the keys and the frame alone. Made on first use, after loading.
     SpriteFrameKeptPose* PoseSlot(int bone, int f) const {
-        if (f < 0 || f > end_ || !keepsPoses_) {
+        SpriteFrameKeptPose* row = PoseRow(f);
+        return row != nullptr ? row + bone : nullptr;
+    }
+    // The slots of every bone at whole frame f, indexed by bone; null as PoseSlot is (or without bones).
+    SpriteFrameKeptPose* PoseRow(int f) const {
+        if (f < 0 || f > end_ || !keepsPoses_ || keys_.empty()) {
             return nullptr;
         }
         // Frame by frame, the bones of one frame side by side: an instance reads one run.
         const size_t count = keys_.size();
         if (poses_.empty()) {
             poses_.resize((static_cast<size_t>(end_) + 1) * count);
+            readings_.assign(poses_.size(), SpriteFramePoseReading());
         }
-        return &poses_[static_cast<size_t>(f) * count + static_cast<size_t>(bone)];
+        return &poses_[static_cast<size_t>(f) * count];
+    }
+    // The reading kept beside a slot of this anime.
+    SpriteFramePoseReading& ReadingOf(const SpriteFrameKeptPose* slot) const {
+        return readings_[static_cast<size_t>(slot - poses_.data())];
     }
 
     int GetEnd() const { return end_; }
@@ -91,7 +109,8 @@ private:
     std::vector<std::unique_ptr<Channels>> keys_;
     std::vector<unsigned> masks_;
     std::vector<std::vector<SpriteFrameEvent>> events_;
-    mutable std::vector<SpriteFrameKeptPose> poses_;  // [frame x bone count + bone]
+    mutable std::vector<SpriteFrameKeptPose> poses_;        // [frame x bone count + bone]
+    mutable std::vector<SpriteFramePoseReading> readings_;  // one per pose slot
     int end_;
     bool loop_;
     int loopFrame_;

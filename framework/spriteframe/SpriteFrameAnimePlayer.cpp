@@ -154,7 +154,7 @@ void SpriteFrameAnimePlayer::SetTime(float time) {
 void SpriteFrameAnimePlayer::Play(const Tolm::NameKey& name, int blend) {
     const SpriteFrameAnime* anime = file_ != nullptr ? file_->FindAnime(name) : nullptr;
     if (anime == nullptr) {
-        anime_ = nullptr;
+        Forget();
         return;
     }
     bool wasPlaying = anime_ != nullptr;
@@ -166,7 +166,10 @@ void SpriteFrameAnimePlayer::Play(const Tolm::NameKey& name, int blend) {
     paused_ = false;
     for (size_t i = 0; i < states_.size(); ++i) {
         SpriteFrameBoneState& s = states_[i];
-        if (!wasPlaying) {
+        if (wasPlaying) {
+            // A blend starts from the values as they stand.
+            Unpose(s);
+        } else {
             const SpriteFrameBoneData& bone = file_->GetBone(static_cast<int>(i));
             s.pos = bone.pos;
             s.rot = bone.rot;
@@ -236,6 +239,8 @@ void SpriteFrameAnimePlayer::Update() {
     const bool events = anime_->HasEvents();
     const bool whole = time_ == static_cast<float>(f);
     const int count = static_cast<int>(states_.size());
+    // The kept poses of this frame, side by side; null when they are not kept.
+    const SpriteFrameKeptPose* row = whole ? anime_->PoseRow(f) : nullptr;
     for (int i = 0; i < count; ++i) {
         if (events) {
             Fire(i, f);
@@ -245,12 +250,9 @@ void SpriteFrameAnimePlayer::Update() {
         }
         // The common case inline: no cursor moves and the pose is kept already.
         SpriteFrameBoneState& s = states_[i];
-        if (whole && s.soonest > f) {
-            const SpriteFrameKeptPose* slot = anime_->PoseSlot(i, f);
-            if (slot != nullptr && slot->IsKnown()) {
-                Take(s, *slot);
-                continue;
-            }
+        if (row != nullptr && s.soonest > f && row[i].IsKnown()) {
+            Take(s, row[i]);
+            continue;
         }
         Evaluate(i, whole);
     }
@@ -325,6 +327,7 @@ void SpriteFrameAnimePlayer::EvaluateAfresh(int bone, SpriteFrameBoneState& s, S
     slot->center = fresh.center;
     slot->color = fresh.color;
     slot->alpha = fresh.alpha;
+    anime_->ReadingOf(slot).color = ColorOf(bone, s, fresh.color, fresh.alpha);
     Take(s, *slot);
 }
 
@@ -354,8 +357,15 @@ bool SpriteFrameAnimePlayer::IsFinished() const {
     return anime_ != nullptr && GetFrame() >= anime_->GetEnd();
 }
 
-void SpriteFrameAnimePlayer::Reset() {
+void SpriteFrameAnimePlayer::Forget() {
     anime_ = nullptr;
+    for (SpriteFrameBoneState& s : states_) {
+        Unpose(s);
+    }
+}
+
+void SpriteFrameAnimePlayer::Reset() {
+    Forget();
     name_ = Tolm::NameKey();
     speed_ = 1.0f;
     paused_ = false;

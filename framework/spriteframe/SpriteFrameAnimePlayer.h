@@ -18,6 +18,9 @@ struct SpriteFrameBoneState {
     // Frame of the key after it; INT32_MAX with none (the cursor then checks the list's end).
     int nextFrame[kSpriteFrameChannelCount];
     int soonest = INT32_MAX;  // the least nextFrame: before it no cursor moves
+    // The kept pose the values are, unblended; null when they are the fields below. Most frames
+    // only the pointer moves: the fields are filled from it when a blend is to start.
+    const SpriteFrameKeptPose* pose = nullptr;
     Tolm::Vec2 pos;
     float rot = 0.0f;
     Tolm::Vec2 scale{1.0f, 1.0f};
@@ -25,8 +28,6 @@ struct SpriteFrameBoneState {
     Tolm::Color color = Tolm::kColorWhite;
     int alpha = 255;
     int eventCursor = 0;  // next event that may fire
-    // The kept pose pos, rot and scale were last taken from unblended; null when they were not.
-    const SpriteFrameKeptPose* pose = nullptr;
     // The last cell index worked out: its key (null: none since the last seek), the cursor
     // that reached it and the frames [indexFrom, indexTo) it holds for.
     mutable const SpriteFrameKey* indexKey = nullptr;
@@ -62,41 +63,51 @@ public:
     // The bone's current animated values.
     void GetValues(int bone, Tolm::Vec2* pos, float* rot, Tolm::Vec2* scale) const {
         const SpriteFrameBoneState& s = states_[bone];
+        if (s.pose != nullptr) {
+            *pos = s.pose->Pos();
+            *rot = s.pose->rot;
+            *scale = s.pose->scale;
+            return;
+        }
         *pos = s.pos;
         *rot = s.rot;
         *scale = s.scale;
     }
+    // The kept pose the bone's values are (its matrix made from them), or null while they are not one.
+    const SpriteFrameKeptPose* GetPose(int bone) const { return states_[bone].pose; }
     // The local matrix of those values when they came unblended from a kept pose, else null.
     const Tolm::Matrix* GetPoseMatrix(int bone) const {
         const SpriteFrameKeptPose* pose = states_[bone].pose;
         return pose != nullptr ? &pose->local : nullptr;
     }
-    Tolm::Vec2 GetCenter(int bone) const { return states_[bone].center; }
+    Tolm::Vec2 GetCenter(int bone) const {
+        const SpriteFrameBoneState& s = states_[bone];
+        return s.pose != nullptr ? s.pose->center : s.center;
+    }
     // The Color channel (or the record's colour) with the Alpha channel applied.
     Tolm::Color GetColor(int bone) const {
         const SpriteFrameBoneState& s = states_[bone];
-        Tolm::Color c = s.cursor[kSpriteFrameChannelColor] >= 0 ? s.color : file_->GetBone(bone).color;
-        int alpha = s.cursor[kSpriteFrameChannelAlpha] >= 0 ? s.alpha : 255;
-        if (alpha != 255) {  // full alpha leaves the colour's own
-            c.SetAlpha(c.Alpha() * alpha / 255);
+        // A kept pose belongs to the current anime (losing the anime unposes the states).
+        if (s.pose != nullptr) {
+            return anime_->ReadingOf(s.pose).color;
         }
-        return c;
+        return ColorOf(bone, s, s.color, s.alpha);
     }
     // Read from the current key on use: cell index (0 without one), piece (zero: no
     // change) and text (null: no change).
     int GetIndex(int bone) const {
         const SpriteFrameBoneState& s = states_[bone];
-        // The same cursor since the last seek, inside the held frames: the key is reached
-        // (the frames start at it) and the value stands, without a walk to the key.
-        if (s.indexKey != nullptr && anime_ != nullptr && s.cursor[kSpriteFrameChannelIndex] == s.indexCursor &&
-            frame_ >= s.indexFrom && frame_ < s.indexTo) {
-            return s.indexValue;
+        // The settled cursors of a kept pose are every instance's at that frame: one works the
+        // index out for all.
+        if (s.pose != nullptr) {
+            SpriteFramePoseReading& r = anime_->ReadingOf(s.pose);
+            if (r.indexFrame != frame_) {
+                r.index = ReadIndex(bone, s);
+                r.indexFrame = frame_;
+            }
+            return r.index;
         }
-        const SpriteFrameKey* k = ReachedKey(bone, kSpriteFrameChannelIndex);
-        if (k == nullptr) {
-            return 0;
-        }
-        return ComputeIndex(s, *k);
+        return ReadIndex(bone, s);
     }
     Tolm::NameKey GetPiece(int bone) const {
         const SpriteFrameKey* k = ReachedKey(bone, kSpriteFrameChannelPiece);
@@ -115,6 +126,7 @@ public:
     }
     // False when no bone has a pending event: the per-bone lists need no visit.
     bool HasPendingEvents() const { return pendingCount_ > 0; }
+    // Cursors and the rest; the value fields stand only while pose is null.
     const SpriteFrameBoneState& GetState(int bone) const { return states_[bone]; }
 
 private:
@@ -132,19 +144,27 @@ private:
     // whose matrix serves the bone when no blend runs.
     void Take(SpriteFrameBoneState& s, Tolm::Vec2 pos, float rot, Tolm::Vec2 scale, Tolm::Vec2 center,
               Tolm::Color color, int alpha, const SpriteFrameKeptPose* kept);
-    // A kept pose into the state: copied field by field without a blend, the matrix with it.
+    // A kept pose into the state: the pointer alone without a blend.
     void Take(SpriteFrameBoneState& s, const SpriteFrameKeptPose& kept) {
         if (blend_ > 0) {
             Take(s, kept.Pos(), kept.rot, kept.scale, kept.center, kept.color, kept.alpha, &kept);
             return;
         }
         s.pose = &kept;
-        s.pos = kept.Pos();
-        s.rot = kept.rot;
-        s.scale = kept.scale;
-        s.center = kept.center;
-        s.color = kept.color;
-        s.alpha = kept.alpha;
+    }
+    // No anime: every state's values become its fields (a reading needs the anime).
+    void Forget();
+    // The kept pose's values into the fields, which then stand for themselves.
+    static void Unpose(SpriteFrameBoneState& s) {
+        if (const SpriteFrameKeptPose* kept = s.pose) {
+            s.pos = kept->Pos();
+            s.rot = kept->rot;
+            s.scale = kept->scale;
+            s.center = kept->center;
+            s.color = kept->color;
+            s.alpha = kept->alpha;
+            s.pose = nullptr;
+        }
     }
     // The bone's unblended values at the current time and cursors.
     SpriteFramePose Pose(int bone, const SpriteFrameBoneState& s) const;
@@ -156,6 +176,29 @@ private:
         }
         const SpriteFrameKey& key = anime_->GetKey(bone, channel, k);
         return frame_ >= key.frame ? &key : nullptr;
+    }
+    // GetIndex from the cursor.
+    int ReadIndex(int bone, const SpriteFrameBoneState& s) const {
+        // The same cursor since the last seek, inside the held frames: the key is reached
+        // (the frames start at it) and the value stands, without a walk to the key.
+        if (s.indexKey != nullptr && anime_ != nullptr && s.cursor[kSpriteFrameChannelIndex] == s.indexCursor &&
+            frame_ >= s.indexFrom && frame_ < s.indexTo) {
+            return s.indexValue;
+        }
+        const SpriteFrameKey* k = ReachedKey(bone, kSpriteFrameChannelIndex);
+        if (k == nullptr) {
+            return 0;
+        }
+        return ComputeIndex(s, *k);
+    }
+    // GetColor of the values own and ownAlpha under the bone's cursors.
+    Tolm::Color ColorOf(int bone, const SpriteFrameBoneState& s, Tolm::Color own, int ownAlpha) const {
+        Tolm::Color c = s.cursor[kSpriteFrameChannelColor] >= 0 ? own : file_->GetBone(bone).color;
+        int alpha = s.cursor[kSpriteFrameChannelAlpha] >= 0 ? ownAlpha : 255;
+        if (alpha != 255) {  // full alpha leaves the colour's own
+            c.SetAlpha(c.Alpha() * alpha / 255);
+        }
+        return c;
     }
     // GetIndex worked out afresh, kept in the state for the frames it holds.
     int ComputeIndex(const SpriteFrameBoneState& s, const SpriteFrameKey& k) const;

@@ -4,6 +4,7 @@
 #include "engine/math/Angle.h"
 #include "engine/math/Random.h"
 #include "framework/spriteframe/SpriteFrame.h"
+#include "framework/spriteframe/SpriteFrameAnime.h"
 #include "framework/spriteframe/SpriteFrameAnimePlayer.h"
 #include "framework/spriteframe/SpriteFrameFile.h"
 #include "framework/spriteframe/SpriteFrameHosts.h"
@@ -63,33 +64,48 @@ void SpriteFrameBone::Bind(SpriteFrame* owner, const SpriteFrameBoneData* record
     RebuildLocal();
 }
 
+void SpriteFrameBone::Unpose() {
+    if (pose_ != nullptr) {
+        pos_ = pose_->Pos();
+        rot_ = pose_->rot;
+        scale_ = pose_->scale;
+        pose_ = nullptr;
+    }
+}
+
 void SpriteFrameBone::RebuildLocal() {
+    Unpose();
     MakeLocalMatrix(pos_, rot_, scale_, &local_);
     localOf_ = &local_;
 }
 
 void SpriteFrameBone::SetPosition(float x, float y) {
+    Unpose();
     pos_ = {x, y};
     RebuildLocal();
 }
 
 void SpriteFrameBone::SetRotation(float radians) {
+    Unpose();
     rot_ = radians;
     RebuildLocal();
 }
 
 void SpriteFrameBone::SetScale(float x, float y) {
+    Unpose();
     scale_ = {x, y};
     RebuildLocal();
 }
 
 void SpriteFrameBone::ApplyAnime(const SpriteFrameAnimePlayer& player) {
     ApplyAnimeValues(player);
-    player.GetValues(record_->index, &pos_, &rot_, &scale_);
-    // A kept pose brings its matrix, made from these same values.
-    if (const Tolm::Matrix* kept = player.GetPoseMatrix(record_->index)) {
-        localOf_ = kept;
+    // A kept pose brings its values and the matrix made from them.
+    if (const SpriteFrameKeptPose* kept = player.GetPose(record_->index)) {
+        pose_ = kept;
+        localOf_ = &kept->local;
     } else {
+        pose_ = nullptr;
+        player.GetValues(record_->index, &pos_, &rot_, &scale_);
         RebuildLocal();
     }
 }

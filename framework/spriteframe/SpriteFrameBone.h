@@ -17,6 +17,7 @@ class DrawMatrixModifier;
 }
 class SpriteFrame;
 class SpriteFrameAnimePlayer;
+struct SpriteFrameKeptPose;
 
 // MultiplyColor, skipping the arithmetic where white leaves the other colour as it is.
 inline Tolm::Color SpriteFrameTint(Tolm::Color a, Tolm::Color b) {
@@ -139,6 +140,8 @@ private:
 
     Attachments& Lists();
 
+    // The kept pose's values into pos_, rot_ and scale_, which then stand for themselves.
+    void Unpose();
     void RebuildLocal();
     // Starts the effect placed around the bone; null when nothing could start.
     Tolm::HandleTarget* StartEffect(const SpriteFrameBoneEffect& effect, Tolm::Matrix* placement);
@@ -159,6 +162,9 @@ private:
     bool visible_ = true;
     Tolm::Color factor_ = Tolm::kColorWhite;
     Tolm::Color tint_ = Tolm::kColorWhite;  // factor_ x the instance's colour, as ApplyColor last saw them
+    // The kept pose the transform is (poses keep their place while the file lives, as the bone's
+    // record does); null while pos_, rot_ and scale_ are.
+    const SpriteFrameKeptPose* pose_ = nullptr;
     Tolm::Vec2 pos_;
     float rot_ = 0.0f;
     Tolm::Vec2 scale_{1.0f, 1.0f};

@@ -110,7 +110,7 @@ void SpriteFrameBoneRect::ApplyAnimeValues(const SpriteFrameAnimePlayer& player)
     if (s.cursor[kSpriteFrameChannelPiece] >= 0 && TakeAnimePiece(player, bone, &piece_)) {
         ShowPiece();
     }
-    anchor_ = s.center;
+    anchor_ = player.GetCenter(bone);
     // Held for the draw, which reads the sprite anyway, so the update pass leaves it alone; a
     // sprite already queued for the coming picture takes them at once.
     heldColor_ = Tinted(player.GetColor(bone)).argb;

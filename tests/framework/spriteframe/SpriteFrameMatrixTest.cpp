@@ -1,4 +1,5 @@
-// A rect bone's one-step anchored draw gives the quad of composing the anchor shift with the world and placing by it.
+// The bone matrix helpers: the affine product against the full one, and a rect bone's one-step anchored draw
+// against composing the anchor shift with the world and placing by it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,6 +21,50 @@ uint32_t Bits(float f) {
     uint32_t u;
     std::memcpy(&u, &f, sizeof u);
     return u;
+}
+
+// NaN stays NaN (which of two NaNs a sum gives is the compiler's pick); a zero may differ in sign only where
+// the full product adds a zero term; all else bit for bit.
+void ExpectSame(float got, float want, const char* what) {
+    if (std::isnan(want)) {
+        EXPECT_TRUE(std::isnan(got)) << what;
+    } else if (want == 0.0f) {
+        EXPECT_EQ(got, 0.0f) << what;
+    } else {
+        EXPECT_EQ(Bits(got), Bits(want)) << what << " want " << want << " got " << got;
+    }
+}
+
+TEST(SpriteFrameMatrix, AffineProductGivesTheFullProductsEntries) {
+    const float values[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.8660254f, -0.5f, 1.5f, 16.25f, -383.5f, 3e9f, -1e-30f, 1e30f};
+    const size_t n = sizeof values / sizeof values[0];
+    for (size_t i = 0; i < n; ++i) {
+        Matrix local;
+        MakeLocalMatrix({values[i], values[(i + 1) % n]}, values[(i + 2) % n], {values[(i + 3) % n], 0.75f}, &local);
+        Matrix b;
+        b.m00 = values[(i + 4) % n], b.m01 = values[(i + 5) % n], b.m10 = values[(i + 6) % n];
+        b.m11 = values[(i + 7) % n], b.m20 = values[(i + 8) % n], b.m21 = values[(i + 9) % n];
+        const Matrix want = local * b;
+        Matrix got;
+        ComposeLocal(local, b, &got);
+        const float* w = &want.m00;
+        const float* g = &got.m00;
+        for (int k = 0; k < 9; ++k) {
+            ExpectSame(g[k], w[k], "entry");
+        }
+        // Written over its own operand it gives the same.
+        Matrix self = b;
+        ComposeLocal(local, self, &self);
+        EXPECT_EQ(0, std::memcmp(&self, &got, sizeof got)) << i;
+    }
+    // A projective b takes the full product.
+    Matrix p = Matrix::Rotation(0.3f);
+    p.m12 = 0.25f;
+    Matrix local = Matrix::Translation(3.0f, -2.0f);
+    Matrix got;
+    ComposeLocal(local, p, &got);
+    const Matrix want = local * p;
+    EXPECT_EQ(0, std::memcmp(&want, &got, sizeof got));
 }
 
 // The two-step way: the shift by -anchor composed with the world, then the quad placed by it.
