@@ -34,7 +34,7 @@ public:
         ++item->queued_;
     }
     // Add to the running graphics' list; nothing without one. What DrawItem::Queue does, inline.
-    static void QueueRunning(DrawItem* item) {
+    [[gnu::always_inline]] static void QueueRunning(DrawItem* item) {
         if (running_ != nullptr) {
             running_->Add(item);
         }

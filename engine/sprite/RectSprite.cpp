@@ -50,7 +50,7 @@ namespace {
 static_assert(sizeof(Vec2) == 2 * sizeof(float), "corners are read as packed x, y pairs");
 
 // Snaps the corner pairs (x0, y0, x1, y1) and (x2, y2, x3, y3) into the quad.
-void StoreSnapped(DrawVertex* quad, __m128 first, __m128 second) {
+[[gnu::always_inline]] inline void StoreSnapped(DrawVertex* quad, __m128 first, __m128 second) {
     // Every corner inside the int range, the common case: the floor is the truncation, stepped down where it
     // rounded up. Truncation gives INT_MIN for NaN, the infinities and whatever lies outside; those quads
     // (and an exact -2^31) take the general routine.

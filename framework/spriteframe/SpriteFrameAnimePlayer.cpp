@@ -179,6 +179,7 @@ void SpriteFrameAnimePlayer::Play(const Tolm::NameKey& name, int blend) {
             s.alpha = 255;
         }
         s.pose = nullptr;
+        s.reading = nullptr;
         Seek(static_cast<int>(i));
     }
 }
@@ -241,6 +242,7 @@ void SpriteFrameAnimePlayer::Update() {
     const int count = static_cast<int>(states_.size());
     // The kept poses of this frame, side by side; null when they are not kept.
     const SpriteFrameKeptPose* row = whole ? anime_->PoseRow(f) : nullptr;
+    SpriteFramePoseReading* readings = row != nullptr ? &anime_->ReadingOf(row) : nullptr;
     for (int i = 0; i < count; ++i) {
         if (events) {
             Fire(i, f);
@@ -251,7 +253,7 @@ void SpriteFrameAnimePlayer::Update() {
         // The common case inline: no cursor moves and the pose is kept already.
         SpriteFrameBoneState& s = states_[i];
         if (row != nullptr && s.soonest > f && row[i].IsKnown()) {
-            Take(s, row[i]);
+            Take(s, row[i], readings[i]);
             continue;
         }
         Evaluate(i, whole);
@@ -288,7 +290,7 @@ void SpriteFrameAnimePlayer::Evaluate(int bone, bool whole) {
     // once for every instance playing the anime.
     SpriteFrameKeptPose* slot = settled && whole ? anime_->PoseSlot(bone, f) : nullptr;
     if (slot != nullptr && slot->IsKnown()) {
-        Take(s, *slot);
+        Take(s, *slot, anime_->ReadingOf(slot));
         return;
     }
     EvaluateAfresh(bone, s, slot);
@@ -318,7 +320,7 @@ bool SpriteFrameAnimePlayer::Advance(int bone, SpriteFrameBoneState& s) {
 void SpriteFrameAnimePlayer::EvaluateAfresh(int bone, SpriteFrameBoneState& s, SpriteFrameKeptPose* slot) {
     const SpriteFramePose fresh = Pose(bone, s);
     if (slot == nullptr) {
-        Take(s, fresh.pos, fresh.rot, fresh.scale, fresh.center, fresh.color, fresh.alpha, nullptr);
+        Take(s, fresh.pos, fresh.rot, fresh.scale, fresh.center, fresh.color, fresh.alpha);
         return;
     }
     MakeLocalMatrix(fresh.pos, fresh.rot, fresh.scale, &slot->local);
@@ -327,12 +329,13 @@ void SpriteFrameAnimePlayer::EvaluateAfresh(int bone, SpriteFrameBoneState& s, S
     slot->center = fresh.center;
     slot->color = fresh.color;
     slot->alpha = fresh.alpha;
-    anime_->ReadingOf(slot).color = ColorOf(bone, s, fresh.color, fresh.alpha);
-    Take(s, *slot);
+    SpriteFramePoseReading& reading = anime_->ReadingOf(slot);
+    reading.color = ColorOf(bone, s, fresh.color, fresh.alpha);
+    Take(s, *slot, reading);
 }
 
 void SpriteFrameAnimePlayer::Take(SpriteFrameBoneState& s, Tolm::Vec2 pos, float rot, Tolm::Vec2 scale,
-                                  Tolm::Vec2 center, Tolm::Color color, int alpha, const SpriteFrameKeptPose* kept) {
+                                  Tolm::Vec2 center, Tolm::Color color, int alpha) {
     int n = blend_;
     if (n > 0) {
         s.pos = BlendVec(s.pos, pos, n);
@@ -341,9 +344,7 @@ void SpriteFrameAnimePlayer::Take(SpriteFrameBoneState& s, Tolm::Vec2 pos, float
         s.center = BlendVec(s.center, center, n);
         s.color = Tolm::LerpColor(s.color, color, 1.0f / static_cast<float>(n));
         s.alpha = SpriteFrameToInt(s.alpha + (static_cast<int64_t>(alpha) - s.alpha) / n);
-        s.pose = nullptr;
     } else {
-        s.pose = kept;
         s.pos = pos;
         s.rot = rot;
         s.scale = scale;
@@ -351,6 +352,8 @@ void SpriteFrameAnimePlayer::Take(SpriteFrameBoneState& s, Tolm::Vec2 pos, float
         s.color = color;
         s.alpha = alpha;
     }
+    s.pose = nullptr;
+    s.reading = nullptr;
 }
 
 bool SpriteFrameAnimePlayer::IsFinished() const {

@@ -21,6 +21,7 @@ struct SpriteFrameBoneState {
     // The kept pose the values are, unblended; null when they are the fields below. Most frames
     // only the pointer moves: the fields are filled from it when a blend is to start.
     const SpriteFrameKeptPose* pose = nullptr;
+    SpriteFramePoseReading* reading = nullptr;  // the one beside pose
     Tolm::Vec2 pos;
     float rot = 0.0f;
     Tolm::Vec2 scale{1.0f, 1.0f};
@@ -87,9 +88,8 @@ public:
     // The Color channel (or the record's colour) with the Alpha channel applied.
     Tolm::Color GetColor(int bone) const {
         const SpriteFrameBoneState& s = states_[bone];
-        // A kept pose belongs to the current anime (losing the anime unposes the states).
-        if (s.pose != nullptr) {
-            return anime_->ReadingOf(s.pose).color;
+        if (s.reading != nullptr) {
+            return s.reading->color;
         }
         return ColorOf(bone, s, s.color, s.alpha);
     }
@@ -99,13 +99,12 @@ public:
         const SpriteFrameBoneState& s = states_[bone];
         // The settled cursors of a kept pose are every instance's at that frame: one works the
         // index out for all.
-        if (s.pose != nullptr) {
-            SpriteFramePoseReading& r = anime_->ReadingOf(s.pose);
-            if (r.indexFrame != frame_) {
-                r.index = ReadIndex(bone, s);
-                r.indexFrame = frame_;
+        if (s.reading != nullptr) {
+            if (s.reading->indexFrame != frame_) {
+                s.reading->index = ReadIndex(bone, s);
+                s.reading->indexFrame = frame_;
             }
-            return r.index;
+            return s.reading->index;
         }
         return ReadIndex(bone, s);
     }
@@ -140,17 +139,17 @@ private:
     bool Advance(int bone, SpriteFrameBoneState& s);
     // The pose worked out from the keys, kept in the slot when there is one, then taken.
     void EvaluateAfresh(int bone, SpriteFrameBoneState& s, SpriteFrameKeptPose* slot);
-    // A pose's values into the state, blended while a blend runs; kept: the pose's slot,
-    // whose matrix serves the bone when no blend runs.
+    // A pose's values into the state's fields, blended while a blend runs.
     void Take(SpriteFrameBoneState& s, Tolm::Vec2 pos, float rot, Tolm::Vec2 scale, Tolm::Vec2 center,
-              Tolm::Color color, int alpha, const SpriteFrameKeptPose* kept);
-    // A kept pose into the state: the pointer alone without a blend.
-    void Take(SpriteFrameBoneState& s, const SpriteFrameKeptPose& kept) {
+              Tolm::Color color, int alpha);
+    // A kept pose into the state: the pointers alone without a blend.
+    void Take(SpriteFrameBoneState& s, const SpriteFrameKeptPose& kept, SpriteFramePoseReading& reading) {
         if (blend_ > 0) {
-            Take(s, kept.Pos(), kept.rot, kept.scale, kept.center, kept.color, kept.alpha, &kept);
+            Take(s, kept.Pos(), kept.rot, kept.scale, kept.center, kept.color, kept.alpha);
             return;
         }
         s.pose = &kept;
+        s.reading = &reading;
     }
     // No anime: every state's values become its fields (a reading needs the anime).
     void Forget();
@@ -164,6 +163,7 @@ private:
             s.color = kept->color;
             s.alpha = kept->alpha;
             s.pose = nullptr;
+            s.reading = nullptr;
         }
     }
     // The bone's unblended values at the current time and cursors.

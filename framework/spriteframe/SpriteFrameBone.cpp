@@ -97,36 +97,20 @@ void SpriteFrameBone::SetScale(float x, float y) {
     RebuildLocal();
 }
 
+void SpriteFrameBone::TakeValues(const SpriteFrameAnimePlayer& player) {
+    pose_ = nullptr;
+    player.GetValues(record_->index, &pos_, &rot_, &scale_);
+    RebuildLocal();
+}
+
 void SpriteFrameBone::ApplyAnime(const SpriteFrameAnimePlayer& player) {
     ApplyAnimeValues(player);
-    // A kept pose brings its values and the matrix made from them.
-    if (const SpriteFrameKeptPose* kept = player.GetPose(record_->index)) {
-        pose_ = kept;
-        localOf_ = &kept->local;
-    } else {
-        pose_ = nullptr;
-        player.GetValues(record_->index, &pos_, &rot_, &scale_);
-        RebuildLocal();
-    }
+    TakeTransform(player);
 }
 
 void SpriteFrameBone::Animate(const SpriteFrameAnimePlayer& player, const Tolm::Matrix& parent) {
     ApplyAnime(player);
     ComputeWorld(parent);
-}
-
-void SpriteFrameBone::ComputeWorld(const Tolm::Matrix& parent) {
-    if (record_->dirType == kSpriteFrameDirFix) {
-        world_ = *localOf_;
-        world_.m20 += parent.m20;
-        world_.m21 += parent.m21;
-    } else {
-        // The local matrix is always one MakeLocalMatrix made (or the identity).
-        ComposeLocal(*localOf_, parent, &world_);
-    }
-    if (attach_) {
-        MoveEffects();
-    }
 }
 
 void SpriteFrameBone::MoveEffects() {

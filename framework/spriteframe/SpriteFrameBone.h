@@ -10,14 +10,14 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix.h"
 #include "engine/math/Rect.h"
+#include "framework/spriteframe/SpriteFrameAnimePlayer.h"
 #include "framework/spriteframe/SpriteFrameData.h"
+#include "framework/spriteframe/SpriteFrameMatrix.h"
 
 namespace Tolm {
 class DrawMatrixModifier;
 }
 class SpriteFrame;
-class SpriteFrameAnimePlayer;
-struct SpriteFrameKeptPose;
 
 // MultiplyColor, skipping the arithmetic where white leaves the other colour as it is.
 inline Tolm::Color SpriteFrameTint(Tolm::Color a, Tolm::Color b) {
@@ -44,9 +44,21 @@ public:
     // The kind's animated values, then the transform from the player.
     void ApplyAnime(const SpriteFrameAnimePlayer& player);
     // The world matrix from the parent's by the record's DirType; attached effects follow.
-    void ComputeWorld(const Tolm::Matrix& parent);
-    // ApplyAnime, then ComputeWorld: a bone's whole animated step.
-    void Animate(const SpriteFrameAnimePlayer& player, const Tolm::Matrix& parent);
+    void ComputeWorld(const Tolm::Matrix& parent) {
+        if (record_->dirType == kSpriteFrameDirFix) {
+            world_ = *localOf_;
+            world_.m20 += parent.m20;
+            world_.m21 += parent.m21;
+        } else {
+            // The local matrix is always one MakeLocalMatrix made (or the identity).
+            ComposeLocal(*localOf_, parent, &world_);
+        }
+        if (attach_) {
+            MoveEffects();
+        }
+    }
+    // ApplyAnime, then ComputeWorld: a bone's whole animated step, which a kind may take in one go.
+    virtual void Animate(const SpriteFrameAnimePlayer& player, const Tolm::Matrix& parent);
     // The bone's own effects and sounds, then the record's anime on a nested instance.
     void StartResident();
     void OnEvent(const SpriteFrameEvent& event);
@@ -109,6 +121,15 @@ protected:
     virtual void PauseNested(bool /*pause*/) {}
     virtual void SetDrawColor(Tolm::Color /*color*/) {}
 
+    // The transform of ApplyAnime: a kept pose brings its values and the matrix made from them.
+    void TakeTransform(const SpriteFrameAnimePlayer& player) {
+        if (const SpriteFrameKeptPose* kept = player.GetPose(record_->index)) {
+            pose_ = kept;
+            localOf_ = &kept->local;
+        } else {
+            TakeValues(player);
+        }
+    }
     // The owner's player while it has an anime selected, else null.
     const SpriteFrameAnimePlayer* ActivePlayer() const;
     // GetColor of a base colour already looked up.
@@ -143,6 +164,8 @@ private:
     // The kept pose's values into pos_, rot_ and scale_, which then stand for themselves.
     void Unpose();
     void RebuildLocal();
+    // The player's values, not a kept pose, into the transform.
+    void TakeValues(const SpriteFrameAnimePlayer& player);
     // Starts the effect placed around the bone; null when nothing could start.
     Tolm::HandleTarget* StartEffect(const SpriteFrameBoneEffect& effect, Tolm::Matrix* placement);
     Tolm::HandleTarget* PlaySound(const SpriteFrameBoneSound& sound, bool loop);

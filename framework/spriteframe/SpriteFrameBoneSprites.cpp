@@ -103,7 +103,7 @@ void SpriteFrameBoneRect::SetDrawColor(Tolm::Color color) {
     sprite_.SetColor(color.argb);
 }
 
-void SpriteFrameBoneRect::ApplyAnimeValues(const SpriteFrameAnimePlayer& player) {
+inline void SpriteFrameBoneRect::TakeAnimeValues(const SpriteFrameAnimePlayer& player) {
     int bone = record_->index;
     const SpriteFrameBoneState& s = player.GetState(bone);
     // Without a piece cursor the anime names no piece.
@@ -119,6 +119,16 @@ void SpriteFrameBoneRect::ApplyAnimeValues(const SpriteFrameAnimePlayer& player)
     if (sprite_.IsQueued()) {
         Flush();
     }
+}
+
+void SpriteFrameBoneRect::ApplyAnimeValues(const SpriteFrameAnimePlayer& player) {
+    TakeAnimeValues(player);
+}
+
+void SpriteFrameBoneRect::Animate(const SpriteFrameAnimePlayer& player, const Tolm::Matrix& parent) {
+    TakeAnimeValues(player);
+    TakeTransform(player);
+    ComputeWorld(parent);
 }
 
 void SpriteFrameBoneRect::ApplyDefaults() {

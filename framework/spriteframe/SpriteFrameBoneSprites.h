@@ -48,6 +48,8 @@ protected:
 // The sprite lives inside the bone: update and draw reach it without another hop.
 class SpriteFrameBoneRect : public SpriteFrameBone {
 public:
+    // The anime values, the transform and the world matrix in one call.
+    void Animate(const SpriteFrameAnimePlayer& player, const Tolm::Matrix& parent) override;
     Tolm::Rect GetLocalBounds() const override;
     void SetAnchor(float x, float y) override { anchor_ = {x, y}; }
     // Reaches the sprite at the next anime step or reset; -1 follows the anime.
@@ -84,6 +86,8 @@ protected:
         }
     }
     void FlushHeld() const;
+    // ApplyAnimeValues, inline for Animate.
+    void TakeAnimeValues(const SpriteFrameAnimePlayer& player);
 
     // What the anime step writes comes first, the sprite the draw fills after it.
     Tolm::Vec2 anchor_;
