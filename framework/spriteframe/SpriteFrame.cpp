@@ -33,6 +33,11 @@ void SpriteFrame::Init(const SpriteFrameFile* file, const Tolm::Matrix& root) {
         bones_.back()->Bind(this, &file->GetBone(i));
         hasNested_ = hasNested_ || file->GetBone(i).kind == kSpriteFrameBoneFrame;
     }
+    for (auto& bone : bones_) {
+        // Bones and the instance keep their places, so each bone keeps where its parent's matrix is.
+        int parent = bone->GetRecord().parent;
+        bone->SetParentWorld(parent >= 0 ? &bones_[parent]->GetWorldMatrix() : &root_);
+    }
     if (file->HasAnime()) {
         player_ = std::make_unique<SpriteFrameAnimePlayer>();
         player_->Init(file);
@@ -50,8 +55,7 @@ void SpriteFrame::Init(const SpriteFrameFile* file, const Tolm::Matrix& root) {
 void SpriteFrame::Propagate() {
     // Records come parent first, so one pass in order reaches every bone after its parent.
     for (auto& bone : bones_) {
-        int parent = bone->GetRecord().parent;
-        bone->ComputeWorld(parent >= 0 ? bones_[parent]->GetWorldMatrix() : root_);
+        bone->ComputeWorld();
     }
 }
 
@@ -68,8 +72,7 @@ void SpriteFrame::Update(const Tolm::Matrix* root) {
         // One pass: a bone's anime values touch nothing of the world matrices, and the
         // parent comes first, so each bone is visited once while it is in the cache.
         for (auto& bone : bones_) {
-            int parent = bone->GetRecord().parent;
-            bone->Animate(*player_, parent >= 0 ? bones_[parent]->GetWorldMatrix() : root_);
+            bone->Animate(*player_);
         }
     } else if (root != nullptr) {
         Propagate();

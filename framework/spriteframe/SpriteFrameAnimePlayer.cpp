@@ -374,6 +374,16 @@ void SpriteFrameAnimePlayer::Reset() {
     paused_ = false;
 }
 
+int SpriteFrameAnimePlayer::FreshIndex(int bone) const {
+    const SpriteFrameBoneState& s = states_[bone];
+    int index = ReadIndex(bone, s);
+    if (s.reading != nullptr) {
+        s.reading->index = index;
+        s.reading->indexFrame = frame_;
+    }
+    return index;
+}
+
 int SpriteFrameAnimePlayer::ComputeIndex(const SpriteFrameBoneState& s, const SpriteFrameKey& k) const {
     int64_t gone = static_cast<int64_t>(GetFrame()) - k.frame;
     // The narrower division where it fits: the wide one costs several times as long.

@@ -99,14 +99,10 @@ public:
         const SpriteFrameBoneState& s = states_[bone];
         // The settled cursors of a kept pose are every instance's at that frame: one works the
         // index out for all.
-        if (s.reading != nullptr) {
-            if (s.reading->indexFrame != frame_) {
-                s.reading->index = ReadIndex(bone, s);
-                s.reading->indexFrame = frame_;
-            }
+        if (s.reading != nullptr && s.reading->indexFrame == frame_) {
             return s.reading->index;
         }
-        return ReadIndex(bone, s);
+        return FreshIndex(bone);
     }
     Tolm::NameKey GetPiece(int bone) const {
         const SpriteFrameKey* k = ReachedKey(bone, kSpriteFrameChannelPiece);
@@ -177,6 +173,8 @@ private:
         const SpriteFrameKey& key = anime_->GetKey(bone, channel, k);
         return frame_ >= key.frame ? &key : nullptr;
     }
+    // GetIndex past a reading that holds it: read from the cursor, kept in the reading if there is one.
+    int FreshIndex(int bone) const;
     // GetIndex from the cursor.
     int ReadIndex(int bone, const SpriteFrameBoneState& s) const {
         // The same cursor since the last seek, inside the held frames: the key is reached

@@ -108,9 +108,9 @@ void SpriteFrameBone::ApplyAnime(const SpriteFrameAnimePlayer& player) {
     TakeTransform(player);
 }
 
-void SpriteFrameBone::Animate(const SpriteFrameAnimePlayer& player, const Tolm::Matrix& parent) {
+void SpriteFrameBone::Animate(const SpriteFrameAnimePlayer& player) {
     ApplyAnime(player);
-    ComputeWorld(parent);
+    ComputeWorld();
 }
 
 void SpriteFrameBone::MoveEffects() {

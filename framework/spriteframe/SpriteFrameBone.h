@@ -43,8 +43,11 @@ public:
     void SetScale(float x, float y);
     // The kind's animated values, then the transform from the player.
     void ApplyAnime(const SpriteFrameAnimePlayer& player);
+    // Where the parent's world matrix (or the instance's root) lies; set once the bones are built.
+    void SetParentWorld(const Tolm::Matrix* parent) { parentWorld_ = parent; }
     // The world matrix from the parent's by the record's DirType; attached effects follow.
-    void ComputeWorld(const Tolm::Matrix& parent) {
+    void ComputeWorld() {
+        const Tolm::Matrix& parent = *parentWorld_;
         if (record_->dirType == kSpriteFrameDirFix) {
             world_ = *localOf_;
             world_.m20 += parent.m20;
@@ -58,7 +61,7 @@ public:
         }
     }
     // ApplyAnime, then ComputeWorld: a bone's whole animated step, which a kind may take in one go.
-    virtual void Animate(const SpriteFrameAnimePlayer& player, const Tolm::Matrix& parent);
+    virtual void Animate(const SpriteFrameAnimePlayer& player);
     // The bone's own effects and sounds, then the record's anime on a nested instance.
     void StartResident();
     void OnEvent(const SpriteFrameEvent& event);
@@ -196,6 +199,7 @@ private:
     // The local matrix in use: local_, or the kept pose's matrix the anime values came with
     // (poses keep their place while the file lives, as the bone's record does).
     const Tolm::Matrix* localOf_ = &local_;
+    const Tolm::Matrix* parentWorld_ = &Tolm::kIdentityMatrix;
 };
 
 // Kind 0 and any unknown kind: a transform that can carry effects and sounds.

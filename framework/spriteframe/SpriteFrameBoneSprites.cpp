@@ -103,7 +103,7 @@ void SpriteFrameBoneRect::SetDrawColor(Tolm::Color color) {
     sprite_.SetColor(color.argb);
 }
 
-inline void SpriteFrameBoneRect::TakeAnimeValues(const SpriteFrameAnimePlayer& player) {
+[[gnu::always_inline]] inline void SpriteFrameBoneRect::TakeAnimeValues(const SpriteFrameAnimePlayer& player) {
     int bone = record_->index;
     const SpriteFrameBoneState& s = player.GetState(bone);
     // Without a piece cursor the anime names no piece.
@@ -125,10 +125,10 @@ void SpriteFrameBoneRect::ApplyAnimeValues(const SpriteFrameAnimePlayer& player)
     TakeAnimeValues(player);
 }
 
-void SpriteFrameBoneRect::Animate(const SpriteFrameAnimePlayer& player, const Tolm::Matrix& parent) {
+void SpriteFrameBoneRect::Animate(const SpriteFrameAnimePlayer& player) {
     TakeAnimeValues(player);
     TakeTransform(player);
-    ComputeWorld(parent);
+    ComputeWorld();
 }
 
 void SpriteFrameBoneRect::ApplyDefaults() {

@@ -49,7 +49,7 @@ protected:
 class SpriteFrameBoneRect : public SpriteFrameBone {
 public:
     // The anime values, the transform and the world matrix in one call.
-    void Animate(const SpriteFrameAnimePlayer& player, const Tolm::Matrix& parent) override;
+    void Animate(const SpriteFrameAnimePlayer& player) override;
     Tolm::Rect GetLocalBounds() const override;
     void SetAnchor(float x, float y) override { anchor_ = {x, y}; }
     // Reaches the sprite at the next anime step or reset; -1 follows the anime.
