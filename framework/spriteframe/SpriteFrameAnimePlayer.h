@@ -12,16 +12,17 @@
 #include "framework/spriteframe/SpriteFrameFile.h"
 
 // What the player keeps per bone, read every frame: small, so the states of an instance
-// stream through the cache together.
-struct SpriteFrameBoneState {
-    int cursor[kSpriteFrameChannelCount];  // current key per channel; -1 none
-    // Frame of the key after it; INT32_MAX with none (the cursor then checks the list's end).
-    int nextFrame[kSpriteFrameChannelCount];
-    int soonest = INT32_MAX;  // the least nextFrame: before it no cursor moves
+// stream through the cache together. What most frames read comes first, inside one aligned
+// 32 bytes, so a state costs one cache line.
+struct alignas(32) SpriteFrameBoneState {
     // The kept pose the values are, unblended; null when they are the fields below. Most frames
     // only the pointer moves: the fields are filled from it when a blend is to start.
     const SpriteFrameKeptPose* pose = nullptr;
     SpriteFramePoseReading* reading = nullptr;  // the one beside pose
+    int soonest = INT32_MAX;                    // the least nextFrame: before it no cursor moves
+    int cursor[kSpriteFrameChannelCount];       // current key per channel; -1 none
+    // Frame of the key after it; INT32_MAX with none (the cursor then checks the list's end).
+    int nextFrame[kSpriteFrameChannelCount];
     Tolm::Vec2 pos;
     float rot = 0.0f;
     Tolm::Vec2 scale{1.0f, 1.0f};
@@ -123,6 +124,10 @@ public:
     bool HasPendingEvents() const { return pendingCount_ > 0; }
     // Cursors and the rest; the value fields stand only while pose is null.
     const SpriteFrameBoneState& GetState(int bone) const { return states_[bone]; }
+    // Whether the anime holds keys of the channel for the bone (its cursor is then set).
+    bool HasChannel(int bone, int channel) const {
+        return anime_ != nullptr && (anime_->GetChannelMask(bone) & (1u << channel)) != 0;
+    }
 
 private:
     void SetTime(float time);

@@ -27,7 +27,8 @@ inline Tolm::Color SpriteFrameTint(Tolm::Color a, Tolm::Color b) {
     return b == Tolm::kColorWhite ? a : Tolm::MultiplyColor(a, b);
 }
 
-class SpriteFrameBone {
+// Each bone starts a cache line, so the update and the draw touch as few lines of it as they can.
+class alignas(64) SpriteFrameBone {
 public:
     SpriteFrameBone() = default;
     // Kills the attached effects and stops the attached sounds.

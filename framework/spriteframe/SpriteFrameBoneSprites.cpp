@@ -105,9 +105,8 @@ void SpriteFrameBoneRect::SetDrawColor(Tolm::Color color) {
 
 [[gnu::always_inline]] inline void SpriteFrameBoneRect::TakeAnimeValues(const SpriteFrameAnimePlayer& player) {
     int bone = record_->index;
-    const SpriteFrameBoneState& s = player.GetState(bone);
-    // Without a piece cursor the anime names no piece.
-    if (s.cursor[kSpriteFrameChannelPiece] >= 0 && TakeAnimePiece(player, bone, &piece_)) {
+    // Without a piece channel the anime names no piece.
+    if (player.HasChannel(bone, kSpriteFrameChannelPiece) && TakeAnimePiece(player, bone, &piece_)) {
         ShowPiece();
     }
     anchor_ = player.GetCenter(bone);
