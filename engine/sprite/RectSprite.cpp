@@ -123,9 +123,9 @@ void RectSprite::DrawAnchored(Vec2 anchor, const Matrix& world) {
     const __m128 a2 =
         _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(-anchor.x), r0), _mm_mul_ps(_mm_set1_ps(-anchor.y), r1)), r2);
     // Corner c is (px x a00 + py x a10) + a20, (px x a01 + py x a11) + a21, as DrawMatrix adds it.
-    const __m128 px = _mm_setr_ps(0.0f, 0.0f, width_, width_);
-    const __m128 top = _mm_add_ps(_mm_add_ps(_mm_mul_ps(px, a0), _mm_mul_ps(zero, a1)), a2);
-    const __m128 bottom = _mm_add_ps(_mm_add_ps(_mm_mul_ps(px, a0), _mm_mul_ps(_mm_set1_ps(height_), a1)), a2);
+    const __m128 across = _mm_mul_ps(_mm_setr_ps(0.0f, 0.0f, width_, width_), a0);
+    const __m128 top = _mm_add_ps(_mm_add_ps(across, _mm_mul_ps(zero, a1)), a2);
+    const __m128 bottom = _mm_add_ps(_mm_add_ps(across, _mm_mul_ps(_mm_set1_ps(height_), a1)), a2);
     StoreSnapped(vertices_, top, bottom);
     DrawList::QueueRunning(this);
 #else

@@ -67,6 +67,8 @@ public:
     const Channels* GetChannels(int bone) const { return keys_[bone].get(); }
     // Bit c set when the bone's channel c holds a key.
     unsigned GetChannelMask(int bone) const { return masks_[bone]; }
+    // Every bone's mask, by bone.
+    const unsigned* GetChannelMasks() const { return masks_.data(); }
     int GetKeyCount(int bone, int channel) const;
     const SpriteFrameKey& GetKey(int bone, int channel, int i) const { return (*keys_[bone])[channel][i]; }
     const std::vector<SpriteFrameEvent>& GetEvents(int bone) const { return events_[bone]; }

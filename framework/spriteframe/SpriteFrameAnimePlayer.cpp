@@ -243,15 +243,21 @@ void SpriteFrameAnimePlayer::Update() {
     // The kept poses of this frame, side by side; null when they are not kept.
     const SpriteFrameKeptPose* row = whole ? anime_->PoseRow(f) : nullptr;
     SpriteFramePoseReading* readings = row != nullptr ? &anime_->ReadingOf(row) : nullptr;
-    for (int i = 0; i < count; ++i) {
-        if (events) {
+    if (events) {
+        // Each bone's events touch nothing the channels read.
+        for (int i = 0; i < count; ++i) {
             Fire(i, f);
         }
-        if (!anime_->HasKeys(i)) {
+    }
+    // A bone holds keys when any channel of it does.
+    const unsigned* masks = anime_->GetChannelMasks();
+    SpriteFrameBoneState* states = states_.data();
+    for (int i = 0; i < count; ++i) {
+        if (masks[i] == 0) {
             continue;
         }
         // The common case inline: no cursor moves and the pose is kept already.
-        SpriteFrameBoneState& s = states_[i];
+        SpriteFrameBoneState& s = states[i];
         if (row != nullptr && s.soonest > f && row[i].IsKnown()) {
             Take(s, row[i], readings[i]);
             continue;
