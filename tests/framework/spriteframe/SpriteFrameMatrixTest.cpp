@@ -2,6 +2,7 @@
 // against composing the anchor shift with the world and placing by it.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -18,9 +19,7 @@ using Tolm::Matrix;
 using Tolm::Vec2;
 
 uint32_t Bits(float f) {
-    uint32_t u;
-    std::memcpy(&u, &f, sizeof u);
-    return u;
+    return std::bit_cast<uint32_t>(f);
 }
 
 // NaN stays NaN (which of two NaNs a sum gives is the compiler's pick); a zero may differ in sign only where

@@ -55,6 +55,39 @@ TEST(SpriteFrame, SettersRebuildAndPropagateUntilAnAnimeOverwrites) {
     ExpectNear(sf.GetBoneMatrix("Root")->GetTranslation(), {1, 2});
 }
 
+// A bone moved by hand after an anime frame keeps the frame's other two values, not the record's.
+TEST(SpriteFrame, HandSettersAfterAnAnimeFrameKeepItsOtherValues) {
+    auto file = sftest::FileFromText(
+        "<Bone><Bone Name=\"Root\" /></Bone><Anime><Anime Name=\"Pose\" End=\"9\"><Bone Name=\"Root\">"
+        "<Pos Frame=\"0\" Pos=\"3,4\" /><Rot Frame=\"0\" Rot=\"90\" /><Scale Frame=\"0\" Scale=\"2,0.5\" />"
+        "</Bone></Anime></Anime>");
+    struct Case {
+        const char* what;
+        void (*set)(SpriteFrame&);
+        Vec2 translation;
+        float m01;  // scale.x x sin(rot)
+        float m10;  // scale.y x -sin(rot)
+    };
+    const Case cases[] = {
+        {"position", [](SpriteFrame& sf) { sf.SetBonePosition("Root", -1, 7); }, {-1, 7}, 2.0f, -0.5f},
+        {"rotation", [](SpriteFrame& sf) { sf.SetBoneRotation("Root", -Tolm::kPiHalf); }, {3, 4}, -2.0f, 0.5f},
+        {"scale", [](SpriteFrame& sf) { sf.SetBoneScale("Root", 1, 3); }, {3, 4}, 1.0f, -3.0f},
+    };
+    for (const Case& c : cases) {
+        SpriteFrame sf;
+        sf.Init(file.get());
+        sf.Play("Pose");
+        // The second frame reads the pose the first one kept.
+        sf.Update(nullptr);
+        sf.Update(nullptr);
+        c.set(sf);
+        const Matrix& local = *sf.GetBoneLocalMatrix("Root");
+        ExpectNear(local.GetTranslation(), c.translation);
+        EXPECT_NEAR(local.m01, c.m01, 1e-5f) << c.what;
+        EXPECT_NEAR(local.m10, c.m10, 1e-5f) << c.what;
+    }
+}
+
 TEST(SpriteFrame, UnknownNamesAndEmptyInstancesGiveDefaults) {
     auto file = sftest::FileFromText(kArm);
     SpriteFrame empty;
