@@ -27,8 +27,7 @@ inline Tolm::Color SpriteFrameTint(Tolm::Color a, Tolm::Color b) {
     return b == Tolm::kColorWhite ? a : Tolm::MultiplyColor(a, b);
 }
 
-// Each bone starts a cache line, so the update and the draw touch as few lines of it as they can.
-class alignas(64) SpriteFrameBone {
+class SpriteFrameBone {
 public:
     SpriteFrameBone() = default;
     // Kills the attached effects and stops the attached sounds.
