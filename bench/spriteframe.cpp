@@ -125,6 +125,13 @@ void SpriteFrames(benchmark::State& state) {
             places.push_back(
                 Tolm::Matrix::Translation(static_cast<float>((i * 37) % 1000), static_cast<float>((i * 53) % 740)));
         }
+        // A few whole frames first: the measured ones start with the draw list grown and the cells
+        // changing at their steady rate.
+        for (int warm = 0; warm < 4; ++warm) {
+            UpdateAll(frames, places);
+            QueueAll(frames);
+            graphics->GetDrawList()->Clear();
+        }
         double updateUs = 0;
         double queueUs = 0;
         size_t queued = 0;
