@@ -175,7 +175,7 @@ void EffectMoveFollow::SetKeyValue(int channel, float x, float y) {
 void EffectMoveCircular::Init(EffectManager& manager, const Tolm::Matrix* effect, const AppearDef& emitter) {
     effect_ = effect;
     const EffectMoveData& d = emitter.move;
-    Tolm::Rand& rand = manager.GetRand();
+    Tolm::XORRand& rand = manager.GetRand();
     dist_ = Around(manager, d.dist);
     angle_ = Tolm::NormalizeAngle(Around(manager, d.angle));
     angleSpeed_ = Around(manager, d.angleSpeed);

@@ -14,7 +14,7 @@ EffectMoveVelocity::~EffectMoveVelocity() = default;
 void EffectMoveVelocity::Init(EffectManager& manager, const Tolm::Matrix* effect, const AppearDef& emitter) {
     emitter_ = &emitter;
     const EffectMoveData& d = emitter.move;
-    Tolm::Rand& rand = manager.GetRand();
+    Tolm::XORRand& rand = manager.GetRand();
     const float px = rand.RangeAround(d.pos.x, d.posRange.x);
     const float py = rand.RangeAround(d.pos.y, d.posRange.y);
     const float dist = rand.RangeAround(d.dist.centre, d.dist.spread);
@@ -81,7 +81,7 @@ void EffectMoveVelocity::Update(EffectManager& manager) {
     position_ = position_ + velocity_;
     rot_ = NormalizeTurn(rot_ + rotSpeed_);
     if (!d.moveRandom.IsZero() || d.rotRandom != 0.0f) {
-        Tolm::Rand& rand = manager.GetRand();
+        Tolm::XORRand& rand = manager.GetRand();
         const float ry = rand.RangeAround(0.0f, d.moveRandom.y);
         const float rx = rand.RangeAround(0.0f, d.moveRandom.x);
         const float g = Tolm::AngleOfVector(velocity_);
@@ -105,7 +105,7 @@ void EffectMoveVelocity::Collide(EffectManager& manager) {
     }
     const CollideHit& hit = result.hits.front();
     const EffectCollideDef& def = *owner_->GetDefinition()->collide;
-    Tolm::Rand& rand = manager.GetRand();
+    Tolm::XORRand& rand = manager.GetRand();
     const float flex = rand.RangeAround(def.flex.centre, def.flex.spread);
     const float turn = rand.RangeAround(0.0f, def.dir);
     const float spin = rand.RangeAround(def.rot.centre, def.rot.spread);
