@@ -1,7 +1,9 @@
 // Sprite, text and sprite-frame draw objects.
 #include "framework/effect/EffectDrawObjSprite.h"
 
+#include "engine/graphics/Graphics.h"
 #include "engine/sprite/Piece.h"
+#include "engine/system/System.h"
 #include "framework/effect/EffectData.h"
 #include "framework/effect/EffectFile.h"
 
@@ -34,21 +36,8 @@ void EffectDrawObjSprite::Draw() {
 }
 
 void EffectDrawObjSprite::DrawVisible() {
-    // translation(-center) x the particle's matrix, written out: the same values.
-    const Tolm::Matrix& p = *matrix_;
-    Tolm::Matrix m;
-    m.m00 = p.m00;
-    m.m01 = p.m01;
-    m.m10 = p.m10;
-    m.m11 = p.m11;
-    m.m20 = -center_.x * p.m00 + -center_.y * p.m10 + p.m20;
-    m.m21 = -center_.x * p.m01 + -center_.y * p.m11 + p.m21;
-    // The corners RectSprite::DrawMatrix would place, without the copy and the call.
-    const float w = sprite_.GetWidth();
-    const float h = sprite_.GetHeight();
-    const Tolm::Vec2 corners[4] = {m.TransformPoint({0.0f, 0.0f}), m.TransformPoint({w, 0.0f}),
-                                   m.TransformPoint({0.0f, h}), m.TransformPoint({w, h})};
-    sprite_.DrawCorners(corners);
+    Tolm::Graphics* graphics = Tolm::System::GetGraphics();
+    DrawVisible(graphics != nullptr ? graphics->GetDrawList() : nullptr);
 }
 
 void EffectDrawObjSprite::SetColor(Tolm::Color color) {

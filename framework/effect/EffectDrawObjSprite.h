@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/font/FontSprite.h"
+#include "engine/graphics/DrawList.h"
 #include "engine/sprite/RectSprite.h"
 #include "framework/effect/EffectDrawObj.h"
 #include "framework/spriteframe/SpriteFrame.h"
@@ -17,6 +18,22 @@ public:
     void Draw() override;
     // Draw once the instance is known to be visible.
     void DrawVisible();
+    // The same into the frame's draw list, fetched once by a walk over many particles (null: not queued).
+    [[gnu::always_inline]] void DrawVisible(Tolm::DrawList* list) {
+        // translation(-center) x the particle's matrix, written out: the same values.
+        const Tolm::Matrix& p = *matrix_;
+        Tolm::Matrix m;
+        m.m00 = p.m00;
+        m.m01 = p.m01;
+        m.m10 = p.m10;
+        m.m11 = p.m11;
+        m.m20 = -center_.x * p.m00 + -center_.y * p.m10 + p.m20;
+        m.m21 = -center_.x * p.m01 + -center_.y * p.m11 + p.m21;
+        sprite_.PlaceMatrix(m);
+        if (list != nullptr) {
+            list->Add(&sprite_);
+        }
+    }
     void SetColor(Tolm::Color color) override;
     void SetIndex(int8_t id, int8_t index) override;
 

@@ -5,8 +5,12 @@
 #include <memory>
 #include <new>
 
+#include "engine/graphics/DrawList.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/system/System.h"
 #include "framework/effect/EffectDrawObjSprite.h"
 #include "framework/effect/EffectInstance.h"
+#include "framework/effect/EffectMoveVelocityStep.h"
 #include "framework/effect/EffectParticlePool.h"
 
 namespace {
@@ -17,6 +21,27 @@ constexpr size_t Rounded(size_t size) {
 
 // The parts follow the particle in its slot.
 constexpr size_t kPartsOffset = Rounded(sizeof(EffectParticle));
+
+// The walks run front to back over the slots: each fetches the slot this many particles ahead,
+// so memory is already on its way when the particle's turn comes.
+constexpr size_t kFetchAhead = 8;
+// Bytes of a slot the update reads (particle and mover: three lines), and drawing a sprite particle (six).
+constexpr size_t kUpdateBytes = 192;
+constexpr size_t kDrawBytes = 384;
+
+template <size_t Bytes>
+void Fetch(const EffectParticle* particle) {
+    const char* at = reinterpret_cast<const char*>(particle);
+#pragma GCC unroll 8
+    for (size_t offset = 0; offset < Bytes; offset += 64) {
+        __builtin_prefetch(at + offset);
+    }
+}
+
+Tolm::DrawList* CurrentDrawList() {
+    Tolm::Graphics* graphics = Tolm::System::GetGraphics();
+    return graphics != nullptr ? graphics->GetDrawList() : nullptr;
+}
 
 }  // namespace
 
@@ -98,7 +123,8 @@ void EffectParticle::Init(EffectManager& manager, const EffectFile* file, const 
     UpdateColor();
 }
 
-void EffectParticle::Update(EffectManager& manager) {
+// Inline: the update walk runs it for every particle.
+[[gnu::always_inline]] inline void EffectParticle::Advance(EffectManager& manager) {
     if (finished_) {
         return;
     }
@@ -124,7 +150,7 @@ void EffectParticle::Update(EffectManager& manager) {
             return;
         }
         if (velocity_) {
-            static_cast<EffectMoveVelocity*>(move_)->Update(manager);
+            static_cast<EffectMoveVelocity*>(move_)->Step(manager);
         } else {
             move_->Update(manager);
         }
@@ -138,18 +164,47 @@ void EffectParticle::Update(EffectManager& manager) {
     }
 }
 
+void EffectParticle::Update(EffectManager& manager) {
+    Advance(manager);
+}
+
+void EffectParticle::UpdateEach(const std::vector<EffectParticle*>& particles, EffectManager& manager) {
+    // Sized anew every turn: an update may reach game code through a hit.
+    for (size_t i = 0; i < particles.size(); ++i) {
+        if (i + kFetchAhead < particles.size()) {
+            Fetch<kUpdateBytes>(particles[i + kFetchAhead]);
+        }
+        particles[i]->Advance(manager);
+    }
+}
+
 bool EffectParticle::IsShown() const {
     return !finished_ && (!def_->IsEndless() || !owner_->IsStopping() || remain_ > 0);
 }
 
-void EffectParticle::DrawVisible(bool stopping) {
+[[gnu::always_inline]] inline void EffectParticle::DrawVisible(bool stopping, Tolm::DrawList* list) {
     if (draw_ == nullptr || finished_ || (def_->IsEndless() && stopping && remain_ <= 0)) {
         return;
     }
     if (sprite_) {
-        static_cast<EffectDrawObjSprite*>(draw_)->DrawVisible();
+        static_cast<EffectDrawObjSprite*>(draw_)->DrawVisible(list);
     } else {
         draw_->Draw();
+    }
+}
+
+void EffectParticle::DrawVisible(bool stopping) {
+    DrawVisible(stopping, CurrentDrawList());
+}
+
+[[gnu::flatten]] void EffectParticle::DrawEach(const std::vector<EffectParticle*>& particles, bool stopping) {
+    Tolm::DrawList* list = CurrentDrawList();
+    const size_t n = particles.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kFetchAhead < n) {
+            Fetch<kDrawBytes>(particles[i + kFetchAhead]);
+        }
+        particles[i]->DrawVisible(stopping, list);
     }
 }
 
