@@ -2,6 +2,7 @@
 #include "framework/effect/EffectParticle.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <new>
 
@@ -120,6 +121,7 @@ void EffectParticle::Init(EffectManager& manager, const EffectFile* file, const 
     if (def_->hasKeys) {
         keys_ = at != nullptr ? new (at) EffectParticleTimeKey(this) : new EffectParticleTimeKey(this);
     }
+    RefreshPlain();
     UpdateColor();
 }
 
@@ -129,24 +131,26 @@ void EffectParticle::Init(EffectManager& manager, const EffectFile* file, const 
         return;
     }
     const bool paused = owner_->IsPaused();
+    // The common particle: the same steps as below, without the tests that cannot pass for it.
+    if (plain_ && !paused) {
+        if (age_ >= endAge_) {
+            ReachEnd();
+        }
+        static_cast<EffectMoveVelocity*>(move_)->Step(manager);
+        ++age_;
+        CountDownRemain();
+        return;
+    }
     if (!paused) {
         if (def_->end > 0 && age_ >= def_->end) {
-            if (def_->loop) {
-                age_ = 0;
-                if (keys_ != nullptr) {
-                    keys_->Reset();
-                }
-            } else {
-                finished_ = true;
-                owner_->NoteParticleFinished();
-            }
+            ReachEnd();
         }
         if (keys_ != nullptr) {
             keys_->Update(age_);
         }
         if (!updateEnabled_) {
             ++age_;
-            remain_ = std::max(0, remain_ - 1);
+            CountDownRemain();
             return;
         }
         if (velocity_) {
@@ -160,8 +164,29 @@ void EffectParticle::Init(EffectManager& manager, const EffectFile* file, const 
     }
     if (!paused) {
         ++age_;
-        remain_ = std::max(0, remain_ - 1);
+        CountDownRemain();
     }
+}
+
+void EffectParticle::ReachEnd() {
+    // The plain walk comes here for any age from its limit on: only a finite life ends.
+    if (!(def_->end > 0 && age_ >= def_->end)) {
+        return;
+    }
+    if (def_->loop) {
+        age_ = 0;
+        if (keys_ != nullptr) {
+            keys_->Reset();
+        }
+    } else {
+        finished_ = true;
+        owner_->NoteParticleFinished();
+    }
+}
+
+void EffectParticle::RefreshPlain() {
+    plain_ = velocity_ && keys_ == nullptr && !drawUpdates_ && updateEnabled_;
+    endAge_ = def_->end > 0 ? def_->end : std::numeric_limits<int>::max();
 }
 
 void EffectParticle::Update(EffectManager& manager) {
@@ -169,12 +194,16 @@ void EffectParticle::Update(EffectManager& manager) {
 }
 
 void EffectParticle::UpdateEach(const std::vector<EffectParticle*>& particles, EffectManager& manager) {
-    // Sized anew every turn: an update may reach game code through a hit.
-    for (size_t i = 0; i < particles.size(); ++i) {
-        if (i + kFetchAhead < particles.size()) {
-            Fetch<kUpdateBytes>(particles[i + kFetchAhead]);
-        }
-        particles[i]->Advance(manager);
+    // Only emission adds particles and only the sweep after the walk takes them out: the list holds still.
+    EffectParticle* const* p = particles.data();
+    const size_t n = particles.size();
+    size_t i = 0;
+    for (; i + kFetchAhead < n; ++i) {
+        Fetch<kUpdateBytes>(p[i + kFetchAhead]);
+        p[i]->Advance(manager);
+    }
+    for (; i < n; ++i) {
+        p[i]->Advance(manager);
     }
 }
 
@@ -274,6 +303,7 @@ void EffectParticle::ApplyFix(int channel, const EFFECT_TIME_KEY_PARAM& value) {
             break;
         case EFFECT_TIME_KEY_UPDATE_ENABLE:
             updateEnabled_ = value.bytes[0] == 1;
+            RefreshPlain();
             break;
         case EFFECT_TIME_KEY_VOL:
             if (draw_ != nullptr) {

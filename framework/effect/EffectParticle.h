@@ -79,6 +79,16 @@ public:
 
 private:
     void Advance(EffectManager& manager);
+    // Age at its end: loops back or finishes (nothing for an endless particle).
+    void ReachEnd();
+    // Takes plain_ and endAge_ from the parts and flags.
+    void RefreshPlain();
+    // max(0, remain - 1), no store while it rests at 0.
+    void CountDownRemain() {
+        if (remain_ != 0) {
+            remain_ = remain_ > 0 ? remain_ - 1 : 0;
+        }
+    }
     void DrawVisible(bool stopping, Tolm::DrawList* list);
     // Key player, mover, draw object: the order they always ended in.
     void DestroyParts();
@@ -100,4 +110,6 @@ private:
     int alpha_ = 255;
     bool finished_ = false;
     bool updateEnabled_ = true;
+    bool plain_ = false;  // Velocity mover, no keys, no draw update, updating: the short walk
+    int endAge_ = 0;      // the age its life ends at; the largest int for an endless one
 };
