@@ -21,7 +21,7 @@ void TakeDrawFields(Tolm::DrawItem* item, const ParticleDef& def) {
 void EffectDrawObjSprite::Create(EffectManager&, const EffectFile* file, const Tolm::Matrix* matrix) {
     const auto* data = def_->Data<EffectSpriteDef>();
     matrix_ = matrix;
-    center_ = data->center;
+    shift_ = {-data->center.x, -data->center.y};
     const Tolm::Piece* piece = file->FindPiece(data->piece);
     // Without its piece the sprite has no size: it shows nothing.
     sprite_.SetPiece(piece, piece != nullptr ? file->FindTexture(piece->GetTextureName()) : nullptr);

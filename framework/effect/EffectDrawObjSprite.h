@@ -27,8 +27,8 @@ public:
         m.m01 = p.m01;
         m.m10 = p.m10;
         m.m11 = p.m11;
-        m.m20 = -center_.x * p.m00 + -center_.y * p.m10 + p.m20;
-        m.m21 = -center_.x * p.m01 + -center_.y * p.m11 + p.m21;
+        m.m20 = shift_.x * p.m00 + shift_.y * p.m10 + p.m20;
+        m.m21 = shift_.x * p.m01 + shift_.y * p.m11 + p.m21;
         sprite_.PlaceMatrix(m);
         if (list != nullptr) {
             list->Add(&sprite_);
@@ -42,7 +42,7 @@ public:
 private:
     // Ahead of the sprite: drawing then reads nothing past the sprite's size, six lines of a slot.
     const Tolm::Matrix* matrix_ = nullptr;
-    Tolm::Vec2 center_;
+    Tolm::Vec2 shift_;  // -Center, negated once: the same value every draw would make
     Tolm::RectSprite sprite_;
 };
 

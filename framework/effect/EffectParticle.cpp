@@ -212,12 +212,14 @@ bool EffectParticle::IsShown() const {
 }
 
 [[gnu::always_inline]] inline void EffectParticle::DrawVisible(bool stopping, Tolm::DrawList* list) {
-    if (draw_ == nullptr || finished_ || (def_->IsEndless() && stopping && remain_ <= 0)) {
+    // The instance-wide test first: it spares reading the definition while the instance runs.
+    if (finished_ || (stopping && def_->IsEndless() && remain_ <= 0)) {
         return;
     }
+    // A sprite particle always has its draw object.
     if (sprite_) {
         static_cast<EffectDrawObjSprite*>(draw_)->DrawVisible(list);
-    } else {
+    } else if (draw_ != nullptr) {
         draw_->Draw();
     }
 }
