@@ -57,14 +57,16 @@ public:
     // Inline: such a caller places thousands a frame.
     void PlaceMatrix(const Matrix& m) {
 #if defined(__SSE2__)
-        const __m128 px = _mm_setr_ps(0.0f, width_, 0.0f, width_);
-        const __m128 py = _mm_setr_ps(0.0f, 0.0f, height_, height_);
-        const __m128 xs = _mm_add_ps(_mm_add_ps(_mm_mul_ps(px, _mm_set1_ps(m.m00)), _mm_mul_ps(py, _mm_set1_ps(m.m10))),
-                                     _mm_set1_ps(m.m20));
-        const __m128 ys = _mm_add_ps(_mm_add_ps(_mm_mul_ps(px, _mm_set1_ps(m.m01)), _mm_mul_ps(py, _mm_set1_ps(m.m11))),
-                                     _mm_set1_ps(m.m21));
-        const __m128 first = SnapRectCorner4(_mm_unpacklo_ps(xs, ys));
-        const __m128 second = SnapRectCorner4(_mm_unpackhi_ps(xs, ys));
+        // Corner pairs (x0, y0, x1, y1) and (x2, y2, x3, y3), each p.x * m00 + p.y * m10 + m20 as TransformPoint
+        // adds it; the products of the top pair's x (0, 0, w, w) serve the bottom pair too.
+        const __m128 row0 = _mm_setr_ps(m.m00, m.m01, m.m00, m.m01);
+        const __m128 row1 = _mm_setr_ps(m.m10, m.m11, m.m10, m.m11);
+        const __m128 row2 = _mm_setr_ps(m.m20, m.m21, m.m20, m.m21);
+        const __m128 across = _mm_mul_ps(_mm_setr_ps(0.0f, 0.0f, width_, width_), row0);
+        const __m128 top = _mm_add_ps(_mm_add_ps(across, _mm_mul_ps(_mm_setzero_ps(), row1)), row2);
+        const __m128 bottom = _mm_add_ps(_mm_add_ps(across, _mm_mul_ps(_mm_set1_ps(height_), row1)), row2);
+        const __m128 first = SnapRectCorner4(top);
+        const __m128 second = SnapRectCorner4(bottom);
         _mm_storel_pi(reinterpret_cast<__m64*>(&vertices_[0].x), first);
         _mm_storeh_pi(reinterpret_cast<__m64*>(&vertices_[1].x), first);
         _mm_storel_pi(reinterpret_cast<__m64*>(&vertices_[2].x), second);

@@ -230,12 +230,15 @@ void EffectParticle::DrawVisible(bool stopping) {
 
 [[gnu::flatten]] void EffectParticle::DrawEach(const std::vector<EffectParticle*>& particles, bool stopping) {
     Tolm::DrawList* list = CurrentDrawList();
+    EffectParticle* const* p = particles.data();
     const size_t n = particles.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i + kFetchAhead < n) {
-            Fetch<kDrawBytes>(particles[i + kFetchAhead]);
-        }
-        particles[i]->DrawVisible(stopping, list);
+    size_t i = 0;
+    for (; i + kFetchAhead < n; ++i) {
+        Fetch<kDrawBytes>(p[i + kFetchAhead]);
+        p[i]->DrawVisible(stopping, list);
+    }
+    for (; i < n; ++i) {
+        p[i]->DrawVisible(stopping, list);
     }
 }
 
