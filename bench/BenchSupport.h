@@ -3,9 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 #include "engine/system/Log.h"
 #include "engine/system/System.h"
@@ -13,6 +15,11 @@
 #include "platform/graphics/null.h"
 
 namespace bench {
+
+// The least of the repetitions: a shared machine only ever adds time to a run.
+inline double Least(const std::vector<double>& v) {
+    return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
+}
 
 inline double ThreadCpuUs() {
     timespec t{};

@@ -87,7 +87,11 @@ void BM_EffectFrame(benchmark::State& state) {
     bench::StopEngine();
 }
 
-BENCHMARK(BM_EffectFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EffectFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("least", bench::Least)
+    ->DisplayAggregatesOnly();
 
 }  // namespace
 
