@@ -40,7 +40,7 @@ public:
     const Tolm::RectSprite& GetSprite() const { return sprite_; }
 
 private:
-    // Ahead of the sprite: drawing then reads nothing past the sprite's size, six lines of a slot.
+    // Ahead of the sprite, so drawing reads them with the sprite.
     const Tolm::Matrix* matrix_ = nullptr;
     Tolm::Vec2 shift_;  // -Center, negated once: the same value every draw would make
     Tolm::RectSprite sprite_;

@@ -42,10 +42,11 @@ protected:
     // Scale. False for any other channel.
     bool SetCommonKey(int channel, float x, float y, float* rot, float* rotSpeed);
 
-    Tolm::Matrix matrix_;
-    bool keyScaled_ = false;  // keyScale_ is not (1, 1): one test for every frame's build
+    // The flag last: a mover kind's own small fields then fill the padding after it.
     EffectParticle* owner_;
     Tolm::Vec2 keyScale_{1.0f, 1.0f};
+    Tolm::Matrix matrix_;
+    bool keyScaled_ = false;  // keyScale_ is not (1, 1): one test for every frame's build
 };
 
 // Placed once relative to the effect; stays where it was emitted.
@@ -87,15 +88,15 @@ private:
     void Jitter(EffectManager& manager);
     void Collide(EffectManager& manager);
 
+    // The emitter's tests, the same for every frame: taken once at Init. First, in the base's padding.
+    bool jitter_ = false;     // MoveRandom or RotRandom set
+    bool followDir_ = false;  // DirType FOLLOW: the matrix turns with the velocity
     // What every frame reads first, so a particle and its mover span three cache lines.
     const AppearDef* emitter_ = nullptr;
     float rot_ = 0.0f;
     float rotSpeed_ = 0.0f;
     Tolm::Vec2 position_;
     Tolm::Vec2 velocity_;
-    // The emitter's tests, the same for every frame: taken once at Init.
-    bool jitter_ = false;     // MoveRandom or RotRandom set
-    bool followDir_ = false;  // DirType FOLLOW: the matrix turns with the velocity
     std::unique_ptr<CollideHandle> collide_;
     std::unique_ptr<CollideShapePoint> shape_;
 };

@@ -8,6 +8,9 @@
 #include "framework/effect/EffectParticle.h"
 #include "framework/interfere/InterfereManager.h"
 
+// The particle and its Velocity mover within three cache lines: what the update walk fetches.
+static_assert(sizeof(EffectMoveVelocity) <= 112, "the flags fill the base's padding");
+
 EffectMoveVelocity::EffectMoveVelocity(EffectParticle* owner) : EffectMove(owner) {}
 
 EffectMoveVelocity::~EffectMoveVelocity() = default;
