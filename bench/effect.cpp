@@ -2,23 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchSupport.h"
-
-#include <cstdlib>
-#include <ctime>
-#include <memory>
-
-#include "engine/data/Node.h"
-#include "engine/data/NodeReader.h"
-#include "engine/graphics/Graphics.h"
-#include "engine/graphics/Texture.h"
-#include "engine/system/Log.h"
-#include "engine/system/System.h"
-#include "engine/system/WindowDesc.h"
-#include "framework/effect/EffectFile.h"
-#include "framework/effect/EffectInstance.h"
-#include "framework/effect/EffectManager.h"
-#include "platform/graphics/null.h"
-#include "tests/framework/effect/EffectTestSupport.h"
+#include "bench/EffectFrameBench.h"
 
 namespace {
 
@@ -46,45 +30,7 @@ const char* const kEffect = R"(<Piece><Rect Name="Dot" Tex="Spark" Rect="0,0,8,8
 }
 
 void BM_EffectFrame(benchmark::State& state) {
-    if (!bench::StartEngine(state, false)) {
-        bench::StopEngine();
-        return;
-    }
-    {
-        Tolm::RenderTexture texture;
-        texture.Init(8, 8);
-        effecttest::ScopedOneTextureAssets assets(&texture);
-        Tolm::Node root;
-        Tolm::NodeReader::Create(&root, "xml")->ReadBuffer(kEffect);
-        EffectFile file;
-        file.Read(root);
-        EffectManager manager;
-        Tolm::WeakHandle<EffectInstance> effect(manager.Create(&file, Tolm::Matrix::Translation(512, 384)));
-        for (int i = 0; i < 20; ++i) {
-            manager.Update();
-            manager.Draw();
-            Tolm::System::GetGraphics()->Render();
-        }
-        double updateUs = 0;
-        double queueUs = 0;
-        for (auto _ : state) {
-            double t0 = bench::ThreadCpuUs();
-            UpdateAll(manager);
-            double t1 = bench::ThreadCpuUs();
-            QueueAll(manager);
-            double t2 = bench::ThreadCpuUs();
-            Tolm::System::GetGraphics()->Render();
-            updateUs += t1 - t0;
-            queueUs += t2 - t1;
-        }
-        auto n = static_cast<double>(state.iterations());
-        state.counters["particles"] = static_cast<double>(effect->ParticleCount());
-        state.counters["update_us"] = updateUs / n;
-        state.counters["queue_us"] = queueUs / n;
-        state.counters["update_queue_us"] = (updateUs + queueUs) / n;
-        manager.Clear();
-    }
-    bench::StopEngine();
+    bench::RunEffectFrames(state, kEffect, 20, UpdateAll, QueueAll);
 }
 
 BENCHMARK(BM_EffectFrame)
