@@ -57,10 +57,18 @@ EffectParticle::~EffectParticle() {
     DestroyParts();
 }
 
-size_t EffectParticle::SlotSize(const ParticleDef* def, int moveKind) {
-    const size_t parts = Rounded(EffectMoveSize(moveKind)) + Rounded(EffectDrawObjSize(def)) +
-                         (def->hasKeys ? Rounded(sizeof(EffectParticleTimeKey)) : 0);
+namespace {
+
+// The slot bytes for parts of these rounded sizes.
+size_t SlotBytes(size_t moveBytes, size_t drawBytes, bool keys) {
+    const size_t parts = moveBytes + drawBytes + (keys ? Rounded(sizeof(EffectParticleTimeKey)) : 0);
     return EffectParticlePool::RoundUp(kPartsOffset + parts, EffectParticlePool::kLine);
+}
+
+}  // namespace
+
+size_t EffectParticle::SlotSize(const ParticleDef* def, int moveKind) {
+    return SlotBytes(Rounded(EffectMoveSize(moveKind)), Rounded(EffectDrawObjSize(def)), def->hasKeys);
 }
 
 void EffectParticle::DestroyParts() {
@@ -94,12 +102,15 @@ void EffectParticle::Init(EffectManager& manager, const EffectFile* file, const 
     emitter_ = emitter;
     DestroyParts();
     const int moveKind = emitter->moveKind;
-    partsInSlot_ = slotSize_ >= SlotSize(def_, moveKind);
+    // The part sizes once: each takes a walk through the kinds.
+    const size_t moveBytes = Rounded(EffectMoveSize(moveKind));
+    const size_t drawBytes = Rounded(EffectDrawObjSize(def_));
+    partsInSlot_ = slotSize_ >= SlotBytes(moveBytes, drawBytes, def_->hasKeys);
     // Each part at its place in the slot, or on the heap.
     std::byte* at = partsInSlot_ ? reinterpret_cast<std::byte*>(this) + kPartsOffset : nullptr;
     if (at != nullptr) {
         move_ = MakeEffectMoveAt(at, moveKind, this);
-        at += Rounded(EffectMoveSize(moveKind));
+        at += moveBytes;
     } else {
         move_ = MakeEffectMove(moveKind, this).release();
     }
@@ -109,7 +120,7 @@ void EffectParticle::Init(EffectManager& manager, const EffectFile* file, const 
     move_->Init(manager, instanceMatrix, *emitter);
     if (at != nullptr) {
         draw_ = MakeEffectDrawObjAt(at, def_, this);
-        at += Rounded(EffectDrawObjSize(def_));
+        at += drawBytes;
     } else {
         draw_ = MakeEffectDrawObj(def_, this).release();
     }
@@ -263,6 +274,11 @@ void EffectParticle::End() {
 
 void EffectParticle::UpdateColor() {
     if (draw_ == nullptr) {
+        return;
+    }
+    // A white instance at full alpha passes the particle colour through: every channel x 255 / 255.
+    if (alpha_ == 255 && owner_->GetColor() == Tolm::kColorWhite) {
+        draw_->SetColor(color_);
         return;
     }
     Tolm::Color c = color_;
