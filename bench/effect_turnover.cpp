@@ -1,41 +1,16 @@
 // Effect cost per frame with turnover: 20,000 live sprite particles, 1,000 born and 1,000 ending each frame.
 #include <benchmark/benchmark.h>
 
-#include "bench/BenchSupport.h"
 #include "bench/EffectFrameBench.h"
 
 namespace {
 
-// 1,000 sparks a frame without end, each living 20 frames, drifting, pulled by one field.
-const char* const kEffect = R"(<Piece><Rect Name="Dot" Tex="Spark" Rect="0,0,8,8"/></Piece>
-<Particle>
-  <Sprite Name="Spark" Piece="Dot" Center="4,4" Blend="ADD" End="20"/>
-  <Force Name="Pull" Power="-0.05" Range="400" Decay="50"/>
-</Particle>
-<Appear>
-  <A Particle="Pull"/>
-  <A Particle="Spark" Num="1000" Frame="0,100000000">
-    <Velocity PosRange="300,200" Dir="0,180" Speed="1,0.5" Decel="0.99" Gravity="0.01" Force="1" RotSpeed="3,3"/>
-  </A>
-</Appear>)";
-
-// The two measured steps, kept out of line so bench/instructions.sh can count them per call.
-[[gnu::noinline]] void UpdateAll(EffectManager& manager) {
-    manager.Update();
-}
-[[gnu::noinline]] void QueueAll(EffectManager& manager) {
-    manager.Draw();
-}
-
+// 1,000 sparks a frame without end, each living 20 frames.
 void BM_EffectTurnover(benchmark::State& state) {
-    bench::RunEffectFrames(state, kEffect, 40, UpdateAll, QueueAll);
+    bench::RunEffectFrames(state, bench::SparkEffect(20), 40);
 }
 
-BENCHMARK(BM_EffectTurnover)
-    ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ComputeStatistics("least", bench::Least)
-    ->DisplayAggregatesOnly();
+BENCHMARK(BM_EffectTurnover)->Apply(bench::FrameOptions);
 
 }  // namespace
 
