@@ -6,6 +6,7 @@
 #include "engine/system/System.h"
 #include "framework/effect/EffectData.h"
 #include "framework/effect/EffectFile.h"
+#include "framework/effect/EffectParticle.h"
 
 namespace {
 
@@ -18,15 +19,16 @@ void TakeDrawFields(Tolm::DrawItem* item, const ParticleDef& def) {
 
 }  // namespace
 
-void EffectDrawObjSprite::Create(EffectManager&, const EffectFile* file, const Tolm::Matrix* matrix) {
+// The matrix is the particle's own: drawing asks the particle for it.
+void EffectDrawObjSprite::Create(EffectManager&, const EffectFile* file, const Tolm::Matrix*) {
     const auto* data = def_->Data<EffectSpriteDef>();
-    matrix_ = matrix;
     shift_ = {-data->center.x, -data->center.y};
     const Tolm::Piece* piece = file->FindPiece(data->piece);
     // Without its piece the sprite has no size: it shows nothing.
     sprite_.SetPiece(piece, piece != nullptr ? file->FindTexture(piece->GetTextureName()) : nullptr);
     TakeDrawFields(&sprite_, *def_);
     sprite_.SetPieceIndex(data->index);
+    TakeSize();
 }
 
 void EffectDrawObjSprite::Draw() {
@@ -37,7 +39,7 @@ void EffectDrawObjSprite::Draw() {
 
 void EffectDrawObjSprite::DrawVisible() {
     Tolm::Graphics* graphics = Tolm::System::GetGraphics();
-    DrawVisible(graphics != nullptr ? graphics->GetDrawList() : nullptr);
+    DrawVisible(graphics != nullptr ? graphics->GetDrawList() : nullptr, owner_->GetMatrix());
 }
 
 void EffectDrawObjSprite::SetColor(Tolm::Color color) {
@@ -46,6 +48,7 @@ void EffectDrawObjSprite::SetColor(Tolm::Color color) {
 
 void EffectDrawObjSprite::SetIndex(int8_t, int8_t index) {
     sprite_.SetPieceIndex(index);
+    TakeSize();
 }
 
 void EffectDrawObjFont::Create(EffectManager&, const EffectFile* file, const Tolm::Matrix* matrix) {

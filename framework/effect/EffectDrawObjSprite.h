@@ -18,10 +18,10 @@ public:
     void Draw() override;
     // Draw once the instance is known to be visible.
     void DrawVisible();
-    // The same into the frame's draw list, fetched once by a walk over many particles (null: not queued).
-    [[gnu::always_inline]] void DrawVisible(Tolm::DrawList* list) {
+    // The same into the frame's draw list, fetched once by a walk over many particles (null: not queued);
+    // matrix: the particle's.
+    [[gnu::always_inline]] void DrawVisible(Tolm::DrawList* list, const Tolm::Matrix& p) {
         // translation(-center) x the particle's matrix, written out: the same values.
-        const Tolm::Matrix& p = *matrix_;
         Tolm::Matrix m;
         m.m00 = p.m00;
         m.m01 = p.m01;
@@ -29,7 +29,7 @@ public:
         m.m11 = p.m11;
         m.m20 = shift_.x * p.m00 + shift_.y * p.m10 + p.m20;
         m.m21 = shift_.x * p.m01 + shift_.y * p.m11 + p.m21;
-        sprite_.PlaceMatrix(m);
+        sprite_.PlaceMatrix(m, size_.x, size_.y);
         if (list != nullptr) {
             list->Add(&sprite_);
         }
@@ -40,8 +40,11 @@ public:
     const Tolm::RectSprite& GetSprite() const { return sprite_; }
 
 private:
+    // The sprite's size kept here too: drawing then reads its slot up to the vertices and no further.
+    void TakeSize() { size_ = {sprite_.GetWidth(), sprite_.GetHeight()}; }
+
     // Ahead of the sprite, so drawing reads them with the sprite.
-    const Tolm::Matrix* matrix_ = nullptr;
+    Tolm::Vec2 size_;
     Tolm::Vec2 shift_;  // -Center, negated once: the same value every draw would make
     Tolm::RectSprite sprite_;
 };

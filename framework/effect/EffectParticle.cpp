@@ -26,10 +26,10 @@ constexpr size_t kPartsOffset = Rounded(sizeof(EffectParticle));
 // The walks run front to back over the slots: each fetches the slot this many particles ahead,
 // so memory is already on its way when the particle's turn comes.
 constexpr size_t kFetchAhead = 8;
-// Bytes of a slot the update reads (particle and mover: three lines), and drawing a sprite particle (its
-// whole slot, seven: the sprite's size lies in the last).
+// Bytes of a slot the update reads (particle and mover: three lines), and drawing a sprite particle (six:
+// up to the sprite's vertices).
 constexpr size_t kUpdateBytes = 192;
-constexpr size_t kDrawBytes = 448;
+constexpr size_t kDrawBytes = 384;
 
 template <size_t Bytes>
 void Fetch(const EffectParticle* particle) {
@@ -230,7 +230,7 @@ bool EffectParticle::IsShown() const {
     }
     // A sprite particle always has its draw object.
     if (sprite_) {
-        static_cast<EffectDrawObjSprite*>(draw_)->DrawVisible(list);
+        static_cast<EffectDrawObjSprite*>(draw_)->DrawVisible(list, move_->GetMatrix());
     } else if (draw_ != nullptr) {
         draw_->Draw();
     }
