@@ -52,10 +52,7 @@ constexpr float kLargestTurnable = 134217728.0f;
 
 }  // namespace
 
-float NormalizeAngle(float a) {
-    if (a >= 0.0f && a <= kPi2) {
-        return a;
-    }
+float NormalizeAngleOutside(float a) {
     float m = std::fabs(a);
     if (m < 16.0f) {
         return NormalizeByTurns(a);

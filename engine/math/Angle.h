@@ -1,6 +1,8 @@
 // Angles: radians kept in [0, 2pi], 0 pointing down the screen; table-driven trigonometry.
 #pragma once
 
+#include <cmath>
+
 #include "engine/math/Vec2.h"
 
 namespace Tolm {
@@ -17,14 +19,43 @@ constexpr int kSineSteps = 65536;
 constexpr int kSineTableSize = 2 * kSineSteps;
 constexpr float kSineTableScale = 10430.378f;  // 65536 / 2pi
 
-// Entry i of the table, or 0 outside it (for checks and tests; the look-ups read it directly).
-float SineTableEntry(int index);
+// The table, filled from libm once at start-up; the look-ups below read it inline.
+extern float SineTable[kSineTableSize];
+
+// Entry i of the table, or 0 outside it.
+inline float SineTableEntry(int index) {
+    return index >= 0 && index < kSineTableSize ? SineTable[index] : 0.0f;
+}
+
+// NormalizeAngle for an angle outside [0, 2pi].
+float NormalizeAngleOutside(float a);
 
 // Into [0, 2pi] by whole turns; 2pi itself stays. Infinity gives 0, NaN stays NaN.
-float NormalizeAngle(float a);
+// Inline: angles in range, the common case, cost one test.
+inline float NormalizeAngle(float a) {
+    return a >= 0.0f && a <= kPi2 ? a : NormalizeAngleOutside(a);
+}
 
-float Sin(float a);
-float Cos(float a);
+// x in [0, 2pi]: the product is truncated and wraps, so 2pi reads entry 0. NaN reads entry 0 too.
+inline float LookUpSine(float x) {
+    float p = x * kSineTableScale;
+    if (!(p >= 0.0f && p < 2147483648.0f)) {
+        return SineTable[0];
+    }
+    return SineTable[static_cast<int>(p) & (kSineSteps - 1)];
+}
+
+inline float Sin(float a) {
+    float x = NormalizeAngle(a);
+    if (x < 0.0f) {
+        x += kPi2;
+    }
+    return LookUpSine(x);
+}
+
+inline float Cos(float a) {
+    return LookUpSine(NormalizeAngle(NormalizeAngle(a) + kPiHalf));
+}
 // Cos and Sin at once. An angle already in [0, 2pi], as kept angles are, reads the two table
 // entries those reach after normalising, without the normalising: hot loops turn every frame.
 inline void CosSin(float a, float* c, float* s) {
@@ -38,12 +69,32 @@ inline void CosSin(float a, float* c, float* s) {
     if (quarter > kPi2) {
         quarter -= kPi2;
     }
-    auto entry = [](float x) { return SineTableEntry(static_cast<int>(x * kSineTableScale) & (kSineSteps - 1)); };
+    auto entry = [](float x) { return SineTable[static_cast<int>(x * kSineTableScale) & (kSineSteps - 1)]; };
     *c = entry(quarter);
     *s = entry(a);
 }
 // The angle t with (x, y) along (-sin t, cos t); (0, 0) gives 0.
-float AngleOfXY(float x, float y);
+inline float AngleOfXY(float x, float y) {
+    if (x == 0.0f && y == 0.0f) {
+        return 0.0f;
+    }
+    float ax = std::fabs(x);
+    float ay = std::fabs(y);
+    float ratio = ay > ax ? ax / ay : ay / ax;
+    // Infinities and NaN give a NaN ratio: read the first entry rather than convert it.
+    int k = ratio >= 0.0f && ratio <= 1.0f ? static_cast<int>(ratio * 65535.0f) : 0;
+    float t = SineTable[kSineSteps + k];
+    if (ay > ax) {
+        t = kPiHalf - t;
+    }
+    if (x < 0.0f) {
+        t = y >= 0.0f ? -t : t + kPi;
+    } else if (y < 0.0f) {
+        t = kPi - t;
+    }
+    // + 0 turns the -0 of straight down into 0.
+    return NormalizeAngle(-NormalizeAngle(t)) + 0.0f;
+}
 inline float AngleOfVector(Vec2 v) {
     return AngleOfXY(v.x, v.y);
 }

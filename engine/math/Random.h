@@ -1,6 +1,7 @@
 // Random numbers: the generator interface and the xorshift generator every owner embeds.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
 namespace Tolm {
@@ -13,13 +14,32 @@ public:
     virtual uint32_t Next() = 0;
 
     // lo + (hi - lo) x u with u in [0, 1], both ends included; lo without a draw when hi == lo.
-    float Range(float lo, float hi);
+    // Inline, like RangeAround: on an XORRand the draw then needs no call.
+    float Range(float lo, float hi) {
+        float d = hi - lo;
+        if (d == 0.0f) {
+            return lo;
+        }
+        return lo + d * NextUnit();
+    }
     // Uniform in [centre - spread, centre + spread]; no draw when the width is 0.
-    float RangeAround(float centre, float spread);
+    float RangeAround(float centre, float spread) {
+        float low = centre - spread;
+        float width = (centre + spread) - low;
+        if (width == 0.0f) {
+            return low;
+        }
+        return low + width * NextUnit();
+    }
 
 private:
     // One draw turned into a float in [0, 1].
-    float NextUnit();
+    float NextUnit() {
+        uint32_t v = Next();
+        // 23 bits rounded by the next one: m reaches 2^23, so 1.0 itself can come out.
+        uint32_t m = (v >> 9) + ((v >> 8) & 1u);
+        return std::bit_cast<float>(0x3F800000u + m) - 1.0f;
+    }
 };
 
 // xorshift128 on four 32-bit words; starts on the default words, so every run
@@ -34,7 +54,14 @@ public:
     // x = value, the other words the defaults.
     void Seed(uint32_t value) override;
     void SeedDefault() override;
-    uint32_t Next() override;
+    uint32_t Next() override {
+        uint32_t t = x_ ^ (x_ << 11);
+        x_ = y_;
+        y_ = z_;
+        z_ = w_;
+        w_ = w_ ^ (w_ >> 19) ^ t ^ (t >> 8);
+        return w_;
+    }
 
 private:
     uint32_t x_ = kDefaultX;

@@ -4,6 +4,7 @@
 #include "engine/core/NameKey.h"
 #include "engine/math/Matrix.h"
 #include "engine/math/Vec2.h"
+#include "engine/sprite/RectSnap.h"
 #include "engine/sprite/Sprite.h"
 
 namespace Tolm {
@@ -57,6 +58,37 @@ private:
     float width_ = 0.0f;
     float height_ = 0.0f;
     int pieceIndex_ = 0;
+
+public:
+    // DrawMatrix's corners without the queueing: for a caller adding many sprites to one draw list itself.
+    // Inline: such a caller places thousands a frame.
+    void PlaceMatrix(const Matrix& m) { PlaceMatrix(m, width_, height_); }
+    // The same for corners (0, 0) to (width, height): a caller keeping the size beside its other hot fields.
+    void PlaceMatrix(const Matrix& m, float width, float height) {
+#if defined(__SSE2__)
+        // Corner pairs (x0, y0, x1, y1) and (x2, y2, x3, y3), each p.x * m00 + p.y * m10 + m20 as TransformPoint
+        // adds it; the products of the top pair's x (0, 0, w, w) serve the bottom pair too.
+        const __m128 row0 = _mm_setr_ps(m.m00, m.m01, m.m00, m.m01);
+        const __m128 row1 = _mm_setr_ps(m.m10, m.m11, m.m10, m.m11);
+        const __m128 row2 = _mm_setr_ps(m.m20, m.m21, m.m20, m.m21);
+        const __m128 across = _mm_mul_ps(_mm_setr_ps(0.0f, 0.0f, width, width), row0);
+        const __m128 top = _mm_add_ps(_mm_add_ps(across, _mm_mul_ps(_mm_setzero_ps(), row1)), row2);
+        const __m128 bottom = _mm_add_ps(_mm_add_ps(across, _mm_mul_ps(_mm_set1_ps(height), row1)), row2);
+        const __m128 first = SnapRectCorner4(top);
+        const __m128 second = SnapRectCorner4(bottom);
+        _mm_storel_pi(reinterpret_cast<__m64*>(&vertices_[0].x), first);
+        _mm_storeh_pi(reinterpret_cast<__m64*>(&vertices_[1].x), first);
+        _mm_storel_pi(reinterpret_cast<__m64*>(&vertices_[2].x), second);
+        _mm_storeh_pi(reinterpret_cast<__m64*>(&vertices_[3].x), second);
+#else
+        const Vec2 corners[4] = {m.TransformPoint({0.0f, 0.0f}), m.TransformPoint({width, 0.0f}),
+                                 m.TransformPoint({0.0f, height}), m.TransformPoint({width, height})};
+        for (int i = 0; i < 4; ++i) {
+            vertices_[i].x = SnapRectCorner(corners[i].x);
+            vertices_[i].y = SnapRectCorner(corners[i].y);
+        }
+#endif
+    }
 };
 
 class SubViewSprite : public RectSprite {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/NameKey.h"
@@ -143,9 +144,15 @@ struct ParticleDef {
 
     // An endless particle lives until its instance stops and its remain runs out.
     bool IsEndless() const { return end == 0 || loop; }
+    // The kind data as T, or null. The exact type is told by typeid, cheaper than the full cast every
+    // particle's birth would otherwise pay.
     template <class T>
     const T* Data() const {
-        return dynamic_cast<const T*>(data.get());
+        const EffectKindDef* d = data.get();
+        if (d != nullptr && typeid(*d) == typeid(T)) {
+            return static_cast<const T*>(d);
+        }
+        return dynamic_cast<const T*>(d);
     }
 };
 

@@ -85,7 +85,7 @@ EffectMoveLinePoint::EffectMoveLinePoint(const EffectMoveLineDef* block, EffectD
     : block_(block), owner_(owner), keys_(this) {}
 
 void EffectMoveLinePoint::Init(EffectManager& manager, const Tolm::Matrix& matrix) {
-    Tolm::Rand& rand = manager.GetRand();
+    Tolm::XORRand& rand = manager.GetRand();
     const float s = rand.RangeAround(block_->speed.centre, block_->speed.spread);
     const float d = rand.RangeAround(block_->dir.centre, block_->dir.spread);
     position_ = matrix.GetTranslation();
@@ -101,7 +101,7 @@ void EffectMoveLinePoint::Update(EffectManager& manager) {
     velocity_ = velocity_ + manager.ForceAt(position_.x, position_.y) * block_->force;
     position_ = position_ + velocity_;
     if (!block_->moveRandom.IsZero()) {
-        Tolm::Rand& rand = manager.GetRand();
+        Tolm::XORRand& rand = manager.GetRand();
         const float ry = rand.RangeAround(0.0f, block_->moveRandom.y);
         const float rx = rand.RangeAround(0.0f, block_->moveRandom.x);
         position_ = position_ + Tolm::Vec2{rx, ry}.Rotated(Tolm::AngleOfVector(velocity_));

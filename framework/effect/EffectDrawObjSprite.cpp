@@ -1,9 +1,12 @@
 // Sprite, text and sprite-frame draw objects.
 #include "framework/effect/EffectDrawObjSprite.h"
 
+#include "engine/graphics/Graphics.h"
 #include "engine/sprite/Piece.h"
+#include "engine/system/System.h"
 #include "framework/effect/EffectData.h"
 #include "framework/effect/EffectFile.h"
+#include "framework/effect/EffectParticle.h"
 
 namespace {
 
@@ -16,15 +19,16 @@ void TakeDrawFields(Tolm::DrawItem* item, const ParticleDef& def) {
 
 }  // namespace
 
-void EffectDrawObjSprite::Create(EffectManager&, const EffectFile* file, const Tolm::Matrix* matrix) {
+// The matrix is the particle's own: drawing asks the particle for it.
+void EffectDrawObjSprite::Create(EffectManager&, const EffectFile* file, const Tolm::Matrix*) {
     const auto* data = def_->Data<EffectSpriteDef>();
-    matrix_ = matrix;
-    center_ = data->center;
+    shift_ = {-data->center.x, -data->center.y};
     const Tolm::Piece* piece = file->FindPiece(data->piece);
     // Without its piece the sprite has no size: it shows nothing.
     sprite_.SetPiece(piece, piece != nullptr ? file->FindTexture(piece->GetTextureName()) : nullptr);
     TakeDrawFields(&sprite_, *def_);
     sprite_.SetPieceIndex(data->index);
+    TakeSize();
 }
 
 void EffectDrawObjSprite::Draw() {
@@ -34,21 +38,8 @@ void EffectDrawObjSprite::Draw() {
 }
 
 void EffectDrawObjSprite::DrawVisible() {
-    // translation(-center) x the particle's matrix, written out: the same values.
-    const Tolm::Matrix& p = *matrix_;
-    Tolm::Matrix m;
-    m.m00 = p.m00;
-    m.m01 = p.m01;
-    m.m10 = p.m10;
-    m.m11 = p.m11;
-    m.m20 = -center_.x * p.m00 + -center_.y * p.m10 + p.m20;
-    m.m21 = -center_.x * p.m01 + -center_.y * p.m11 + p.m21;
-    // The corners RectSprite::DrawMatrix would place, without the copy and the call.
-    const float w = sprite_.GetWidth();
-    const float h = sprite_.GetHeight();
-    const Tolm::Vec2 corners[4] = {m.TransformPoint({0.0f, 0.0f}), m.TransformPoint({w, 0.0f}),
-                                   m.TransformPoint({0.0f, h}), m.TransformPoint({w, h})};
-    sprite_.DrawCorners(corners);
+    Tolm::Graphics* graphics = Tolm::System::GetGraphics();
+    DrawVisible(graphics != nullptr ? graphics->GetDrawList() : nullptr, owner_->GetMatrix());
 }
 
 void EffectDrawObjSprite::SetColor(Tolm::Color color) {
@@ -57,6 +48,7 @@ void EffectDrawObjSprite::SetColor(Tolm::Color color) {
 
 void EffectDrawObjSprite::SetIndex(int8_t, int8_t index) {
     sprite_.SetPieceIndex(index);
+    TakeSize();
 }
 
 void EffectDrawObjFont::Create(EffectManager&, const EffectFile* file, const Tolm::Matrix* matrix) {

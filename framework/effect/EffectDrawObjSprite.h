@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/font/FontSprite.h"
+#include "engine/graphics/DrawList.h"
 #include "engine/sprite/RectSprite.h"
 #include "framework/effect/EffectDrawObj.h"
 #include "framework/spriteframe/SpriteFrame.h"
@@ -17,15 +18,34 @@ public:
     void Draw() override;
     // Draw once the instance is known to be visible.
     void DrawVisible();
+    // The same into the frame's draw list, fetched once by a walk over many particles (null: not queued);
+    // matrix: the particle's.
+    [[gnu::always_inline]] void DrawVisible(Tolm::DrawList* list, const Tolm::Matrix& p) {
+        // translation(-center) x the particle's matrix, written out: the same values.
+        Tolm::Matrix m;
+        m.m00 = p.m00;
+        m.m01 = p.m01;
+        m.m10 = p.m10;
+        m.m11 = p.m11;
+        m.m20 = shift_.x * p.m00 + shift_.y * p.m10 + p.m20;
+        m.m21 = shift_.x * p.m01 + shift_.y * p.m11 + p.m21;
+        sprite_.PlaceMatrix(m, size_.x, size_.y);
+        if (list != nullptr) {
+            list->Add(&sprite_);
+        }
+    }
     void SetColor(Tolm::Color color) override;
     void SetIndex(int8_t id, int8_t index) override;
 
     const Tolm::RectSprite& GetSprite() const { return sprite_; }
 
 private:
-    // Ahead of the sprite: drawing then reads nothing past the sprite's size, six lines of a slot.
-    const Tolm::Matrix* matrix_ = nullptr;
-    Tolm::Vec2 center_;
+    // The sprite's size kept here too: drawing then reads its slot up to the vertices and no further.
+    void TakeSize() { size_ = {sprite_.GetWidth(), sprite_.GetHeight()}; }
+
+    // Ahead of the sprite, so drawing reads them with the sprite.
+    Tolm::Vec2 size_;
+    Tolm::Vec2 shift_;  // -Center, negated once: the same value every draw would make
     Tolm::RectSprite sprite_;
 };
 

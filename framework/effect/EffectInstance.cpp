@@ -12,24 +12,6 @@
 #include "framework/effect/EffectParticle.h"
 #include "framework/effect/Texts.h"
 
-namespace {
-
-// The walks run front to back over the slots: each fetches the slot this many particles ahead,
-// so memory is already on its way when the particle's turn comes.
-constexpr size_t kFetchAhead = 8;
-// Bytes of a slot the update reads (particle and mover: three lines), and drawing a sprite particle (six).
-constexpr size_t kUpdateBytes = 192;
-constexpr size_t kDrawBytes = 384;
-
-void Fetch(const EffectParticle* particle, size_t bytes) {
-    const char* at = reinterpret_cast<const char*>(particle);
-    for (size_t offset = 0; offset < bytes; offset += 64) {
-        __builtin_prefetch(at + offset);
-    }
-}
-
-}  // namespace
-
 EffectInstance::EffectInstance(const EffectFile* file, const Tolm::Matrix& matrix) : file_(file), matrix_(matrix) {
     file_->Retain();
 }
@@ -76,12 +58,7 @@ void EffectInstance::Update(EffectManager& manager) {
             Emit(manager);
         }
     }
-    for (size_t i = 0; i < particles_.size(); ++i) {
-        if (i + kFetchAhead < particles_.size()) {
-            Fetch(particles_[i + kFetchAhead], kUpdateBytes);
-        }
-        particles_[i]->Update(manager);
-    }
+    EffectParticle::UpdateEach(particles_, manager);
     // Most frames nothing finishes: the list is then left as it is, unread.
     if (sweep_) {
         sweep_ = false;
@@ -123,14 +100,7 @@ void EffectInstance::Draw() {
     if (!visible_) {
         return;
     }
-    const bool stopping = IsStopping();
-    const size_t n = particles_.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i + kFetchAhead < n) {
-            Fetch(particles_[i + kFetchAhead], kDrawBytes);
-        }
-        particles_[i]->DrawVisible(stopping);
-    }
+    EffectParticle::DrawEach(particles_, IsStopping());
 }
 
 void EffectInstance::SetVisible(bool visible) {

@@ -41,6 +41,7 @@ bool EffectMove::SetCommonKey(int channel, float x, float y, float* rot, float* 
             return true;
         case EFFECT_TIME_KEY_SCALE:
             keyScale_ = {x, y};
+            keyScaled_ = x != 1.0f || y != 1.0f;
             return true;
         default:
             return false;
@@ -136,7 +137,7 @@ void EffectMoveFollow::Init(EffectManager& manager, const Tolm::Matrix* effect, 
 }
 
 void EffectMoveFollow::Update(EffectManager& manager) {
-    rot_ = NormalizeTurn(rot_ + rotSpeed_);
+    rot_ = Tolm::NormalizeAngle(rot_ + rotSpeed_);
     Build(manager);
 }
 
@@ -175,7 +176,7 @@ void EffectMoveFollow::SetKeyValue(int channel, float x, float y) {
 void EffectMoveCircular::Init(EffectManager& manager, const Tolm::Matrix* effect, const AppearDef& emitter) {
     effect_ = effect;
     const EffectMoveData& d = emitter.move;
-    Tolm::Rand& rand = manager.GetRand();
+    Tolm::XORRand& rand = manager.GetRand();
     dist_ = Around(manager, d.dist);
     angle_ = Tolm::NormalizeAngle(Around(manager, d.angle));
     angleSpeed_ = Around(manager, d.angleSpeed);
@@ -189,8 +190,8 @@ void EffectMoveCircular::Init(EffectManager& manager, const Tolm::Matrix* effect
 }
 
 void EffectMoveCircular::Update(EffectManager&) {
-    angle_ = NormalizeTurn(angle_ + angleSpeed_);
-    rot_ = NormalizeTurn(rot_ + rotSpeed_);
+    angle_ = Tolm::NormalizeAngle(angle_ + angleSpeed_);
+    rot_ = Tolm::NormalizeAngle(rot_ + rotSpeed_);
     Build();
 }
 

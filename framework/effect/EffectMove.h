@@ -33,7 +33,7 @@ public:
 protected:
     // The scale acts first, in the particle's own space.
     void ApplyKeyScale() {
-        if (keyScale_.x != 1.0f || keyScale_.y != 1.0f) {
+        if (keyScaled_) {
             ScaleByKey();
         }
     }
@@ -42,9 +42,11 @@ protected:
     // Scale. False for any other channel.
     bool SetCommonKey(int channel, float x, float y, float* rot, float* rotSpeed);
 
-    Tolm::Matrix matrix_;
+    // The flag last: a mover kind's own small fields then fill the padding after it.
     EffectParticle* owner_;
     Tolm::Vec2 keyScale_{1.0f, 1.0f};
+    Tolm::Matrix matrix_;
+    bool keyScaled_ = false;  // keyScale_ is not (1, 1): one test for every frame's build
 };
 
 // Placed once relative to the effect; stays where it was emitted.
@@ -71,6 +73,8 @@ public:
     void Init(EffectManager& manager, const Tolm::Matrix* effect, const AppearDef& emitter) override;
     void Update(EffectManager& manager) override;
     void SetKeyValue(int channel, float x, float y) override;
+    // Update without the virtual call (EffectMoveVelocityStep.h).
+    void Step(EffectManager& manager);
 
     Tolm::Vec2 GetPosition() const { return position_; }
     Tolm::Vec2 GetVelocity() const { return velocity_; }
@@ -80,8 +84,13 @@ public:
 
 private:
     void Build();
+    // The emitter's random push and turn of this frame.
+    void Jitter(EffectManager& manager);
     void Collide(EffectManager& manager);
 
+    // The emitter's tests, the same for every frame: taken once at Init. First, in the base's padding.
+    bool jitter_ = false;     // MoveRandom or RotRandom set
+    bool followDir_ = false;  // DirType FOLLOW: the matrix turns with the velocity
     // What every frame reads first, so a particle and its mover span three cache lines.
     const AppearDef* emitter_ = nullptr;
     float rot_ = 0.0f;
@@ -131,11 +140,6 @@ private:
     float rotSpeed_ = 0.0f;
     int dirType_ = EFFECT_DIR_ROT;
 };
-
-// NormalizeAngle, its common case (already in range) decided inline: movers turn every frame.
-inline float NormalizeTurn(float a) {
-    return a >= 0.0f && a <= Tolm::kPi2 ? a : Tolm::NormalizeAngle(a);
-}
 
 // (unit v).x times x, (unit v).y times y; a zero v stays zero.
 Tolm::Vec2 ScaledUnit(Tolm::Vec2 v, float x, float y);

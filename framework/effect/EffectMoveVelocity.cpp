@@ -4,8 +4,12 @@
 #include "framework/collide/CollideShapePoint.h"
 #include "framework/effect/EffectManager.h"
 #include "framework/effect/EffectMove.h"
+#include "framework/effect/EffectMoveVelocityStep.h"
 #include "framework/effect/EffectParticle.h"
 #include "framework/interfere/InterfereManager.h"
+
+// The particle and its Velocity mover within three cache lines: what the update walk fetches.
+static_assert(sizeof(EffectMoveVelocity) <= 112, "the flags fill the base's padding");
 
 EffectMoveVelocity::EffectMoveVelocity(EffectParticle* owner) : EffectMove(owner) {}
 
@@ -14,7 +18,9 @@ EffectMoveVelocity::~EffectMoveVelocity() = default;
 void EffectMoveVelocity::Init(EffectManager& manager, const Tolm::Matrix* effect, const AppearDef& emitter) {
     emitter_ = &emitter;
     const EffectMoveData& d = emitter.move;
-    Tolm::Rand& rand = manager.GetRand();
+    jitter_ = !d.moveRandom.IsZero() || d.rotRandom != 0.0f;
+    followDir_ = emitter.dirType == EFFECT_DIR_FOLLOW;
+    Tolm::XORRand& rand = manager.GetRand();
     const float px = rand.RangeAround(d.pos.x, d.posRange.x);
     const float py = rand.RangeAround(d.pos.y, d.posRange.y);
     const float dist = rand.RangeAround(d.dist.centre, d.dist.spread);
@@ -43,58 +49,20 @@ void EffectMoveVelocity::Init(EffectManager& manager, const Tolm::Matrix* effect
     }
 }
 
-// Inline: the update builds every frame; nothing outside this file calls it.
-inline void EffectMoveVelocity::Build() {
-    float angle = rot_;
-    if (emitter_->dirType == EFFECT_DIR_FOLLOW) {
-        angle = Tolm::AngleOfVector(velocity_) + rot_;
-    }
-    // rotation(angle) x translation(position), written straight into the matrix: the same values
-    // a fresh matrix would take, without building one aside and copying it.
-    Tolm::Matrix& m = matrix_;
-    if (angle == 0.0f) {
-        m.m00 = 1.0f;
-        m.m01 = 0.0f;
-        m.m10 = 0.0f;
-        m.m11 = 1.0f;
-    } else {
-        // Matrix::SetRotation's values, reading the table at once for a turn in range.
-        float c;
-        float s;
-        Tolm::CosSin(angle, &c, &s);
-        m.m00 = c;
-        m.m01 = s;
-        m.m10 = -s;
-        m.m11 = c;
-    }
-    m.m02 = 0.0f;
-    m.m12 = 0.0f;
-    m.m22 = 1.0f;
-    m.SetTranslation(position_.x, position_.y);
-    ApplyKeyScale();
+void EffectMoveVelocity::Update(EffectManager& manager) {
+    Step(manager);
 }
 
-void EffectMoveVelocity::Update(EffectManager& manager) {
+void EffectMoveVelocity::Jitter(EffectManager& manager) {
     const EffectMoveData& d = emitter_->move;
-    velocity_.y += d.gravity;
-    velocity_ = velocity_ + manager.ForceAt(position_.x, position_.y) * d.force;
-    position_ = position_ + velocity_;
-    rot_ = NormalizeTurn(rot_ + rotSpeed_);
-    if (!d.moveRandom.IsZero() || d.rotRandom != 0.0f) {
-        Tolm::Rand& rand = manager.GetRand();
-        const float ry = rand.RangeAround(0.0f, d.moveRandom.y);
-        const float rx = rand.RangeAround(0.0f, d.moveRandom.x);
-        const float g = Tolm::AngleOfVector(velocity_);
-        const float c = Tolm::Cos(g);
-        const float s = Tolm::Sin(g);
-        position_ = position_ + Tolm::Vec2{rx * c - ry * s, rx * s + ry * c};
-        rot_ = Tolm::NormalizeAngle(rot_ + rand.RangeAround(0.0f, d.rotRandom));
-    }
-    velocity_ = velocity_ * d.decel;
-    Build();
-    if (collide_ != nullptr) {
-        Collide(manager);
-    }
+    Tolm::XORRand& rand = manager.GetRand();
+    const float ry = rand.RangeAround(0.0f, d.moveRandom.y);
+    const float rx = rand.RangeAround(0.0f, d.moveRandom.x);
+    const float g = Tolm::AngleOfVector(velocity_);
+    const float c = Tolm::Cos(g);
+    const float s = Tolm::Sin(g);
+    position_ = position_ + Tolm::Vec2{rx * c - ry * s, rx * s + ry * c};
+    rot_ = Tolm::NormalizeAngle(rot_ + rand.RangeAround(0.0f, d.rotRandom));
 }
 
 void EffectMoveVelocity::Collide(EffectManager& manager) {
@@ -105,7 +73,7 @@ void EffectMoveVelocity::Collide(EffectManager& manager) {
     }
     const CollideHit& hit = result.hits.front();
     const EffectCollideDef& def = *owner_->GetDefinition()->collide;
-    Tolm::Rand& rand = manager.GetRand();
+    Tolm::XORRand& rand = manager.GetRand();
     const float flex = rand.RangeAround(def.flex.centre, def.flex.spread);
     const float turn = rand.RangeAround(0.0f, def.dir);
     const float spin = rand.RangeAround(def.rot.centre, def.rot.spread);

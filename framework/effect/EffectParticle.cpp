@@ -2,11 +2,16 @@
 #include "framework/effect/EffectParticle.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <new>
 
+#include "engine/graphics/DrawList.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/system/System.h"
 #include "framework/effect/EffectDrawObjSprite.h"
 #include "framework/effect/EffectInstance.h"
+#include "framework/effect/EffectMoveVelocityStep.h"
 #include "framework/effect/EffectParticlePool.h"
 
 namespace {
@@ -17,6 +22,28 @@ constexpr size_t Rounded(size_t size) {
 
 // The parts follow the particle in its slot.
 constexpr size_t kPartsOffset = Rounded(sizeof(EffectParticle));
+
+// The walks run front to back over the slots: each fetches the slot this many particles ahead,
+// so memory is already on its way when the particle's turn comes.
+constexpr size_t kFetchAhead = 8;
+// Bytes of a slot the update reads (particle and mover: three lines), and drawing a sprite particle (six:
+// up to the sprite's vertices).
+constexpr size_t kUpdateBytes = 192;
+constexpr size_t kDrawBytes = 384;
+
+template <size_t Bytes>
+void Fetch(const EffectParticle* particle) {
+    const char* at = reinterpret_cast<const char*>(particle);
+#pragma GCC unroll 8
+    for (size_t offset = 0; offset < Bytes; offset += 64) {
+        __builtin_prefetch(at + offset);
+    }
+}
+
+Tolm::DrawList* CurrentDrawList() {
+    Tolm::Graphics* graphics = Tolm::System::GetGraphics();
+    return graphics != nullptr ? graphics->GetDrawList() : nullptr;
+}
 
 }  // namespace
 
@@ -30,10 +57,18 @@ EffectParticle::~EffectParticle() {
     DestroyParts();
 }
 
-size_t EffectParticle::SlotSize(const ParticleDef* def, int moveKind) {
-    const size_t parts = Rounded(EffectMoveSize(moveKind)) + Rounded(EffectDrawObjSize(def)) +
-                         (def->hasKeys ? Rounded(sizeof(EffectParticleTimeKey)) : 0);
+namespace {
+
+// The slot bytes for parts of these rounded sizes.
+size_t SlotBytes(size_t moveBytes, size_t drawBytes, bool keys) {
+    const size_t parts = moveBytes + drawBytes + (keys ? Rounded(sizeof(EffectParticleTimeKey)) : 0);
     return EffectParticlePool::RoundUp(kPartsOffset + parts, EffectParticlePool::kLine);
+}
+
+}  // namespace
+
+size_t EffectParticle::SlotSize(const ParticleDef* def, int moveKind) {
+    return SlotBytes(Rounded(EffectMoveSize(moveKind)), Rounded(EffectDrawObjSize(def)), def->hasKeys);
 }
 
 void EffectParticle::DestroyParts() {
@@ -67,12 +102,15 @@ void EffectParticle::Init(EffectManager& manager, const EffectFile* file, const 
     emitter_ = emitter;
     DestroyParts();
     const int moveKind = emitter->moveKind;
-    partsInSlot_ = slotSize_ >= SlotSize(def_, moveKind);
+    // The part sizes once: each takes a walk through the kinds.
+    const size_t moveBytes = Rounded(EffectMoveSize(moveKind));
+    const size_t drawBytes = Rounded(EffectDrawObjSize(def_));
+    partsInSlot_ = slotSize_ >= SlotBytes(moveBytes, drawBytes, def_->hasKeys);
     // Each part at its place in the slot, or on the heap.
     std::byte* at = partsInSlot_ ? reinterpret_cast<std::byte*>(this) + kPartsOffset : nullptr;
     if (at != nullptr) {
         move_ = MakeEffectMoveAt(at, moveKind, this);
-        at += Rounded(EffectMoveSize(moveKind));
+        at += moveBytes;
     } else {
         move_ = MakeEffectMove(moveKind, this).release();
     }
@@ -82,7 +120,7 @@ void EffectParticle::Init(EffectManager& manager, const EffectFile* file, const 
     move_->Init(manager, instanceMatrix, *emitter);
     if (at != nullptr) {
         draw_ = MakeEffectDrawObjAt(at, def_, this);
-        at += Rounded(EffectDrawObjSize(def_));
+        at += drawBytes;
     } else {
         draw_ = MakeEffectDrawObj(def_, this).release();
     }
@@ -95,36 +133,40 @@ void EffectParticle::Init(EffectManager& manager, const EffectFile* file, const 
     if (def_->hasKeys) {
         keys_ = at != nullptr ? new (at) EffectParticleTimeKey(this) : new EffectParticleTimeKey(this);
     }
+    RefreshPlain();
     UpdateColor();
 }
 
-void EffectParticle::Update(EffectManager& manager) {
+// Inline: the update walk runs it for every particle.
+[[gnu::always_inline]] inline void EffectParticle::Advance(EffectManager& manager) {
     if (finished_) {
         return;
     }
     const bool paused = owner_->IsPaused();
+    // The common particle: the same steps as below, without the tests that cannot pass for it.
+    if (plain_ && !paused) {
+        if (age_ >= endAge_) {
+            ReachEnd();
+        }
+        static_cast<EffectMoveVelocity*>(move_)->Step(manager);
+        ++age_;
+        CountDownRemain();
+        return;
+    }
     if (!paused) {
         if (def_->end > 0 && age_ >= def_->end) {
-            if (def_->loop) {
-                age_ = 0;
-                if (keys_ != nullptr) {
-                    keys_->Reset();
-                }
-            } else {
-                finished_ = true;
-                owner_->NoteParticleFinished();
-            }
+            ReachEnd();
         }
         if (keys_ != nullptr) {
             keys_->Update(age_);
         }
         if (!updateEnabled_) {
             ++age_;
-            remain_ = std::max(0, remain_ - 1);
+            CountDownRemain();
             return;
         }
         if (velocity_) {
-            static_cast<EffectMoveVelocity*>(move_)->Update(manager);
+            static_cast<EffectMoveVelocity*>(move_)->Step(manager);
         } else {
             move_->Update(manager);
         }
@@ -134,7 +176,46 @@ void EffectParticle::Update(EffectManager& manager) {
     }
     if (!paused) {
         ++age_;
-        remain_ = std::max(0, remain_ - 1);
+        CountDownRemain();
+    }
+}
+
+void EffectParticle::ReachEnd() {
+    // The plain walk comes here for any age from its limit on: only a finite life ends.
+    if (!(def_->end > 0 && age_ >= def_->end)) {
+        return;
+    }
+    if (def_->loop) {
+        age_ = 0;
+        if (keys_ != nullptr) {
+            keys_->Reset();
+        }
+    } else {
+        finished_ = true;
+        owner_->NoteParticleFinished();
+    }
+}
+
+void EffectParticle::RefreshPlain() {
+    plain_ = velocity_ && keys_ == nullptr && !drawUpdates_ && updateEnabled_;
+    endAge_ = def_->end > 0 ? def_->end : std::numeric_limits<int>::max();
+}
+
+void EffectParticle::Update(EffectManager& manager) {
+    Advance(manager);
+}
+
+void EffectParticle::UpdateEach(const std::vector<EffectParticle*>& particles, EffectManager& manager) {
+    // Only emission adds particles and only the sweep after the walk takes them out: the list holds still.
+    EffectParticle* const* p = particles.data();
+    const size_t n = particles.size();
+    size_t i = 0;
+    for (; i + kFetchAhead < n; ++i) {
+        Fetch<kUpdateBytes>(p[i + kFetchAhead]);
+        p[i]->Advance(manager);
+    }
+    for (; i < n; ++i) {
+        p[i]->Advance(manager);
     }
 }
 
@@ -142,14 +223,34 @@ bool EffectParticle::IsShown() const {
     return !finished_ && (!def_->IsEndless() || !owner_->IsStopping() || remain_ > 0);
 }
 
-void EffectParticle::DrawVisible(bool stopping) {
-    if (draw_ == nullptr || finished_ || (def_->IsEndless() && stopping && remain_ <= 0)) {
+[[gnu::always_inline]] inline void EffectParticle::DrawVisible(bool stopping, Tolm::DrawList* list) {
+    // The instance-wide test first: it spares reading the definition while the instance runs.
+    if (finished_ || (stopping && def_->IsEndless() && remain_ <= 0)) {
         return;
     }
+    // A sprite particle always has its draw object.
     if (sprite_) {
-        static_cast<EffectDrawObjSprite*>(draw_)->DrawVisible();
-    } else {
+        static_cast<EffectDrawObjSprite*>(draw_)->DrawVisible(list, move_->GetMatrix());
+    } else if (draw_ != nullptr) {
         draw_->Draw();
+    }
+}
+
+void EffectParticle::DrawVisible(bool stopping) {
+    DrawVisible(stopping, CurrentDrawList());
+}
+
+[[gnu::flatten]] void EffectParticle::DrawEach(const std::vector<EffectParticle*>& particles, bool stopping) {
+    Tolm::DrawList* list = CurrentDrawList();
+    EffectParticle* const* p = particles.data();
+    const size_t n = particles.size();
+    size_t i = 0;
+    for (; i + kFetchAhead < n; ++i) {
+        Fetch<kDrawBytes>(p[i + kFetchAhead]);
+        p[i]->DrawVisible(stopping, list);
+    }
+    for (; i < n; ++i) {
+        p[i]->DrawVisible(stopping, list);
     }
 }
 
@@ -173,6 +274,11 @@ void EffectParticle::End() {
 
 void EffectParticle::UpdateColor() {
     if (draw_ == nullptr) {
+        return;
+    }
+    // A white instance at full alpha passes the particle colour through: every channel x 255 / 255.
+    if (alpha_ == 255 && owner_->GetColor() == Tolm::kColorWhite) {
+        draw_->SetColor(color_);
         return;
     }
     Tolm::Color c = color_;
@@ -219,6 +325,7 @@ void EffectParticle::ApplyFix(int channel, const EFFECT_TIME_KEY_PARAM& value) {
             break;
         case EFFECT_TIME_KEY_UPDATE_ENABLE:
             updateEnabled_ = value.bytes[0] == 1;
+            RefreshPlain();
             break;
         case EFFECT_TIME_KEY_VOL:
             if (draw_ != nullptr) {

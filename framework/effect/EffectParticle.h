@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Matrix.h"
@@ -15,6 +16,9 @@
 class EffectFile;
 class EffectInstance;
 class EffectManager;
+namespace Tolm {
+class DrawList;
+}
 
 class EffectParticle final : public EffectParticleTimeKey::Owner {
 public:
@@ -37,6 +41,10 @@ public:
     }
     // Draw while the instance is visible; stopping: its IsStopping, asked once for all its particles.
     void DrawVisible(bool stopping);
+    // An instance's walks: Update, and DrawVisible into the frame's draw list, for each particle in
+    // order. Here, where the particle, mover and sprite steps inline into one loop.
+    static void UpdateEach(const std::vector<EffectParticle*>& particles, EffectManager& manager);
+    static void DrawEach(const std::vector<EffectParticle*>& particles, bool stopping);
     // Gone at its instance's next update.
     void Kill();
     // Its instance was ended: an endless particle is drawn Remain frames more.
@@ -70,6 +78,18 @@ public:
     bool IsShown() const;
 
 private:
+    void Advance(EffectManager& manager);
+    // Age at its end: loops back or finishes (nothing for an endless particle).
+    void ReachEnd();
+    // Takes plain_ and endAge_ from the parts and flags.
+    void RefreshPlain();
+    // max(0, remain - 1), no store while it rests at 0.
+    void CountDownRemain() {
+        if (remain_ != 0) {
+            remain_ = remain_ > 0 ? remain_ - 1 : 0;
+        }
+    }
+    void DrawVisible(bool stopping, Tolm::DrawList* list);
     // Key player, mover, draw object: the order they always ended in.
     void DestroyParts();
 
@@ -90,4 +110,6 @@ private:
     int alpha_ = 255;
     bool finished_ = false;
     bool updateEnabled_ = true;
+    bool plain_ = false;  // Velocity mover, no keys, no draw update, updating: the short walk
+    int endAge_ = 0;      // the age its life ends at; the largest int for an endless one
 };

@@ -21,6 +21,7 @@ void ForceField::Set(const EffectForceDef& def, const Tolm::Matrix& m) {
     rangeSquared_ = range_ * range_;
     decaySquared_ = decay_ * decay_;
     fall_ = decay_ - range_;
+    flat_ = decay_ == range_;
 }
 
 bool ForceField::OutsideSector(Tolm::Vec2 d) const {

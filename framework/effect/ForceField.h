@@ -37,7 +37,7 @@ public:
         float magnitude = power_;
         const float length = std::sqrt(q);
         if (q > decaySquared_) {
-            magnitude = decay_ == range_ ? 0.0f : power_ * (length - range_) / fall_;
+            magnitude = flat_ ? 0.0f : power_ * (length - range_) / fall_;
         }
         // Along d, away from the field; straight down at the field's own position.
         if (length == 0.0f) {
@@ -73,5 +73,6 @@ private:
     float rangeSquared_ = 0.0f;
     float decaySquared_ = 0.0f;
     float fall_ = 0.0f;  // decay_ - range_
+    bool flat_ = false;  // decay_ == range_: no fall
     Tolm::ShapeFan outline_;
 };

@@ -137,6 +137,11 @@ TEST(RectSnapTest, QuadPathsMatchPointByPointTransformAndSnap) {
             const Vec2 corners[4] = {m.TransformPoint({0.0f, 0.0f}), m.TransformPoint({size[0], 0.0f}),
                                      m.TransformPoint({0.0f, size[1]}), m.TransformPoint({size[0], size[1]})};
             ExpectQuadBits(sprite.Vertices(), corners, "DrawMatrix");
+            Tolm::RectSprite placed;
+            placed.SetSize(size[0], size[1]);
+            placed.PlaceMatrix(m);
+            ExpectQuadBits(placed.Vertices(), corners, "PlaceMatrix");
+            EXPECT_FALSE(placed.IsQueued());
         }
     }
     for (size_t i = 0; i < values.size(); ++i) {

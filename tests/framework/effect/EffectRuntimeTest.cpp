@@ -275,6 +275,45 @@ TEST(EffectRuntimeTest, LoopingParticleRestartsItsKeys) {
     EXPECT_EQ(e->ParticleCount(), 1u);
 }
 
+// Keyless Velocity particles take the short update: it must age, loop, end, pause and move them as the full one.
+TEST(EffectRuntimeTest, KeylessVelocityParticlesAgeLoopEndAndPause) {
+    struct Case {
+        const char* particle;
+        int pauseAt;  // updates before the instance is paused; -1 never
+        std::vector<int> ages;
+        std::vector<float> ys;
+        size_t countAfter;
+    };
+    const Case cases[] = {
+        {R"(<Dummy Name="P" End="3" Loop="true"/>)", -1, {1, 2, 3, 1, 2, 3}, {1, 2, 3, 4, 5, 6}, 1},
+        {R"(<Dummy Name="P" End="3"/>)", -1, {1, 2, 3}, {1, 2, 3}, 0},
+        {R"(<Dummy Name="P"/>)", 2, {1, 2, 2, 2, 2, 2}, {1, 2, 2, 2, 2, 2}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.particle);
+        auto file =
+            ParseEffect(std::string("<Particle>") + c.particle +
+                        R"(</Particle><Appear><A Particle="P"><Velocity Speed="1,0" VelDir="Fix"/></A></Appear>)");
+        EffectManager manager;
+        Tolm::WeakHandle<EffectInstance> e(manager.Create(file.get(), Tolm::Matrix()));
+        std::vector<int> ages;
+        std::vector<float> ys;
+        for (int u = 0; u < 6; ++u) {
+            if (u == c.pauseAt) {
+                e->SetPause(true);
+            }
+            manager.Update();
+            if (e->ParticleCount() > 0) {
+                ages.push_back(e->GetParticle(0)->GetAge());
+                ys.push_back(e->GetParticle(0)->GetMatrix().m21);
+            }
+        }
+        EXPECT_EQ(ages, c.ages);
+        EXPECT_EQ(ys, c.ys);
+        EXPECT_EQ(e->ParticleCount(), c.countAfter);
+    }
+}
+
 TEST(EffectRuntimeTest, UpdateEnableKeyFreezesTheMover) {
     auto file = ParseEffect(R"(<Particle><Dummy Name="P"><TimeKey><UpdateEnable Frame="2" Intp="Fix" Flag="false"/>
 </TimeKey></Dummy></Particle><Appear><A Particle="P"><Velocity Speed="1,0" VelDir="Fix"/></A></Appear>)");
