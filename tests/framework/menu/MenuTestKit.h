@@ -1,6 +1,7 @@
 // Test doubles of the menu: sprites from bone tables, assets, scripted input and a recording listener.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -24,6 +25,11 @@ using Tolm::Color;
 using Tolm::Matrix;
 using Tolm::NameKey;
 using Tolm::Rect;
+
+// A logged number as a whole one; data may hold any float, so the fuzzer's infinities and NaNs stay defined.
+inline std::string Logged(float value) {
+    return std::to_string(value == value ? static_cast<int>(std::clamp(value, -1e6f, 1e6f)) : 0);
+}
 
 struct FakeBone {
     FakeBone(std::string n, Rect b, float px = 0.0f, float py = 0.0f) : name(std::move(n)), bounds(b), x(px), y(py) {}
@@ -232,13 +238,12 @@ public:
     void PlayEffect(const NameKey& key, const Matrix& m) const override {
         if (played_ != nullptr) {
             Tolm::Vec2 p = m.GetTranslation();
-            played_->push_back("effect:" + key.ToString() + ":" + std::to_string(static_cast<int>(p.x)) + "," +
-                               std::to_string(static_cast<int>(p.y)));
+            played_->push_back("effect:" + key.ToString() + ":" + Logged(p.x) + "," + Logged(p.y));
         }
     }
     void PlaySound(const NameKey& key, float volume) const override {
         if (played_ != nullptr && Sounds().Find(key) != nullptr) {
-            played_->push_back("sound:" + key.ToString() + ":" + std::to_string(static_cast<int>(volume * 100.0f)));
+            played_->push_back("sound:" + key.ToString() + ":" + Logged(volume * 100.0f));
         }
     }
 
@@ -288,7 +293,7 @@ public:
         return 0;
     }
     void PlayBgm(const char* path, float volume) override {
-        log.push_back(std::string("bgm:") + path + ":" + std::to_string(static_cast<int>(volume * 100.0f)));
+        log.push_back(std::string("bgm:") + path + ":" + Logged(volume * 100.0f));
     }
     void StopBgm() override { log.push_back("stopbgm"); }
     void FadeBgm(int frames) override { log.push_back("fadebgm:" + std::to_string(frames)); }
@@ -354,15 +359,13 @@ public:
     void OnLayerOpen(MenuLayer* layer) override { Add("open " + Name(layer->GetName())); }
     void OnLayerClose(MenuLayer* layer) override { Add("close " + Name(layer->GetName())); }
     void OnMenuNotify(Menu*, const NameKey& name, float param) override {
-        Add("menu notify " + Name(name) + " " + std::to_string(static_cast<int>(param)));
+        Add("menu notify " + Name(name) + " " + Logged(param));
     }
     void OnLayerNotify(MenuLayer* layer, const NameKey& name, float param) override {
-        Add("layer notify " + Name(layer->GetName()) + " " + Name(name) + " " +
-            std::to_string(static_cast<int>(param)));
+        Add("layer notify " + Name(layer->GetName()) + " " + Name(name) + " " + Logged(param));
     }
     void OnObjectNotify(MenuObject* object, const NameKey& name, float param) override {
-        Add("object notify " + Name(object->GetBone()) + " " + Name(name) + " " +
-            std::to_string(static_cast<int>(param)));
+        Add("object notify " + Name(object->GetBone()) + " " + Name(name) + " " + Logged(param));
     }
     void OnValueChange(MenuObject* object) override { Add("value " + Name(object->GetBone())); }
     void OnCursorMove(MenuObject* to, MenuObject* from) override {
