@@ -86,8 +86,10 @@ bool Font::ReadDefinition(const Node& root, const char* path, std::string* texPa
         float cellW = 0, cellH = 0, offX = 0, offY = 0;
         ParseFloatPair(AttributeText(*letter, "Size").c_str(), &cellW, &cellH);
         ParseFloatPair(AttributeText(*letter, "Offset").c_str(), &offX, &offY);
-        if (!(cellW > 0.0f && cellH > 0.0f)) {
-            // Empty cells would catch their characters and draw them as nothing.
+        // Empty cells would catch their characters and draw them as nothing; cells wider than
+        // any texture would overflow the whole-pixel glyph widths.
+        constexpr float kMaxCell = 16384.0f;
+        if (!(cellW > 0.0f && cellH > 0.0f && cellW <= kMaxCell && cellH <= kMaxCell)) {
             WriteLog(text::FontBadLetter, path);
             continue;
         }

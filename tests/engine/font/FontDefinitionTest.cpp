@@ -113,6 +113,8 @@ TEST_F(FontDefinitionTest, MalformedFilesAreLoggedAndSurvived) {
         {"empty file", "", false, "Header"},
         {"cell size missing", "{Header Tex = 'F.png' {Letter Text = 'A' } }", true, "Letter"},
         {"cell size negative", "{Header Tex = 'F.png' {Letter Size = '-8,8' Text = 'A' } }", true, "Letter"},
+        {"cell size past any texture",
+         "{Header Tex = 'F.png' {Letter Size = '" + std::string(60, '5') + ",8' Text = 'A' } }", true, "Letter"},
         {"negative width",
          "{Header Tex = 'F.png' {Letter Size = '8,8' Text = 'A' } } {Width {E Width = '-3' String = 'A' } }", true,
          "Width"},
