@@ -49,34 +49,6 @@ namespace {
 
 static_assert(sizeof(Vec2) == 2 * sizeof(float), "corners are read as packed x, y pairs");
 
-// Snaps the corner pairs (x0, y0, x1, y1) and (x2, y2, x3, y3) into the quad.
-[[gnu::always_inline]] inline void StoreSnapped(DrawVertex* quad, __m128 first, __m128 second) {
-    // Every corner inside the int range, the common case: the floor is the truncation, stepped down where it
-    // rounded up. Truncation gives INT_MIN for NaN, the infinities and whatever lies outside; those quads
-    // (and an exact -2^31) take the general routine.
-    const __m128 half = _mm_set1_ps(0.5f);
-    const __m128 one = _mm_set1_ps(1.0f);
-    const __m128 w0 = _mm_add_ps(first, half);
-    const __m128 w1 = _mm_add_ps(second, half);
-    const __m128i i0 = _mm_cvttps_epi32(w0);
-    const __m128i i1 = _mm_cvttps_epi32(w1);
-    const __m128i outside = _mm_set1_epi32(INT32_MIN);
-    if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(i0, outside), _mm_cmpeq_epi32(i1, outside))) == 0) {
-        const __m128 t0 = _mm_cvtepi32_ps(i0);
-        const __m128 t1 = _mm_cvtepi32_ps(i1);
-        // t - 0 is t itself, so one subtraction of 1 or 0 does the step.
-        first = _mm_sub_ps(_mm_sub_ps(t0, _mm_and_ps(_mm_cmpgt_ps(t0, w0), one)), _mm_set1_ps(0.1f));
-        second = _mm_sub_ps(_mm_sub_ps(t1, _mm_and_ps(_mm_cmpgt_ps(t1, w1), one)), _mm_set1_ps(0.1f));
-    } else {
-        first = SnapRectCorner4(first);
-        second = SnapRectCorner4(second);
-    }
-    _mm_storel_pi(reinterpret_cast<__m64*>(&quad[0].x), first);
-    _mm_storeh_pi(reinterpret_cast<__m64*>(&quad[1].x), first);
-    _mm_storel_pi(reinterpret_cast<__m64*>(&quad[2].x), second);
-    _mm_storeh_pi(reinterpret_cast<__m64*>(&quad[3].x), second);
-}
-
 // The pair (m[0], m[1]) in both halves.
 inline __m128 LoadPair2(const float* m) {
     const __m128 pair = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(m)));
@@ -87,21 +59,8 @@ inline __m128 LoadPair2(const float* m) {
 #endif
 
 void RectSprite::DrawMatrix(const Matrix& m) {
-#if defined(__SSE2__)
-    // The four corners side by side, each p.x * m00 + p.y * m10 + m20 as TransformPoint adds it.
-    const __m128 px = _mm_setr_ps(0.0f, width_, 0.0f, width_);
-    const __m128 py = _mm_setr_ps(0.0f, 0.0f, height_, height_);
-    const __m128 xs = _mm_add_ps(_mm_add_ps(_mm_mul_ps(px, _mm_set1_ps(m.m00)), _mm_mul_ps(py, _mm_set1_ps(m.m10))),
-                                 _mm_set1_ps(m.m20));
-    const __m128 ys = _mm_add_ps(_mm_add_ps(_mm_mul_ps(px, _mm_set1_ps(m.m01)), _mm_mul_ps(py, _mm_set1_ps(m.m11))),
-                                 _mm_set1_ps(m.m21));
-    StoreSnapped(vertices_, _mm_unpacklo_ps(xs, ys), _mm_unpackhi_ps(xs, ys));
+    PlaceMatrix(m);
     DrawList::QueueRunning(this);
-#else
-    Vec2 corners[4] = {m.TransformPoint({0.0f, 0.0f}), m.TransformPoint({width_, 0.0f}),
-                       m.TransformPoint({0.0f, height_}), m.TransformPoint({width_, height_})};
-    DrawCorners(corners);
-#endif
 }
 
 void RectSprite::DrawAnchored(Vec2 anchor, const Matrix& world) {
@@ -122,11 +81,7 @@ void RectSprite::DrawAnchored(Vec2 anchor, const Matrix& world) {
     const __m128 a1 = _mm_add_ps(_mm_mul_ps(zero, r0), r1);
     const __m128 a2 =
         _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(-anchor.x), r0), _mm_mul_ps(_mm_set1_ps(-anchor.y), r1)), r2);
-    // Corner c is (px x a00 + py x a10) + a20, (px x a01 + py x a11) + a21, as DrawMatrix adds it.
-    const __m128 across = _mm_mul_ps(_mm_setr_ps(0.0f, 0.0f, width_, width_), a0);
-    const __m128 top = _mm_add_ps(_mm_add_ps(across, _mm_mul_ps(zero, a1)), a2);
-    const __m128 bottom = _mm_add_ps(_mm_add_ps(across, _mm_mul_ps(_mm_set1_ps(height_), a1)), a2);
-    StoreSnapped(vertices_, top, bottom);
+    PlaceRows(a0, a1, a2, width_, height_);
     DrawList::QueueRunning(this);
 #else
     Matrix shift;
@@ -159,7 +114,7 @@ void RectSprite::DrawCentered(Vec2 point) {
 void RectSprite::DrawCorners(const Vec2 corners[4]) {
 #if defined(__SSE2__)
     const float* packed = &corners[0].x;
-    StoreSnapped(vertices_, _mm_loadu_ps(packed), _mm_loadu_ps(packed + 4));
+    StoreSnappedCorners(vertices_, _mm_loadu_ps(packed), _mm_loadu_ps(packed + 4));
 #else
     for (int i = 0; i < 4; ++i) {
         vertices_[i].x = SnapRectCorner(corners[i].x);

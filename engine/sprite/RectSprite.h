@@ -40,46 +40,14 @@ public:
     void DrawCentered(Vec2 point);
     // Snaps the four corners (top-left, top-right, bottom-left, bottom-right) and queues.
     void DrawCorners(const Vec2 corners[4]);
-
-    float GetWidth() const { return width_; }
-    float GetHeight() const { return height_; }
-    int GetPieceIndex() const { return pieceIndex_; }
-    const Piece* GetPiece() const { return piece_; }
-    const DrawVertex* Vertices() const { return vertices_; }
-
-    bool IsVisible(const Rect& view) const override;
-    void Draw(View& view) override;
-
-private:
-    void TakePieceRect();
-
-    DrawVertex vertices_[4];
-    const Piece* piece_ = nullptr;
-    float width_ = 0.0f;
-    float height_ = 0.0f;
-    int pieceIndex_ = 0;
-
-public:
     // DrawMatrix's corners without the queueing: for a caller adding many sprites to one draw list itself.
     // Inline: such a caller places thousands a frame.
     void PlaceMatrix(const Matrix& m) { PlaceMatrix(m, width_, height_); }
     // The same for corners (0, 0) to (width, height): a caller keeping the size beside its other hot fields.
     void PlaceMatrix(const Matrix& m, float width, float height) {
 #if defined(__SSE2__)
-        // Corner pairs (x0, y0, x1, y1) and (x2, y2, x3, y3), each p.x * m00 + p.y * m10 + m20 as TransformPoint
-        // adds it; the products of the top pair's x (0, 0, w, w) serve the bottom pair too.
-        const __m128 row0 = _mm_setr_ps(m.m00, m.m01, m.m00, m.m01);
-        const __m128 row1 = _mm_setr_ps(m.m10, m.m11, m.m10, m.m11);
-        const __m128 row2 = _mm_setr_ps(m.m20, m.m21, m.m20, m.m21);
-        const __m128 across = _mm_mul_ps(_mm_setr_ps(0.0f, 0.0f, width, width), row0);
-        const __m128 top = _mm_add_ps(_mm_add_ps(across, _mm_mul_ps(_mm_setzero_ps(), row1)), row2);
-        const __m128 bottom = _mm_add_ps(_mm_add_ps(across, _mm_mul_ps(_mm_set1_ps(height), row1)), row2);
-        const __m128 first = SnapRectCorner4(top);
-        const __m128 second = SnapRectCorner4(bottom);
-        _mm_storel_pi(reinterpret_cast<__m64*>(&vertices_[0].x), first);
-        _mm_storeh_pi(reinterpret_cast<__m64*>(&vertices_[1].x), first);
-        _mm_storel_pi(reinterpret_cast<__m64*>(&vertices_[2].x), second);
-        _mm_storeh_pi(reinterpret_cast<__m64*>(&vertices_[3].x), second);
+        PlaceRows(_mm_setr_ps(m.m00, m.m01, m.m00, m.m01), _mm_setr_ps(m.m10, m.m11, m.m10, m.m11),
+                  _mm_setr_ps(m.m20, m.m21, m.m20, m.m21), width, height);
 #else
         const Vec2 corners[4] = {m.TransformPoint({0.0f, 0.0f}), m.TransformPoint({width, 0.0f}),
                                  m.TransformPoint({0.0f, height}), m.TransformPoint({width, height})};
@@ -89,6 +57,45 @@ public:
         }
 #endif
     }
+
+    float GetWidth() const {
+        return width_;
+    }
+    float GetHeight() const {
+        return height_;
+    }
+    int GetPieceIndex() const {
+        return pieceIndex_;
+    }
+    const Piece* GetPiece() const {
+        return piece_;
+    }
+    const DrawVertex* Vertices() const {
+        return vertices_;
+    }
+
+    bool IsVisible(const Rect& view) const override;
+    void Draw(View& view) override;
+
+private:
+    void TakePieceRect();
+#if defined(__SSE2__)
+    // The corners (0, 0) to (width, height) placed by the rows (r00, r01) twice, (r10, r11) twice and
+    // (r20, r21) twice: each p.x * r0 + p.y * r1 + r2 as TransformPoint adds it, then snapped. The products
+    // of the top pair's x (0, 0, w, w) serve the bottom pair too.
+    void PlaceRows(__m128 row0, __m128 row1, __m128 row2, float width, float height) {
+        const __m128 across = _mm_mul_ps(_mm_setr_ps(0.0f, 0.0f, width, width), row0);
+        const __m128 top = _mm_add_ps(_mm_add_ps(across, _mm_mul_ps(_mm_setzero_ps(), row1)), row2);
+        const __m128 bottom = _mm_add_ps(_mm_add_ps(across, _mm_mul_ps(_mm_set1_ps(height), row1)), row2);
+        StoreSnappedCorners(vertices_, top, bottom);
+    }
+#endif
+
+    DrawVertex vertices_[4];
+    const Piece* piece_ = nullptr;
+    float width_ = 0.0f;
+    float height_ = 0.0f;
+    int pieceIndex_ = 0;
 };
 
 class SubViewSprite : public RectSprite {

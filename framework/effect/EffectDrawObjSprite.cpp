@@ -1,9 +1,7 @@
 // Sprite, text and sprite-frame draw objects.
 #include "framework/effect/EffectDrawObjSprite.h"
 
-#include "engine/graphics/Graphics.h"
 #include "engine/sprite/Piece.h"
-#include "engine/system/System.h"
 #include "framework/effect/EffectData.h"
 #include "framework/effect/EffectFile.h"
 #include "framework/effect/EffectParticle.h"
@@ -33,13 +31,8 @@ void EffectDrawObjSprite::Create(EffectManager&, const EffectFile* file, const T
 
 void EffectDrawObjSprite::Draw() {
     if (IsShown()) {
-        DrawVisible();
+        DrawVisible(Tolm::DrawList::Running(), owner_->GetMatrix());
     }
-}
-
-void EffectDrawObjSprite::DrawVisible() {
-    Tolm::Graphics* graphics = Tolm::System::GetGraphics();
-    DrawVisible(graphics != nullptr ? graphics->GetDrawList() : nullptr, owner_->GetMatrix());
 }
 
 void EffectDrawObjSprite::SetColor(Tolm::Color color) {

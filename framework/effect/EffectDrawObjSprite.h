@@ -16,10 +16,8 @@ public:
     void Create(EffectManager& manager, const EffectFile* file, const Tolm::Matrix* matrix) override;
     void Update(EffectManager&, const Tolm::Matrix&) override {}
     void Draw() override;
-    // Draw once the instance is known to be visible.
-    void DrawVisible();
-    // The same into the frame's draw list, fetched once by a walk over many particles (null: not queued);
-    // matrix: the particle's.
+    // Draw once the instance is known to be visible, into the frame's draw list fetched once by a walk
+    // over many particles (null: not queued); matrix: the particle's.
     [[gnu::always_inline]] void DrawVisible(Tolm::DrawList* list, const Tolm::Matrix& p) {
         // translation(-center) x the particle's matrix, written out: the same values.
         Tolm::Matrix m;

@@ -7,8 +7,6 @@
 #include <new>
 
 #include "engine/graphics/DrawList.h"
-#include "engine/graphics/Graphics.h"
-#include "engine/system/System.h"
 #include "framework/effect/EffectDrawObjSprite.h"
 #include "framework/effect/EffectInstance.h"
 #include "framework/effect/EffectMoveVelocityStep.h"
@@ -38,11 +36,6 @@ void Fetch(const EffectParticle* particle) {
     for (size_t offset = 0; offset < Bytes; offset += 64) {
         __builtin_prefetch(at + offset);
     }
-}
-
-Tolm::DrawList* CurrentDrawList() {
-    Tolm::Graphics* graphics = Tolm::System::GetGraphics();
-    return graphics != nullptr ? graphics->GetDrawList() : nullptr;
 }
 
 }  // namespace
@@ -237,11 +230,11 @@ bool EffectParticle::IsShown() const {
 }
 
 void EffectParticle::DrawVisible(bool stopping) {
-    DrawVisible(stopping, CurrentDrawList());
+    DrawVisible(stopping, Tolm::DrawList::Running());
 }
 
 [[gnu::flatten]] void EffectParticle::DrawEach(const std::vector<EffectParticle*>& particles, bool stopping) {
-    Tolm::DrawList* list = CurrentDrawList();
+    Tolm::DrawList* list = Tolm::DrawList::Running();
     EffectParticle* const* p = particles.data();
     const size_t n = particles.size();
     size_t i = 0;
