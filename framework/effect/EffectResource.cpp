@@ -70,8 +70,8 @@ std::unique_ptr<EffectAssets> MakeResourceAssets() {
 
 }  // namespace
 
-bool EffectResource::Load(const char* path) {
-    if (!ResourceTemplate::Load(path)) {
+bool EffectResource::Load(const char* path, ResourceManager& resources) {
+    if (!ResourceTemplate::Load(path, resources)) {
         return false;
     }
     Get()->SetKeeper(this);

@@ -11,7 +11,7 @@ class ResourceManager;
 // of the file (or of one of its inline children) holds one.
 class EffectResource : public ResourceTemplate<EffectFile, ResourceType::Effect>, public EffectFileKeeper {
 public:
-    bool Load(const char* path) override;
+    bool Load(const char* path, ResourceManager& resources) override;
     void RetainFile() override;
     void ReleaseFile() override;
 };

@@ -59,7 +59,7 @@ void MenuResourceAssets::PlaySound(const Tolm::NameKey& key, float volume) const
     }
 }
 
-bool MenuResource::Load(const char* path) {
+bool MenuResource::Load(const char* path, ResourceManager& /*resources*/) {
     GameRoot* root = GetGameRoot();
     ResourceManager* manager = root != nullptr ? root->GetResourceManager() : nullptr;
     data_ = std::make_unique<MenuData>(std::make_unique<MenuResourceAssets>(manager));

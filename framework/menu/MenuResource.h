@@ -50,7 +50,7 @@ public:
 
     ~MenuResource() override { MenuResource::Unload(); }
     // False only when the node file cannot be read.
-    bool Load(const char* path) override;
+    bool Load(const char* path, ResourceManager& resources) override;
     void Unload() override { data_.reset(); }
     MenuData* Get() const { return data_.get(); }
 

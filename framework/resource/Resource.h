@@ -15,8 +15,9 @@ public:
     Resource& operator=(const Resource&) = delete;
     virtual ~Resource() = default;
 
-    // Makes the payload from the file; false leaves nothing usable.
-    virtual bool Load(const char* path) = 0;
+    // Makes the payload from the file; false leaves nothing usable. What the
+    // file names is loaded through resources, which also hands out the services.
+    virtual bool Load(const char* path, ResourceManager& resources) = 0;
     // Once per game frame; no kind needs it yet.
     virtual void Update() {}
     // The graphics device dropped and re-made its objects.
@@ -45,7 +46,8 @@ private:
     ResourceManager* manager_ = nullptr;
 };
 
-// A resource whose payload T loads itself with bool T::Load(const char* path).
+// A resource whose payload T loads itself with bool T::Load(const char* path,
+// ResourceManager& resources), or bool T::Load(const char* path) when it names no other file.
 template <class T, ResourceType K>
 class ResourceTemplate : public Resource {
 public:
@@ -54,10 +56,14 @@ public:
 
     ~ResourceTemplate() override { ResourceTemplate::Unload(); }
 
-    bool Load(const char* path) override {
+    bool Load(const char* path, ResourceManager& resources) override {
         ResourceTemplate::Unload();
         payload_ = new T;
-        return payload_->Load(path);
+        if constexpr (requires(T & t) { t.Load(path, resources); }) {
+            return payload_->Load(path, resources);
+        } else {
+            return payload_->Load(path);
+        }
     }
     void Unload() override {
         delete payload_;

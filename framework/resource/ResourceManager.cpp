@@ -52,7 +52,7 @@ Resource* ResourceManager::GetOrLoad(ResourceType kind, const char* path, MakeFn
         }
         resource = make();
         loading_.push_back({kind, key});
-        bool loaded = resource->Load(path);
+        bool loaded = resource->Load(path, *this);
         loading_.pop_back();
         if (!loaded) {
             delete resource;

@@ -14,6 +14,22 @@
 class FontResource;
 class SoundResource;
 class TextureResource;
+class EffectManager;
+class InterfereManager;
+class MenuEnvironment;
+class SpriteFrameEffectHost;
+class SpriteFrameSoundHost;
+
+// What loaded data reaches besides other files, handed to every payload with the
+// manager when it loads. Whoever owns the manager plugs them in; a null entry is a
+// service that is not there (a data test with only a resource manager).
+struct ResourceServices {
+    EffectManager* effects = nullptr;
+    SpriteFrameEffectHost* effectHost = nullptr;
+    SpriteFrameSoundHost* soundHost = nullptr;
+    InterfereManager* interfere = nullptr;
+    MenuEnvironment* menuEnvironment = nullptr;
+};
 
 class ResourceManager : public Tolm::DeviceResetListener {
 public:
@@ -25,6 +41,9 @@ public:
 
     // The key of a path: the first 8 characters of its base name.
     static Tolm::NameKey KeyOfPath(const char* path);
+
+    const ResourceServices& GetServices() const { return services_; }
+    void SetServices(const ResourceServices& services) { services_ = services; }
 
     // Get-or-load of R's kind: the resource of the path's key with one more
     // reference, or null when its load failed (nothing is kept then).
@@ -62,4 +81,5 @@ private:
     };
     std::vector<Loading> loading_;  // the loads running now, outermost first
     bool tearingDown_ = false;
+    ResourceServices services_;
 };

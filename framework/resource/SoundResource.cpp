@@ -19,7 +19,7 @@ Tolm::SoundFile* OpenSoundFile(const char* path) {
 
 }  // namespace
 
-bool SoundResource::Load(const char* path) {
+bool SoundResource::Load(const char* path, ResourceManager& /*resources*/) {
     SoundResource::Unload();
     file_ = OpenSoundFile(path);
     return file_ != nullptr;

@@ -12,7 +12,7 @@ public:
 
     ~SoundResource() override { SoundResource::Unload(); }
     // Through the engine's sound manager: "wav"/"wave" or "ogg"; false otherwise.
-    bool Load(const char* path) override;
+    bool Load(const char* path, ResourceManager& resources) override;
     void Unload() override;
     Tolm::SoundFile* Get() const { return file_; }
 

@@ -79,7 +79,7 @@ private:
 
 struct DeviceSpy : Resource {
     static constexpr ResourceType kKind = ResourceType::Texture;
-    bool Load(const char*) override { return true; }
+    bool Load(const char*, ResourceManager&) override { return true; }
     void OnDeviceLost() override { ++lost; }
     void OnDeviceReset() override { ++reset; }
     int lost = 0;
