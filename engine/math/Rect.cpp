@@ -29,4 +29,12 @@ Rect SnapRect(const Rect& rect) {
     return {std::trunc(rect.x0), std::trunc(rect.y0), std::trunc(rect.x1), std::trunc(rect.y1)};
 }
 
+Vec2 Rect::ClampPoint(Vec2 p) const {
+    auto clamp = [](float v, float lo, float hi) {
+        float low = v < lo ? lo : v;
+        return low > hi ? hi : low;
+    };
+    return {clamp(p.x, x0, x1), clamp(p.y, y0, y1)};
+}
+
 }  // namespace Tolm

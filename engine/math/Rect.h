@@ -1,6 +1,8 @@
 // Rect: an axis-aligned rectangle of floats (left, top, right, bottom; y grows downwards).
 #pragma once
 
+#include "engine/math/Vec2.h"
+
 namespace Tolm {
 
 struct Rect {
@@ -15,6 +17,9 @@ struct Rect {
     // inner shifted (never resized) to lie inside this; when inner is larger the left and top edges win.
     // out may be &inner.
     void MoveInside(const Rect& inner, Rect* out) const;
+    // x into [left, right], y into [top, bottom]; on an inverted side (left past right) the
+    // far edge wins, so a rectangle shrunk past nothing still answers a point.
+    Vec2 ClampPoint(Vec2 p) const;
 
     friend bool operator==(const Rect& a, const Rect& b) = default;
 };

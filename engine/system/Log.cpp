@@ -17,11 +17,28 @@ std::string& LogPath() {
     return path;
 }
 
+// Set once the player has been told that the log cannot be written; a new path resets it.
+bool g_toldUnwritable = false;
+
+// The game runs on without its log, but says so once, where a player starting it from a
+// terminal sees it.
+void TellUnwritable() {
+    if (g_toldUnwritable) {
+        return;
+    }
+    g_toldUnwritable = true;
+    std::fprintf(stderr, "VESKARO: the log file \"%s\" cannot be written; running without a log\n", LogPath().c_str());
+}
+
 }  // namespace
 
 void SetLogPath(const char* path) {
     LogPath() = path ? path : "";
+    g_toldUnwritable = false;
     ScopedFile file(OpenFile(LogPath().c_str(), "wb"));
+    if (!file) {
+        TellUnwritable();
+    }
 }
 
 const char* GetLogPath() {
@@ -40,9 +57,13 @@ void WriteLogV(const char* format, va_list args) {
     buffer[length + 1] = '\0';
     ScopedFile file(OpenFile(LogPath().c_str(), "ab"));
     if (!file) {
+        TellUnwritable();
         return;
     }
-    std::fwrite(buffer, 1, length + 1, file.Get());
+    // A full disk shows at the write or at the flush.
+    if (std::fwrite(buffer, 1, length + 1, file.Get()) != length + 1 || std::fflush(file.Get()) != 0) {
+        TellUnwritable();
+    }
 }
 
 void WriteLog(const char* format, ...) {

@@ -8,7 +8,8 @@ namespace Tolm {
 // The log file buffer: text, newline and terminator together.
 constexpr int kLogLineBuffer = 1024;
 
-// Stores the path and truncates that file (an unopenable file is left alone).
+// Stores the path and truncates that file (an unopenable file is left alone). A log that
+// cannot be opened or written is reported once on standard error, until the next path.
 void SetLogPath(const char* path);
 const char* GetLogPath();
 

@@ -53,6 +53,12 @@ void SceneManager::Switch() {
     }
     current_ = pending_;
     pending_ = nullptr;
+    if (current_ != nullptr && current_ == old) {
+        // Changing to the running scene enters it again; it has no other previous
+        // scene and must live on.
+        current_->Enter(nullptr);
+        return;
+    }
     if (current_ != nullptr) {
         current_->Enter(old);
     }

@@ -22,7 +22,8 @@ public:
     ~SceneManager();
 
     // The scene becomes the pending one, owned here; a scene pending already
-    // is deleted without being entered.
+    // is deleted without being entered. The running scene itself enters again
+    // (with no previous scene) and is kept.
     void SetNext(Scene* scene);
     // Switches when a scene is pending or quit is set, then updates the
     // current scene (in the same frame).

@@ -69,11 +69,33 @@ TEST_F(LogTest, CutNeverSplitsATwoByteCharacter) {
     EXPECT_EQ(Contents(), std::string(1021, 'x') + "\n");
 }
 
-TEST_F(LogTest, UnopenableLogLosesLinesQuietly) {
+TEST_F(LogTest, UnopenableLogIsReportedOnceOnStandardError) {
     // CI runs as root, so a directory stands in for a read-only file.
     std::string blocked = dir_ / "Blocked";
     std::filesystem::create_directory(blocked);
+    testing::internal::CaptureStderr();
     Tolm::SetLogPath(blocked.c_str());
     Tolm::WriteLog("lost");
+    Tolm::WriteLog("lost again");
+    std::string told = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(std::filesystem::is_directory(blocked));
+    EXPECT_NE(told.find("cannot be written"), std::string::npos) << told;
+    EXPECT_EQ(told.find("cannot be written"), told.rfind("cannot be written")) << told;
+}
+
+TEST_F(LogTest, FullDiskIsReportedOnStandardError) {
+    if (!std::filesystem::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full here";
+    }
+    testing::internal::CaptureStderr();
+    Tolm::SetLogPath("/dev/full");
+    Tolm::WriteLog("lost");
+    std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("cannot be written"), std::string::npos) << told;
+}
+
+TEST_F(LogTest, AWritableLogSaysNothing) {
+    testing::internal::CaptureStderr();
+    Tolm::WriteLog("kept");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }

@@ -289,7 +289,7 @@ TEST(ConfigLoad, NdxFormAndAFailedReloadKeepEverything) {
 TEST(ConfigLoad, TheExampleFileSpellsOutTheDefaults) {
     LogCapture log;
     Config config;
-    ASSERT_TRUE(config.Load((std::string(VESKARO_SOURCE_DIR) + "/Data/Config.xml").c_str()));
+    ASSERT_TRUE(config.Load((std::string(VESKARO_SOURCE_DIR) + "/Config.xml").c_str()));
     ExpectDefaultRecord(config.GetController(0));
     EXPECT_EQ(config.GetControllerCount(), 1);
     EXPECT_FLOAT_EQ(config.GetMusicVolume(), 0.6f);

@@ -165,3 +165,24 @@ TEST_F(SceneManagerTest, SceneWithoutManagerFreesWhatItWouldQueue) {
     }
     EXPECT_EQ(events, (Events{"destroy Next", "destroy Loose"}));
 }
+
+TEST_F(SceneManagerTest, ChangingToTheRunningSceneEntersItAgainAndKeepsIt) {
+    SceneManager manager(&clears_);
+    SpyScene* title = Make("Title");
+    manager.SetNext(title);
+    manager.Update();
+    events_.clear();
+
+    title->onUpdate = [&] { title->Change(title); };
+    manager.Update();
+    manager.Update();
+    EXPECT_EQ(events_,
+              (Events{"update Title", "delete sound effects", "clear effects", "enter Title from -", "update Title"}));
+    EXPECT_EQ(manager.GetCurrent(), title);
+    events_.clear();
+    // Still whole: a later switch deletes it once.
+    title->Change(Make("Select"));
+    manager.Update();
+    EXPECT_EQ(events_, (Events{"delete sound effects", "clear effects", "enter Select from Title", "destroy Title",
+                               "update Select"}));
+}
