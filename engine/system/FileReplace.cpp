@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "engine/core/FilePath.h"
+#include "engine/system/Log.h"
+#include "engine/system/Texts.h"
 
 namespace Tolm {
 
@@ -114,7 +117,9 @@ bool ReplaceFile(const char* path, const std::string& bytes, const char* backupP
         std::string backup = NativePath(backupPath);
         ::unlink(backup.c_str());
         // A failed backup costs the backup only; the save itself goes on.
-        ::link(target.c_str(), backup.c_str());
+        if (::link(target.c_str(), backup.c_str()) != 0) {
+            WriteLog(text::BackupLinkFailed, backupPath, std::strerror(errno));
+        }
     }
     if (!Step()) {
         return false;

@@ -18,6 +18,8 @@ inline constexpr char WindowCreateFailed[] = "\201@\201~\203E\203B\203\223\203h\
 inline constexpr char Dash40[] = "----------------------------------------";
 // 　----------------------------------------
 inline constexpr char Dash40Level1[] = "\201@----------------------------------------";
+// ×バックアップ作成失敗[%s][%s]
+inline constexpr char BackupLinkFailed[] = "\201~\203o\203b\203N\203A\203b\203v\215\354\220\254\216\270\224s[%s][%s]";
 
 }  // namespace Tolm::text
 // clang-format on

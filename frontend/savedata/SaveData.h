@@ -25,10 +25,13 @@ public:
     SaveData();
 
     void ResetStats();
-    // Reads the save file; a damaged one falls back to the backup. False
-    // when neither could be read: the reset values stand.
+    // Reads the save file; a damaged or unreadable one falls back to the backup.
+    // False when neither could be read: the reset values stand. Only a missing
+    // file is a new game without a word.
     bool Load();
     // Writes the whole file atomically, keeping the previous one as backup.
+    // Refused, with the file kept, when the last load could not read it (its
+    // progress may be whole) or when the file is read-only.
     bool Save();
 
     void SetCustomize(const CustomizeSlots& slots) { customize_.Assign(slots); }
@@ -65,7 +68,8 @@ public:
     static bool IsWritableKey(const Tolm::NameKey& key);
 
 private:
-    bool LoadFile(const std::string& path, bool* damaged);
+    enum class LoadOutcome { Loaded, Missing, Damaged, Unreadable };
+    bool LoadFile(const std::string& path, LoadOutcome* outcome);
     std::string Serialize() const;
     void ClampLoaded();
 
@@ -82,4 +86,5 @@ private:
     Tolm::NameKeyMap<MissionRecord> missions_;
     Tolm::NameKeyMap<int32_t> technology_;
     std::string folder_;
+    bool keepFile_ = false;  // the save file exists but could not be read
 };

@@ -1,8 +1,11 @@
 // Reading and writing "SaveData.ndx": the NDX tree, damage checks, the backup.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "engine/core/FilePath.h"
@@ -44,17 +47,36 @@ const char* Bool(bool b) {
     return b ? "true" : "false";
 }
 
-bool ReadFileBytes(const std::string& path, std::string* out) {
+// Only a file that is not there is a new game; anything else that stops the read keeps
+// its errno for the log line.
+enum class ReadResult { Read, Missing, Failed };
+
+ReadResult ReadFileBytes(const std::string& path, std::string* out, int* error) {
+    *error = 0;
+    errno = 0;
     Tolm::ScopedFile file(Tolm::OpenFile(path.c_str(), "rb"));
     if (!file) {
-        return false;
+        *error = errno;
+        return errno == ENOENT || errno == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
     }
     char buffer[4096];
     size_t n;
+    errno = 0;
     while ((n = std::fread(buffer, 1, sizeof buffer, file.Get())) > 0) {
         out->append(buffer, n);
     }
-    return std::ferror(file.Get()) == 0;
+    if (std::ferror(file.Get()) != 0) {
+        *error = errno != 0 ? errno : EIO;  // a folder of that name reads as EISDIR
+        return ReadResult::Failed;
+    }
+    return ReadResult::Read;
+}
+
+// A save file nobody may write to stays as it is, even for root.
+bool IsReadOnlyFile(const std::string& path) {
+    struct stat st;
+    std::string native = Tolm::NativePath(path.c_str());
+    return ::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
 }
 
 }  // namespace
@@ -77,11 +99,20 @@ bool SaveData::IsWritableKey(const Tolm::NameKey& key) {
     return true;
 }
 
-bool SaveData::LoadFile(const std::string& path, bool* damaged) {
-    *damaged = false;
+bool SaveData::LoadFile(const std::string& path, LoadOutcome* outcome) {
+    *outcome = LoadOutcome::Loaded;
     std::string bytes;
-    if (!ReadFileBytes(path, &bytes)) {
-        return false;
+    int error = 0;
+    switch (ReadFileBytes(path, &bytes, &error)) {
+        case ReadResult::Read:
+            break;
+        case ReadResult::Missing:
+            *outcome = LoadOutcome::Missing;
+            return false;
+        case ReadResult::Failed:
+            *outcome = LoadOutcome::Unreadable;
+            Tolm::WriteLog(savetext::SaveUnreadable, path.c_str(), std::strerror(error));
+            return false;
     }
     Tolm::Node root;
     Tolm::NDXReader reader(&root);
@@ -90,7 +121,7 @@ bool SaveData::LoadFile(const std::string& path, bool* damaged) {
     const Tolm::Node* stats = root.FindChild("SaveData");
     const Tolm::Node* tech = root.FindChild("Technology");
     if (reader.EndedUnfinished() || reader.StoppedAtStrayClose() || stats == nullptr || tech == nullptr) {
-        *damaged = true;
+        *outcome = LoadOutcome::Damaged;
         return false;
     }
 
@@ -159,22 +190,35 @@ bool SaveData::Load() {
     customize_.Clear();
     missions_.clear();
     technology_.clear();
-    bool damaged = false;
-    if (LoadFile(FilePath(), &damaged)) {
+    keepFile_ = false;
+    LoadOutcome outcome = LoadOutcome::Loaded;
+    if (LoadFile(FilePath(), &outcome)) {
         return true;
     }
-    if (!damaged) {
+    if (outcome == LoadOutcome::Missing) {
         return false;  // no save yet (or one the player removed)
     }
-    Tolm::WriteLog(savetext::SaveDamaged, FilePath().c_str());
+    if (outcome == LoadOutcome::Damaged) {
+        Tolm::WriteLog(savetext::SaveDamaged, FilePath().c_str());
+    } else {
+        // The progress in it may be whole: never save over it.
+        keepFile_ = true;
+    }
     Tolm::WriteLog(savetext::SaveUseBackup, BackupPath().c_str());
-    bool backupDamaged = false;
-    if (LoadFile(BackupPath(), &backupDamaged)) {
+    LoadOutcome backup = LoadOutcome::Loaded;
+    if (LoadFile(BackupPath(), &backup)) {
         return true;
     }
-    if (backupDamaged) {
+    if (backup == LoadOutcome::Damaged) {
         Tolm::WriteLog(savetext::SaveDamaged, BackupPath().c_str());
+    } else if (backup == LoadOutcome::Missing) {
+        Tolm::WriteLog(savetext::SaveBackupMissing, BackupPath().c_str());
     }
+    // Nothing was read: start from nothing.
+    ResetStats();
+    customize_.Clear();
+    missions_.clear();
+    technology_.clear();
     return false;
 }
 
@@ -224,6 +268,14 @@ bool SaveData::Save() {
     std::snprintf(stamp, sizeof stamp, "%04d/%02d/%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
                   t.second);
     lastDateTime_ = stamp;
+    if (keepFile_) {
+        Tolm::WriteLog(savetext::SaveKeepUnread, FilePath().c_str());
+        return false;
+    }
+    if (IsReadOnlyFile(FilePath())) {
+        Tolm::WriteLog(savetext::SaveReadOnly, FilePath().c_str());
+        return false;
+    }
     std::string bytes = Serialize();
     if (bytes.empty()) {
         Tolm::WriteLog(savetext::SaveFailed, FilePath().c_str());
@@ -231,9 +283,13 @@ bool SaveData::Save() {
     }
     // Only a good file becomes the backup: a damaged one would replace the
     // copy that the last load fell back to.
-    bool damaged = false;
+    LoadOutcome current = LoadOutcome::Loaded;
     SaveData probe;
-    bool currentGood = probe.LoadFile(FilePath(), &damaged);
+    bool currentGood = probe.LoadFile(FilePath(), &current);
+    if (current == LoadOutcome::Unreadable) {
+        Tolm::WriteLog(savetext::SaveKeepUnread, FilePath().c_str());
+        return false;
+    }
     if (!Tolm::ReplaceFile(FilePath().c_str(), bytes, currentGood ? BackupPath().c_str() : nullptr)) {
         Tolm::WriteLog(savetext::SaveFailed, FilePath().c_str());
         return false;

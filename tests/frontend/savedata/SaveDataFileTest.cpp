@@ -207,3 +207,62 @@ TEST_F(SaveDataFileTest, KeysThatCannotBeNamesAreRefused) {
     EXPECT_TRUE(SaveData::IsWritableKey("Msn01"));
     EXPECT_TRUE(SaveData::IsWritableKey("\x83\x5C\x83\x74"));
 }
+
+TEST_F(SaveDataFileTest, UnreadableFileIsNeverSavedOver) {
+    SaveData s = Fresh();
+    Play(s, "Msn01", 2, 1, 3);
+    ASSERT_TRUE(s.Save());
+    ASSERT_TRUE(s.Save());  // a backup of the same progress
+    // A folder of that name stands for a file that cannot be read (CI runs as root).
+    std::filesystem::rename(dir / "SaveData.ndx", dir / "Kept.ndx");
+    std::filesystem::create_directory(dir / "SaveData.ndx");
+
+    SaveData back = Fresh();
+    EXPECT_TRUE(back.Load());  // from the backup
+    EXPECT_NE(back.GetMissions().Find("Msn01"), nullptr);
+    std::string log = testsupport::ReadFileBytes(dir / "Log.txt");
+    EXPECT_NE(log.find("\x81\x7E"), std::string::npos);  // a "×" line with the reason
+    EXPECT_NE(log.find("Is a directory"), std::string::npos) << log;
+    EXPECT_FALSE(back.Save());
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "SaveData.ndx"));
+
+    // Without a backup too: a new game, but still nothing written over it.
+    std::filesystem::remove(dir / "SaveData.ndx.bak");
+    SaveData none = Fresh();
+    EXPECT_FALSE(none.Load());
+    EXPECT_FALSE(none.HasProgress());
+    EXPECT_FALSE(none.Save());
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "SaveData.ndx"));
+    log = testsupport::ReadFileBytes(dir / "Log.txt");
+    EXPECT_NE(log.find("SaveData.ndx.bak"), std::string::npos) << log;  // the missing backup is named
+}
+
+TEST_F(SaveDataFileTest, ReadOnlyFileIsKept) {
+    SaveData s = Fresh();
+    Play(s, "Msn01", 2, 1, 3);
+    ASSERT_TRUE(s.Save());
+    const std::string before = File();
+    std::filesystem::permissions(dir / "SaveData.ndx", std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::group_read |
+                                                           std::filesystem::perms::others_read);
+    SaveData back = Fresh();
+    ASSERT_TRUE(back.Load());
+    Play(back, "Msn02", 1, 1, 1);
+    EXPECT_FALSE(back.Save());
+    EXPECT_EQ(File(), before);
+    EXPECT_NE(testsupport::ReadFileBytes(dir / "Log.txt").find("\x81\x7E"), std::string::npos);
+}
+
+TEST_F(SaveDataFileTest, AFailedBackupLinkIsLoggedAndTheSaveGoesOn) {
+    SaveData s = Fresh();
+    Play(s, "Msn01", 2, 1, 3);
+    ASSERT_TRUE(s.Save());
+    // A folder where the backup goes: it can neither be removed nor linked over.
+    std::filesystem::create_directories(std::filesystem::path(dir / "SaveData.ndx.bak") / "x");
+    Play(s, "Msn02", 1, 1, 1);
+    EXPECT_TRUE(s.Save());
+    SaveData back = Fresh();
+    ASSERT_TRUE(back.Load());
+    EXPECT_NE(back.GetMissions().Find("Msn02"), nullptr);
+    EXPECT_NE(testsupport::ReadFileBytes(dir / "Log.txt").find("SaveData.ndx.bak"), std::string::npos);
+}
