@@ -14,7 +14,7 @@ public:
     static constexpr int32_t kTaskId = kTaskPause;
 
     explicit WorldPause(World* world);
-    // Effects run again and the cursor clip is the world's again.
+    // Effects run again: a mission left from the pause leaves them running.
     ~WorldPause() override;
 
     // Starts the menu at the window's centre; null leaves no menu. Never paused afterwards.
