@@ -54,6 +54,9 @@ public:
         return dynamic_cast<T*>(FindTask(T::kTaskId));
     }
     const std::vector<std::unique_ptr<WorldTask>>& GetTasks() const { return tasks_; }
+    // Appends a task (null is ignored). Start sorts its own by id; whoever adds later keeps
+    // the order (tests build worlds of probe tasks with it).
+    void AddTask(std::unique_ptr<WorldTask> task);
 
     // Lets the evaluation task grade the mission; nothing without that task.
     void FillEvaluation(MissionEvaluation* evaluation, bool cleared) const;
@@ -72,9 +75,7 @@ public:
     const ScreenFade* GetFade() const { return fade_.get(); }
 
 private:
-    bool LoadMission();
-    void CreateTasks();
-    void AddTask(std::unique_ptr<WorldTask> task);
+    void DestroyTasks();
     void SortTasks();
     void ReleaseResources();
 
