@@ -8,6 +8,7 @@
 #include "engine/system/System.h"
 #include "framework/collide/CollideKinds.h"
 #include "framework/interfere/InterfereManager.h"
+#include "world/core/DamageReceiver.h"
 #include "world/map/MapArea.h"
 #include "world/map/MapBG.h"
 #include "world/map/MapData.h"
@@ -23,12 +24,16 @@ InterfereReceiver* GroundReceiver(void* owner) {
 InterfereReceiver* ObjectReceiver(void* owner) {
     return static_cast<MapObject*>(owner);
 }
+DamageReceiver* ObjectDamageReceiver(void* owner) {
+    return static_cast<MapObject*>(owner);
+}
 
 }  // namespace
 
-Map::Map(World* world) : world_(world) {
+Map::Map(World* world) : WorldTask(world, kTaskId) {
     InterfereManager::SetReceiverOf(kCollideTagGround, GroundReceiver);
     InterfereManager::SetReceiverOf(kCollideTagMapObject, ObjectReceiver);
+    SetDamageReceiverOf(kCollideTagMapObject, ObjectDamageReceiver);
 }
 
 Map::~Map() {

@@ -163,6 +163,10 @@ Tolm::NameKey MapObject::Damage(float power, float pierce, float knockX, float k
     return reaction;
 }
 
+Tolm::NameKey MapObject::Damage(const DamageHit& hit) {
+    return Damage(hit.power, hit.pierce, hit.knock.x, hit.knock.y);
+}
+
 bool MapObject::Accept(const CollideTag& other) {
     return !(other.kind == kCollideTagMapObject && other.owner == this);
 }
