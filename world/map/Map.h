@@ -8,28 +8,26 @@
 #include "engine/math/Matrix.h"
 #include "engine/math/Rect.h"
 #include "engine/sprite/FormSprite.h"
+#include "world/core/WorldTask.h"
 
 class MapArea;
 class MapBG;
 class MapData;
 class MapGround;
 class MapObject;
-class World;
 struct MapPointData;
 
-class Map {
+class Map : public WorldTask {
 public:
-    static constexpr int kTaskId = 4;
+    static constexpr int32_t kTaskId = kTaskMap;
 
     explicit Map(World* world);
-    ~Map();
-    Map(const Map&) = delete;
-    Map& operator=(const Map&) = delete;
+    ~Map() override;
 
     // Builds everything from the data, which outlives the map; null does nothing.
     void Setup(const MapData* data);
-    void Update();
-    void Draw();
+    void Update() override;
+    void Draw() override;
 
     // The first ground of that name, or null.
     MapGround* FindGround(const Tolm::NameKey& name) const;
@@ -52,7 +50,6 @@ public:
     const Tolm::LightSprite* GetLight() const { return light_.get(); }
 
 private:
-    World* world_;
     const MapData* data_ = nullptr;
     std::vector<std::unique_ptr<MapGround>> grounds_;
     std::vector<std::unique_ptr<MapObject>> objects_;

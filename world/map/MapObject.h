@@ -8,6 +8,7 @@
 #include "engine/math/Vec2.h"
 #include "framework/collide/CollideTag.h"
 #include "framework/interfere/InterfereReceiver.h"
+#include "world/core/DamageReceiver.h"
 
 class CollideHandle;
 class CollideObject;
@@ -17,7 +18,7 @@ class SpriteFrame;
 struct MapObjectData;
 struct MapPlacement;
 
-class MapObject : public CollideListener, public InterfereReceiver {
+class MapObject : public CollideListener, public InterfereReceiver, public DamageReceiver {
 public:
     MapObject(Map* map, const MapObjectData* data);
     ~MapObject() override;
@@ -30,6 +31,8 @@ public:
     // A hit: the reaction key ("Reject", "Guard", or zero) the attack picks its
     // effect by. A crashed object answers zero and changes nothing.
     Tolm::NameKey Damage(float power, float pierce, float knockX, float knockY);
+    // The same for an attack's hit: power, pierce and knock count here.
+    Tolm::NameKey Damage(const DamageHit& hit) override;
 
     // Refuses only the object's own collider, so its probe never meets itself.
     bool Accept(const CollideTag& other) override;
