@@ -5,16 +5,18 @@
 
 #include "engine/system/Log.h"
 #include "framework/interfere/InterfereManager.h"
-#include "framework/resource/Resource.h"
+#include "framework/resource/ResourceManager.h"
 #include "framework/scene/ScreenFade.h"
 #include "world/camera/CameraManager.h"
 #include "world/core/ControllerManager.h"
 #include "world/core/PlaceholderTask.h"
 #include "world/core/Texts.h"
 #include "world/core/WorldData.h"
-#include "world/core/WorldMissionSteps.h"
 #include "world/core/WorldPause.h"
 #include "world/evaluation/EvaluationManager.h"
+#include "world/map/Map.h"
+#include "world/map/MapData.h"
+#include "world/mission/MissionData.h"
 #include "world/mission/MissionRecords.h"
 
 namespace {
@@ -64,25 +66,25 @@ bool World::Start(const WorldData* data, const MissionSetup* setup) {
         context_.interfere->Load(kInterfereTablePath);
     }
     const char* missionPath = setup != nullptr ? setup->missionPath.c_str() : "";
+    DestroyTasks();
     ReleaseResources();
+    MissionResource* mission = nullptr;
     if (context_.resources != nullptr && setup != nullptr) {
-        MissionLoad mission = LoadMission(*context_.resources, missionPath);
-        missionResource_ = mission.resource;
-        missionData_ = mission.data;
-        if (!mission.loaded) {
-            Tolm::WriteLog(worldtext::MissionLoadFailed, missionPath);
-            ReleaseResources();
-            return false;
-        }
-    } else {
+        mission = GetMissionResource(*context_.resources, missionPath);
+    }
+    if (mission == nullptr || mission->Get() == nullptr) {
         Tolm::WriteLog(worldtext::MissionLoadFailed, missionPath);
+        if (mission != nullptr) {
+            mission->Release();
+        }
         return false;
     }
+    missionResource_ = mission;
+    missionData_ = mission->Get();
     // The player file (kind 4) is loaded here by the player's own work; until then
     // the player task stands empty and there is no player data.
 
     // Created in this order (the map places the player's start), then sorted by id.
-    DestroyTasks();
     auto pause = std::make_unique<WorldPause>(this);
     const MenuData* pauseMenu = data != nullptr ? data->FindPauseMenu() : nullptr;
     if (pauseMenu == nullptr && data != nullptr && !data->GetPauseMenuKey().IsZero()) {
@@ -95,15 +97,20 @@ bool World::Start(const WorldData* data, const MissionSetup* setup) {
     controller->CreateManualController();
     AddTask(std::move(controller));
 
-    MapStart map = StartMap(this, missionData_);
-    AddTask(std::move(map.task));
-    if (!map.placed) {
+    // The player starts on the map's player point, placed on its ground.
+    auto map = std::make_unique<Map>(this);
+    const MapData* mapData = missionData_->GetMapData();
+    map->Setup(mapData);
+    const MapPointData* point = mapData != nullptr ? map->FindPoint(mapData->GetPlayerPoint()) : nullptr;
+    playerStart_ = map->GetAnchorPosition(point);
+    AddTask(std::move(map));
+    if (point == nullptr) {
         Tolm::WriteLog(worldtext::PlayerPointMissing, missionPath);
         DestroyTasks();
         ReleaseResources();
         return false;
     }
-    const Tolm::Vec2 startPosition = map.start.GetTranslation();
+    const Tolm::Vec2 startPosition = playerStart_.GetTranslation();
 
     AddTask(std::make_unique<PlaceholderTask>(this, kTaskEvent));
 
@@ -116,7 +123,7 @@ bool World::Start(const WorldData* data, const MissionSetup* setup) {
     static const CameraParam kDefaultCamera;
     mainView->Setup(data != nullptr ? &data->GetCameraParam() : &kDefaultCamera, Tolm::NameKey("Main"), startPosition.x,
                     startPosition.y, false);
-    mainView->SetClampRect(Tolm::SnapRect(MapFieldRect(*this)));
+    mainView->SetClampRect(Tolm::SnapRect(GetFieldRect()));
     cameras->AddView(std::move(mainView));
     AddTask(std::move(cameras));
 
@@ -208,5 +215,6 @@ CameraView* World::GetPlayerCamera() const {
 }
 
 Tolm::Rect World::GetFieldRect() const {
-    return MapFieldRect(*this);
+    const Map* map = FindTask<Map>();
+    return map != nullptr ? map->GetFieldRect() : Tolm::Rect();
 }

@@ -4,9 +4,11 @@
 #include "engine/graphics/ViewManager.h"
 #include "engine/system/Window.h"
 #include "framework/controller/Controller.h"
+#include "framework/resource/ResourceManager.h"
 #include "framework/scene/ScreenFade.h"
 #include "world/camera/CameraManager.h"
 #include "world/core/ControllerManager.h"
+#include "world/core/Texts.h"
 #include "world/core/WorldData.h"
 #include "world/core/WorldPause.h"
 #include "world/support/WorldHarness.h"
@@ -84,6 +86,76 @@ TEST(WorldStart, DestroyingTheWorldReleasesTheCursorClip) {
     EXPECT_TRUE(window->IsClipCursor());
     h.DestroyWorld();
     EXPECT_FALSE(window->IsClipCursor());
+}
+
+}  // namespace
+
+namespace {
+
+MissionSetup WithMission(const char* path) {
+    MissionSetup setup = worldtest::BasicSetup();
+    setup.missionPath = path;
+    return setup;
+}
+
+TEST(WorldStart, TheCameraStartsOnThePlayerPointInsideTheField) {
+    WorldHarness h("basic");
+    ASSERT_TRUE(h.Start(worldtest::BasicSetup()));
+    ASSERT_NE(h.GetWorld().GetMissionData(), nullptr);
+    EXPECT_EQ(h.GetWorld().GetFieldRect(), (Tolm::Rect{-1000, -800, 3000, 800}));
+    CameraView* camera = h.GetWorld().GetPlayerCamera();
+    EXPECT_EQ(camera->GetClampRect(), (Tolm::Rect{-1000, -800, 3000, 800}));
+    EXPECT_FLOAT_EQ(camera->GetPosition().x, 200.0f);
+    EXPECT_FLOAT_EQ(camera->GetPosition().y, 100.0f);
+    EXPECT_FLOAT_EQ(h.GetWorld().GetPlayerStart().GetTranslation().x, 200.0f);
+    h.Step();
+    // 1024 wide around x 200 would start at -312; the field starts at -1000, so it fits.
+    EXPECT_EQ(camera->GetVisibleRect(), (Tolm::Rect{-312, -284, 712, 484}));
+}
+
+// What cannot be flown is reported and leaves no tasks: the world scene goes back to selection.
+TEST(WorldStart, AMissionThatCannotBeFlownFailsTheStart) {
+    struct Case {
+        const char* mission;
+        const char* logged;  // the mission path in the world's line
+    };
+    const Case cases[] = {
+        {"Data/Mission/Missing.ndx", "[Data/Mission/Missing.ndx]"},
+        {"Data/Mission/NoMap.ndx", "[Data/Mission/NoMap.ndx]"},
+        {"Data/Mission/NoPoint.ndx", "[Data/Mission/NoPoint.ndx]"},
+        {"", "[]"},
+    };
+    for (const Case& k : cases) {
+        WorldHarness h("basic");
+        EXPECT_FALSE(h.Start(WithMission(k.mission))) << k.mission;
+        const std::string head =
+            std::string(worldtext::MissionLoadFailed).substr(0, std::string(worldtext::MissionLoadFailed).rfind('['));
+        EXPECT_NE(h.LogText().find(head + k.logged), std::string::npos) << k.mission;
+        EXPECT_TRUE(h.GetWorld().GetTasks().empty()) << k.mission;
+        EXPECT_EQ(h.GetWorld().GetMissionData(), nullptr) << k.mission;
+        EXPECT_EQ(h.GetResources().Count(ResourceType::Mission), 0u) << k.mission;
+        // A failed world stands still and never finishes.
+        h.Steps(30);
+        EXPECT_FALSE(h.GetWorld().IsFinished());
+    }
+}
+
+TEST(WorldStart, AMapWithoutThePlayerPointIsNamedInTheLog) {
+    WorldHarness h("basic");
+    EXPECT_FALSE(h.Start(WithMission("Data/Mission/NoPoint.ndx")));
+    const std::string log = h.LogText();
+    EXPECT_NE(log.find("Data/Map/NoPoint.ndx"), std::string::npos);
+    EXPECT_EQ(h.GetResources().Count(ResourceType::Map), 0u);
+}
+
+TEST(WorldStart, TheWorldReleasesTheMissionItHolds) {
+    WorldHarness h("basic");
+    ASSERT_TRUE(h.Start(worldtest::BasicSetup()));
+    EXPECT_EQ(h.GetResources().Count(ResourceType::Mission), 1u);
+    EXPECT_EQ(h.GetResources().Count(ResourceType::Map), 1u);
+    h.DestroyWorld();
+    EXPECT_EQ(h.GetResources().Count(ResourceType::Mission), 0u);
+    EXPECT_EQ(h.GetResources().Count(ResourceType::Map), 0u);
 }
 
 }  // namespace
