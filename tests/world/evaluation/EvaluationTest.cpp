@@ -192,6 +192,8 @@ TEST_F(EvaluationTest, AShotCountsOnceHowEverOftenItHits) {
 }
 
 TEST_F(EvaluationTest, TheReplayKeepsOneListPerFrameInRecordingOrder) {
+    eval_->Record(ReplayEvent::Shot, 9.0f, 9.0f);  // no frame played yet
+    EXPECT_TRUE(eval_->GetReplay().empty());
     eval_->Update();
     eval_->Record(ReplayEvent::PlayerPosition, 1.0f, 2.0f);
     eval_->Record(ReplayEvent::Shot, 3.0f, 4.0f);
