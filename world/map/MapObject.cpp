@@ -102,8 +102,16 @@ void MapObject::Fall() {
         const float e = Tolm::AngleOfVector(ground->normal) - Tolm::kPi;
         if (d.groundAngle > std::fabs(e)) {
             rotation_ = Tolm::NormalizeAngle(e);
+            // Standing ends the fall; a slide (a knock) goes on.
+            velocity_.y = std::min(velocity_.y, 0.0f);
         } else {
             velocity_.y += d.gravity;
+        }
+        // The push stops the motion into the surface. Kept, the speed gathered in the fall
+        // would sink the object that deep again every frame until it popped out of a tile's side.
+        const float into = velocity_.x * ground->normal.x + velocity_.y * ground->normal.y;
+        if (into < 0.0f) {
+            velocity_ = velocity_ - ground->normal * into;
         }
     } else {
         velocity_.y += d.gravity;
