@@ -4,19 +4,18 @@
 #include "engine/sound/Sound.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/system/System.h"
-#include "framework/app/GameRoot.h"
 #include "framework/menu/SpriteFrameMenuSprite.h"
 #include "framework/resource/ResourceManager.h"
 #include "framework/spriteframe/SpriteFrameHosts.h"
 
 void MenuResourceAssets::AddSprite(const char* path) {
     MenuPathAssets::AddSprite(path);
-    sprites_.Add(path);
+    sprites_.Add(source_, path);
 }
 
 void MenuResourceAssets::AddEffect(const char* path) {
     MenuPathAssets::AddEffect(path);
-    effects_.Add(path);
+    effects_.Add(source_, path);
 }
 
 std::unique_ptr<MenuSprite> MenuResourceAssets::CreateSprite(const Tolm::NameKey& key, const Tolm::Matrix& root) const {
@@ -28,7 +27,7 @@ std::unique_ptr<MenuSprite> MenuResourceAssets::CreateSprite(const Tolm::NameKey
 }
 
 void MenuResourceAssets::PlayEffect(const Tolm::NameKey& key, const Tolm::Matrix& m) const {
-    SpriteFrameEffectHost* host = GetSpriteFrameEffectHost();
+    SpriteFrameEffectHost* host = manager_->GetServices().effectHost;
     const auto* file = static_cast<const EffectFile*>(effects_.Find(key));
     if (host != nullptr && file != nullptr) {
         host->Create(file, m);
@@ -59,13 +58,11 @@ void MenuResourceAssets::PlaySound(const Tolm::NameKey& key, float volume) const
     }
 }
 
-bool MenuResource::Load(const char* path, ResourceManager& /*resources*/) {
-    GameRoot* root = GetGameRoot();
-    ResourceManager* manager = root != nullptr ? root->GetResourceManager() : nullptr;
-    data_ = std::make_unique<MenuData>(std::make_unique<MenuResourceAssets>(manager));
+bool MenuResource::Load(const char* path, ResourceManager& resources) {
+    data_ = std::make_unique<MenuData>(std::make_unique<MenuResourceAssets>(resources), &resources.GetServices());
     return data_->Load(path);
 }
 
-MenuResource* GetMenuResource(ResourceManager* manager, const char* path) {
-    return manager != nullptr ? manager->GetResource<MenuResource>(path) : nullptr;
+MenuResource* GetMenuResource(ResourceManager& resources, const char* path) {
+    return resources.GetResource<MenuResource>(path);
 }

@@ -13,14 +13,8 @@ namespace {
 
 class EffectResourceTest : public testing::Test {
 protected:
-    void SetUp() override {
-        Tolm::SetLogPath((dir_ / "Log.txt").c_str());
-        InstallEffectResources(&resources_);
-    }
-    void TearDown() override {
-        InstallEffectResources(nullptr);
-        Tolm::SetLogPath("");
-    }
+    void SetUp() override { Tolm::SetLogPath((dir_ / "Log.txt").c_str()); }
+    void TearDown() override { Tolm::SetLogPath(""); }
     std::string Write(const std::string& name, const std::string& text) {
         testsupport::WriteFileBytes(dir_ / name, text);
         return dir_ / name;
@@ -118,6 +112,7 @@ public:
     const SpriteFrameFile* FindSpriteFrame(const Tolm::NameKey&) const override { return nullptr; }
     const Tolm::SoundFile* FindSound(const Tolm::NameKey&) const override { return nullptr; }
     const EffectFile* FindEffect(const Tolm::NameKey&) const override { return nullptr; }
+    std::unique_ptr<EffectAssets> MakeForChild() const override { return std::make_unique<ListAssets>(); }
 
 private:
     Tolm::NameKeyMap<bool> textures_;
@@ -126,11 +121,10 @@ private:
 }  // namespace
 
 TEST(EffectAssetsTest, InlineChildFindsTheOuterFilesTexturesAndPieces) {
-    SetEffectAssetsMaker([]() -> std::unique_ptr<EffectAssets> { return std::make_unique<ListAssets>(); });
     auto file = effecttest::ParseEffect(
         R"(<Tex><T Path="Glow"/></Tex><Piece><Rect Name="Dot" Tex="Glow" Rect="0,0,4,4"/></Piece>
-<Particle><Effect Name="Kid"><Tex><T Path="Own"/></Tex></Effect></Particle>)");
-    SetEffectAssetsMaker(nullptr);
+<Particle><Effect Name="Kid"><Tex><T Path="Own"/></Tex></Effect></Particle>)",
+        std::make_unique<ListAssets>());
     const EffectFile* kid = file->FindEffect(Tolm::NameKey("Kid"));
     ASSERT_NE(kid, nullptr);
     EXPECT_EQ(kid->FindTexture(Tolm::NameKey("Glow")), &g_texture);

@@ -11,9 +11,6 @@ namespace {
 
 struct ManagedAssets {
     ResourceManager manager;
-    SpriteFrameResourceAssets assets{&manager};
-    ManagedAssets() { SetSpriteFrameAssets(&assets); }
-    ~ManagedAssets() { SetSpriteFrameAssets(nullptr); }
 };
 
 TEST(SpriteFrameResource, NestedFilesAreSharedAndReleasedWithTheirHolder) {
