@@ -16,6 +16,7 @@
 #include "framework/scene/BgmPlayer.h"
 #include "framework/scene/EmptyScene.h"
 #include "framework/scene/Scene.h"
+#include "framework/spriteframe/SpriteFrameHosts.h"
 
 namespace {
 GameRoot* g_gameRoot = nullptr;
@@ -64,6 +65,7 @@ void GameRoot::Init(const GameRootSetup& setup) {
     ResourceServices services;
     services.effects = effects_;
     services.effectHost = effectHost_;
+    services.soundHost = &EngineSpriteFrameSounds();
     services.interfere = interfere_;
     services.menuEnvironment = menuEnvironment_;
     services.colorPicker = colorDialog_;

@@ -69,10 +69,7 @@ SpriteFrameEffectHost* SpriteFrameFile::GetEffectHost() const {
 }
 
 SpriteFrameSoundHost* SpriteFrameFile::GetSoundHost() const {
-    if (services_ != nullptr && services_->soundHost != nullptr) {
-        return services_->soundHost;
-    }
-    return &EngineSpriteFrameSounds();
+    return services_ != nullptr ? services_->soundHost : &EngineSpriteFrameSounds();
 }
 
 int SpriteFrameFile::FindBone(const Tolm::NameKey& name) const {

@@ -47,7 +47,8 @@ public:
 
     // Where bones start effects: none without the services' effect host.
     SpriteFrameEffectHost* GetEffectHost() const;
-    // Where bones play sounds: the services' sound host, else the engine's.
+    // Where bones play sounds: the services' sound host (none without it); the engine's
+    // for a file read without services.
     SpriteFrameSoundHost* GetSoundHost() const;
 
     int GetBoneCount() const { return static_cast<int>(bones_.size()); }

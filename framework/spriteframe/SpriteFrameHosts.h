@@ -45,6 +45,6 @@ public:
     virtual float PanOf(const Tolm::Matrix& m) const;
 };
 
-// The engine's sound manager (category 1); silent while there is none. Bones play here
-// when their file's services name no sound host.
+// The engine's sound manager (category 1); silent while there is none. The game's sound
+// host, and that of files read without services.
 SpriteFrameSoundHost& EngineSpriteFrameSounds();

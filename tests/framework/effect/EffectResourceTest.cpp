@@ -4,6 +4,7 @@
 #include "engine/graphics/Texture.h"
 #include "engine/system/Log.h"
 #include "framework/effect/EffectResource.h"
+#include "framework/effect/EffectSpriteFrameHost.h"
 #include "framework/effect/EffectTestSupport.h"
 #include "framework/interfere/InterfereManager.h"
 #include "framework/resource/ResourceManager.h"
@@ -45,6 +46,42 @@ TEST_F(EffectResourceTest, RunningEffectOutlivesTheReferenceOfItsStarter) {
     }
     EXPECT_EQ(effects.ActiveCount(), 0u);
     EXPECT_EQ(Effects(), 0u);  // the last effect took the last reference
+}
+
+// Only a resource manager: an effect shows a sprite frame it names, whose bone starts another
+// effect through the manager's services, in the same effect manager; every file goes with the last effect.
+TEST_F(EffectResourceTest, EffectFileRunsWithOnlyAResourceManager) {
+    std::string spark = Write("Spark.xml", R"(<Effect End="2"/>)");
+    std::string walker = Write("Walker.xml", R"(<Bone><Bone Name="Gun" Pos="5,0"/></Bone>
+<Anime><Anime Name="Go" End="4"><Bone Name="Gun"><Effect Frame="1" Path=")" +
+                                                 spark + R"("/></Bone></Anime></Anime>)");
+    std::string show = Write("Show.xml", R"(<Effect End="6"/><Particle><Frame Name="F" End="6" Path=")" + walker +
+                                             R"(" Anime="Go"/></Particle><Appear><A Particle="F"/></Appear>)");
+    EffectManager effects;
+    EffectSpriteFrameHost host(&effects);
+    ResourceServices services;
+    services.effects = &effects;
+    services.effectHost = &host;
+    resources_.SetServices(services);
+    auto* resource = resources_.GetResource<EffectResource>(show.c_str());
+    ASSERT_NE(resource, nullptr);
+    EXPECT_EQ(resources_.Count(ResourceType::SpriteFrame), 1u);
+    EXPECT_EQ(Effects(), 2u);
+    const EffectFile* sparkFile = static_cast<EffectResource*>(resources_.Find(ResourceType::Effect, "Spark"))->Get();
+    ASSERT_NE(resource->Get()->FindSpriteFrame("Walker"), nullptr);
+    effects.Create(resource->Get(), Tolm::Matrix::Translation(100, 0));
+    resource->Release();
+    bool sparked = false;
+    for (int u = 0; u < 20 && effects.ActiveCount() + effects.PendingCount() > 0; ++u) {
+        effects.Update();
+        for (size_t i = 0; i < effects.ActiveCount() + effects.PendingCount(); ++i) {
+            sparked = sparked || effects.GetInstance(i)->GetFile() == sparkFile;
+        }
+    }
+    EXPECT_TRUE(sparked);
+    EXPECT_EQ(effects.ActiveCount() + effects.PendingCount(), 0u);
+    EXPECT_EQ(Effects(), 0u);
+    EXPECT_EQ(resources_.Count(ResourceType::SpriteFrame), 0u);
 }
 
 TEST_F(EffectResourceTest, NamedFilesAreSharedAndLoopsFailCleanly) {
