@@ -64,10 +64,10 @@ inline void RunEffectFrames(benchmark::State& state, const std::string& effectTe
     {
         Tolm::RenderTexture texture;
         texture.Init(8, 8);
-        effecttest::ScopedOneTextureAssets assets(&texture);
         Tolm::Node root;
         Tolm::NodeReader::Create(&root, "xml")->ReadBuffer(effectText);
         EffectFile file;
+        file.SetAssets(std::make_unique<effecttest::OneTextureAssets>(&texture));
         file.Read(root);
         EffectManager manager;
         Tolm::WeakHandle<EffectInstance> effect(manager.Create(&file, Tolm::Matrix::Translation(512, 384)));

@@ -8,14 +8,15 @@
 #include "engine/system/System.h"
 #include "framework/collide/CollideManager.h"
 #include "framework/effect/EffectManager.h"
-#include "framework/effect/EffectResource.h"
 #include "framework/effect/EffectSpriteFrameHost.h"
 #include "framework/interfere/InterfereManager.h"
+#include "framework/menu/GameMenuEnvironment.h"
+#include "framework/menu/MenuColorDialog.h"
 #include "framework/resource/ResourceManager.h"
 #include "framework/scene/BgmPlayer.h"
 #include "framework/scene/EmptyScene.h"
 #include "framework/scene/Scene.h"
-#include "framework/spriteframe/SpriteFrameResource.h"
+#include "framework/spriteframe/SpriteFrameHosts.h"
 
 namespace {
 GameRoot* g_gameRoot = nullptr;
@@ -48,22 +49,27 @@ void GameRoot::Init(const GameRootSetup& setup) {
     if (Tolm::Graphics* graphics = Tolm::System::GetGraphics()) {
         graphics->AddResetListener(resources_);
     }
-    // Sprite frames share what they load through the resources.
-    spriteFrameAssets_ = new SpriteFrameResourceAssets(resources_);
-    SetSpriteFrameAssets(spriteFrameAssets_);
     // 2. The collision manager.
     CreateCollideManager();
-    // 3. Effects, sharing their files through the resources; sprite-frame
-    // bones start theirs here too.
-    InstallEffectResources(resources_);
+    // 3. Effects; sprite-frame bones and menus start theirs here too.
     effects_ = new EffectManager;
     effectHost_ = new EffectSpriteFrameHost(effects_);
-    SetSpriteFrameEffectHost(effectHost_);
     // 4. Interference; the world loads its table.
     interfere_ = new InterfereManager(effects_, resources_);
     effects_->SetInterfereManager(interfere_);
-    // 5. The music player.
+    // 5. The music player; menus play theirs through it.
     bgm_ = new BgmPlayer(resources_, Tolm::System::GetSoundManager());
+    menuEnvironment_ = new GameMenuEnvironment(bgm_);
+    colorDialog_ = new MenuColorDialog(*menuEnvironment_);
+    // Everything loaded through the resources reaches the managers this way.
+    ResourceServices services;
+    services.effects = effects_;
+    services.effectHost = effectHost_;
+    services.soundHost = &EngineSpriteFrameSounds();
+    services.interfere = interfere_;
+    services.menuEnvironment = menuEnvironment_;
+    services.colorPicker = colorDialog_;
+    resources_->SetServices(services);
     // 6. The scene manager; a switch asks this root to clear sounds and effects.
     scenes_ = new SceneManager(this);
     // 7. A missing or unreadable save file leaves a new game.
@@ -88,14 +94,17 @@ GameRoot::~GameRoot() {
     // 3. Effects read their scenes' files: clear them while those still exist.
     ClearEffects();
     Tolm::SafeDelete(scenes_);
+    // Nothing plays any more: loaded data no longer reaches the managers that go next.
+    resources_->SetServices(ResourceServices());
     // 4. Interference releases its table.
     interfere_->Release();
     Tolm::SafeDelete(interfere_);
     // 5. Effects; bones and files no longer reach them.
     Tolm::SafeDelete(effects_);
-    SetSpriteFrameEffectHost(nullptr);
     Tolm::SafeDelete(effectHost_);
-    // 6. Its music is stopped and released.
+    // 6. Its music is stopped and released; menus played theirs through it.
+    Tolm::SafeDelete(colorDialog_);
+    Tolm::SafeDelete(menuEnvironment_);
     Tolm::SafeDelete(bgm_);
     // 7. Progress since the last save is not written.
     if (saveData_ != nullptr && setup_.deleteSaveData != nullptr) {
@@ -105,9 +114,6 @@ GameRoot::~GameRoot() {
     // 8. The collision manager.
     DestroyCollideManager();
     // 9. Last: scenes and managers above released what they held.
-    SetSpriteFrameAssets(nullptr);
-    Tolm::SafeDelete(spriteFrameAssets_);
-    InstallEffectResources(nullptr);
     Tolm::SafeDelete(resources_);
 }
 

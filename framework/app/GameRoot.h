@@ -6,10 +6,11 @@
 class BgmPlayer;
 class EffectManager;
 class EffectSpriteFrameHost;
+class GameMenuEnvironment;
 class InterfereManager;
+class MenuColorDialog;
 class ResourceManager;
 class SaveData;
-class SpriteFrameResourceAssets;
 class Scene;
 
 // What the layers above plug in: the first scene and the save data.
@@ -52,12 +53,13 @@ private:
 
     GameRootSetup setup_;
     ResourceManager* resources_ = nullptr;
-    SpriteFrameResourceAssets* spriteFrameAssets_ = nullptr;  // sprite frames load through resources_
     EffectManager* effects_ = nullptr;
-    EffectSpriteFrameHost* effectHost_ = nullptr;  // sprite-frame bones start effects here
+    EffectSpriteFrameHost* effectHost_ = nullptr;  // sprite-frame bones and menus start effects here
     InterfereManager* interfere_ = nullptr;
     SceneManager* scenes_ = nullptr;
     BgmPlayer* bgm_ = nullptr;
+    GameMenuEnvironment* menuEnvironment_ = nullptr;  // menus' input and music
+    MenuColorDialog* colorDialog_ = nullptr;          // the colour widget's picker
     SaveData* saveData_ = nullptr;
 };
 

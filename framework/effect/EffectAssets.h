@@ -40,11 +40,11 @@ public:
     virtual const SpriteFrameFile* FindSpriteFrame(const Tolm::NameKey& key) const = 0;
     virtual const Tolm::SoundFile* FindSound(const Tolm::NameKey& key) const = 0;
     virtual const EffectFile* FindEffect(const Tolm::NameKey& key) const = 0;
+
+    // The assets of an inline child effect of the file: the same source, lists of its own.
+    virtual std::unique_ptr<EffectAssets> MakeForChild() const = 0;
 };
 
-// Makes the assets of each file read from now on. The game plugs in its
-// resource manager (shared, counted files); without one, each file loads the
-// effect files it names for itself and holds no other asset.
-using EffectAssetsMaker = std::unique_ptr<EffectAssets> (*)();
-void SetEffectAssetsMaker(EffectAssetsMaker maker);
-std::unique_ptr<EffectAssets> MakeEffectAssets();
+// Without a resource manager: each file loads the effect files it names for itself
+// and holds no other asset.
+std::unique_ptr<EffectAssets> MakeOwnEffectAssets();

@@ -8,12 +8,13 @@
 #include "engine/data/Node.h"
 #include "engine/sprite/PieceContainer.h"
 #include "engine/system/Log.h"
+#include "framework/effect/EffectResource.h"
 #include "framework/effect/Texts.h"
 
 namespace {
 
-// Without a resource manager: each file loads the effect files it names for
-// itself. A file that names itself, directly or through others, fails there.
+// Own copies: each file loads the effect files it names for itself. A file that
+// names itself, directly or through others, fails there.
 class LocalEffectAssets final : public EffectAssets {
 public:
     void LoadList(EffectAssetKind kind, const Tolm::Node& section) override {
@@ -50,6 +51,7 @@ public:
         const std::unique_ptr<EffectFile>* found = effects_.Find(key);
         return found != nullptr ? found->get() : nullptr;
     }
+    std::unique_ptr<EffectAssets> MakeForChild() const override { return std::make_unique<LocalEffectAssets>(); }
 
 private:
     Tolm::NameKeyMap<std::unique_ptr<EffectFile>> effects_;
@@ -61,24 +63,14 @@ std::vector<Tolm::NameKey>& Loading() {
     return loading;
 }
 
-std::unique_ptr<EffectAssets> MakeLocalAssets() {
+}  // namespace
+
+std::unique_ptr<EffectAssets> MakeOwnEffectAssets() {
     return std::make_unique<LocalEffectAssets>();
 }
 
-EffectAssetsMaker g_assetsMaker = nullptr;
-
-}  // namespace
-
-void SetEffectAssetsMaker(EffectAssetsMaker maker) {
-    g_assetsMaker = maker;
-}
-
-std::unique_ptr<EffectAssets> MakeEffectAssets() {
-    return g_assetsMaker != nullptr ? g_assetsMaker() : MakeLocalAssets();
-}
-
 EffectFile::EffectFile(const EffectFile* parent)
-    : assets_(MakeEffectAssets()),
+    : assets_(parent != nullptr ? parent->assets_->MakeForChild() : MakeOwnEffectAssets()),
       pieces_(std::make_unique<Tolm::PieceContainer>()),
       parent_(parent),
       depth_(parent != nullptr ? parent->depth_ + 1 : 0) {
@@ -88,6 +80,17 @@ EffectFile::EffectFile(const EffectFile* parent)
 }
 
 EffectFile::~EffectFile() = default;
+
+void EffectFile::SetAssets(std::unique_ptr<EffectAssets> assets) {
+    if (assets != nullptr) {
+        assets_ = std::move(assets);
+    }
+}
+
+bool EffectFile::Load(const char* path, ResourceManager& resources) {
+    SetAssets(MakeResourceEffectAssets(resources));
+    return Load(path);
+}
 
 bool EffectFile::Load(const char* path) {
     if (path == nullptr) {

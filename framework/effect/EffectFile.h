@@ -14,6 +14,7 @@ class Node;
 class Piece;
 class PieceContainer;
 }  // namespace Tolm
+class ResourceManager;
 
 // Who keeps a loaded file alive. Running effects hold a reference to their
 // outermost file, so a file outlives the object that started the effect.
@@ -33,8 +34,14 @@ public:
     EffectFile& operator=(const EffectFile&) = delete;
 
     // Reads the node file and its sections; false only when the file cannot be
-    // read. A readable file without sections is a valid, empty effect.
+    // read. A readable file without sections is a valid, empty effect. Alone, the
+    // file loads its own copies of the effect files it names and holds no other
+    // asset; with the manager, everything it names is shared through it.
     bool Load(const char* path);
+    bool Load(const char* path, ResourceManager& resources);
+    // The assets the lists are read into (a tool's or a test's), before Load or Read;
+    // inline children take theirs from the same source. Null keeps the file's own.
+    void SetAssets(std::unique_ptr<EffectAssets> assets);
     // The sections of a root (a file's root, or an inline child's element).
     void Read(const Tolm::Node& root);
 

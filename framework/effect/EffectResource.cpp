@@ -9,11 +9,9 @@
 
 namespace {
 
-ResourceManager* g_manager = nullptr;
-
 class ResourceEffectAssets final : public EffectAssets {
 public:
-    explicit ResourceEffectAssets(ResourceManager* manager) : manager_(manager) {}
+    explicit ResourceEffectAssets(ResourceManager& manager) : manager_(&manager) {}
 
     void LoadList(EffectAssetKind kind, const Tolm::Node& section) override {
         switch (kind) {
@@ -54,6 +52,9 @@ public:
     const SpriteFrameFile* FindSpriteFrame(const Tolm::NameKey& key) const override { return frames_.FindPayload(key); }
     const Tolm::SoundFile* FindSound(const Tolm::NameKey& key) const override { return sounds_.FindPayload(key); }
     const EffectFile* FindEffect(const Tolm::NameKey& key) const override { return effects_.FindPayload(key); }
+    std::unique_ptr<EffectAssets> MakeForChild() const override {
+        return std::make_unique<ResourceEffectAssets>(*manager_);
+    }
 
 private:
     ResourceManager* manager_;
@@ -64,42 +65,34 @@ private:
     SpriteFrameContainer frames_;
 };
 
-std::unique_ptr<EffectAssets> MakeResourceAssets() {
-    return std::make_unique<ResourceEffectAssets>(g_manager);
-}
-
 }  // namespace
+
+std::unique_ptr<EffectAssets> MakeResourceEffectAssets(ResourceManager& resources) {
+    return std::make_unique<ResourceEffectAssets>(resources);
+}
 
 bool EffectResource::Load(const char* path, ResourceManager& resources) {
     if (!ResourceTemplate::Load(path, resources)) {
         return false;
     }
+    resources_ = &resources;
     Get()->SetKeeper(this);
     return true;
 }
 
 void EffectResource::RetainFile() {
     // The manager counts references; asking for the resource by its own path is one more.
-    if (g_manager != nullptr) {
-        g_manager->GetResource<EffectResource>(GetPath().c_str());
+    if (resources_ != nullptr) {
+        resources_->GetResource<EffectResource>(GetPath().c_str());
     }
 }
 
 void EffectResource::ReleaseFile() {
-    if (g_manager != nullptr) {
+    if (resources_ != nullptr) {
         Release();
     }
 }
 
 const EffectFile* FindEffectFile(const EffectContainer& container, const Tolm::NameKey& key) {
     return container.FindPayload(key);
-}
-
-void InstallEffectResources(ResourceManager* manager) {
-    g_manager = manager;
-    SetEffectAssetsMaker(manager != nullptr ? MakeResourceAssets : nullptr);
-}
-
-ResourceManager* GetEffectResourceManager() {
-    return g_manager;
 }

@@ -14,6 +14,9 @@ public:
     bool Load(const char* path, ResourceManager& resources) override;
     void RetainFile() override;
     void ReleaseFile() override;
+
+private:
+    ResourceManager* resources_ = nullptr;  // the manager that loaded it
 };
 
 using EffectContainer = ResourceContainer<EffectResource>;
@@ -21,9 +24,6 @@ using EffectContainer = ResourceContainer<EffectResource>;
 // The effect file of a key in a data object's effect list, or null.
 const EffectFile* FindEffectFile(const EffectContainer& container, const Tolm::NameKey& key);
 
-// From now on effect files (and the interference table's effect list) share
-// their textures, fonts, sounds and effect files through the manager; null
-// goes back to files that hold only the effect files they load themselves.
-// Call with null before the manager goes.
-void InstallEffectResources(ResourceManager* manager);
-ResourceManager* GetEffectResourceManager();
+// Assets that share their textures, fonts, sounds, sprite-frame and effect files
+// through the manager (effect files loaded through it, the interference table).
+std::unique_ptr<EffectAssets> MakeResourceEffectAssets(ResourceManager& resources);

@@ -4,6 +4,7 @@
 #include "engine/data/Node.h"
 #include "engine/data/ValueParsers.h"
 #include "engine/math/Angle.h"
+#include "framework/effect/EffectResource.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ Tolm::NameKey RowKey(const Tolm::Node& row) {
 
 }  // namespace
 
-InterfereData::InterfereData() : effects_(MakeEffectAssets()) {}
+InterfereData::InterfereData() : effects_(MakeOwnEffectAssets()) {}
 
 InterfereData::~InterfereData() = default;
 
@@ -41,6 +42,17 @@ bool InterfereData::Load(const char* path) {
     }
     Read(root);
     return true;
+}
+
+bool InterfereData::Load(const char* path, ResourceManager& resources) {
+    effects_ = MakeResourceEffectAssets(resources);
+    return Load(path);
+}
+
+void InterfereData::SetEffectAssets(std::unique_ptr<EffectAssets> effects) {
+    if (effects != nullptr) {
+        effects_ = std::move(effects);
+    }
 }
 
 void InterfereData::Read(const Tolm::Node& root) {

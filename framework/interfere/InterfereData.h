@@ -11,6 +11,7 @@ namespace Tolm {
 class Node;
 }
 class EffectFile;
+class ResourceManager;
 
 struct InterfereEntry {
     Tolm::NameKey effect;   // shown at the contact point; zero: none
@@ -28,8 +29,12 @@ public:
     InterfereData(const InterfereData&) = delete;
     InterfereData& operator=(const InterfereData&) = delete;
 
-    // False only when the file cannot be read.
+    // False only when the file cannot be read. Alone, the effect files it lists are
+    // its own copies; with the manager, shared through it.
     bool Load(const char* path);
+    bool Load(const char* path, ResourceManager& resources);
+    // The assets the effect list is read into (a test's), before Load or Read.
+    void SetEffectAssets(std::unique_ptr<EffectAssets> effects);
     void Read(const Tolm::Node& root);
 
     // Null without a row for striking; then the material's row, else the

@@ -17,8 +17,6 @@ InterfereReceiver* OwnerIsReceiver(void* owner) {
     return static_cast<InterfereReceiver*>(owner);
 }
 
-InterfereReceiverOf g_receiverOf[3] = {OwnerIsReceiver, OwnerIsReceiver, OwnerIsReceiver};
-
 // Ground, map object, unit part; other tag kinds strike nothing that keeps stains.
 int SlotOf(int tagKind) {
     switch (tagKind) {
@@ -38,12 +36,16 @@ int SlotOf(int tagKind) {
 void InterfereManager::SetReceiverOf(int tagKind, InterfereReceiverOf receiverOf) {
     int slot = SlotOf(tagKind);
     if (slot >= 0) {
-        g_receiverOf[slot] = receiverOf != nullptr ? receiverOf : OwnerIsReceiver;
+        receiverOf_[slot] = receiverOf != nullptr ? receiverOf : OwnerIsReceiver;
     }
 }
 
 InterfereManager::InterfereManager(EffectManager* effects, ResourceManager* resources)
-    : effects_(effects), resources_(resources) {}
+    : effects_(effects), resources_(resources) {
+    for (InterfereReceiverOf& receiverOf : receiverOf_) {
+        receiverOf = OwnerIsReceiver;
+    }
+}
 
 InterfereManager::~InterfereManager() = default;
 
@@ -80,7 +82,7 @@ InterfereResult InterfereManager::Hit(const CollideHit& hit, const Tolm::NameKey
     if (slot < 0 || hit.tag.owner == nullptr) {
         return result;
     }
-    InterfereReceiver* receiver = g_receiverOf[slot](hit.tag.owner);
+    InterfereReceiver* receiver = receiverOf_[slot](hit.tag.owner);
     if (receiver == nullptr) {
         return result;
     }

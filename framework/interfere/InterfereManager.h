@@ -48,11 +48,12 @@ public:
     // How the owner of a tag kind (ground 1, map object 2, unit part 4) gives
     // its receiver. By default the owner is the receiver itself; the world
     // sets its own where the receiver is a part of the owner.
-    static void SetReceiverOf(int tagKind, InterfereReceiverOf receiverOf);
+    void SetReceiverOf(int tagKind, InterfereReceiverOf receiverOf);
 
 private:
     EffectManager* effects_;
     ResourceManager* resources_;
     ResourceHolder<InterfereResource> held_;
     std::unique_ptr<InterfereData> own_;
+    InterfereReceiverOf receiverOf_[3];  // ground, map object, unit part
 };

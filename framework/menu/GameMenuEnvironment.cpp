@@ -5,7 +5,6 @@
 #include "engine/input/InputManager.h"
 #include "engine/sound/Sound.h"
 #include "engine/system/System.h"
-#include "framework/app/GameRoot.h"
 #include "framework/config/Config.h"
 #include "framework/controller/InputSource.h"
 #include "framework/controller/MenuInput.h"
@@ -21,11 +20,6 @@ const Tolm::Mouse* EngineMouse() {
 const Tolm::Keyboard* EngineKeyboard() {
     Tolm::InputManager* input = Tolm::System::GetInputManager();
     return input != nullptr ? input->GetKeyboard() : nullptr;
-}
-
-BgmPlayer* Bgm() {
-    GameRoot* root = GetGameRoot();
-    return root != nullptr ? root->GetBgmPlayer() : nullptr;
 }
 
 }  // namespace
@@ -92,20 +86,20 @@ int GameMenuEnvironment::FindKey(int mode, int from, int to) const {
 }
 
 void GameMenuEnvironment::PlayBgm(const char* path, float volume) {
-    if (BgmPlayer* bgm = Bgm()) {
-        bgm->Play(path, volume);
+    if (bgm_ != nullptr) {
+        bgm_->Play(path, volume);
     }
 }
 
 void GameMenuEnvironment::StopBgm() {
-    if (BgmPlayer* bgm = Bgm()) {
-        bgm->Stop();
+    if (bgm_ != nullptr) {
+        bgm_->Stop();
     }
 }
 
 void GameMenuEnvironment::FadeBgm(int frames) {
-    if (BgmPlayer* bgm = Bgm()) {
-        bgm->FadeOut(frames);
+    if (bgm_ != nullptr) {
+        bgm_->FadeOut(frames);
     }
 }
 

@@ -3,8 +3,13 @@
 
 #include "framework/menu/MenuEnvironment.h"
 
+class BgmPlayer;
+
 class GameMenuEnvironment : public MenuEnvironment {
 public:
+    // Music goes to bgm, which must outlive the environment; none without it.
+    explicit GameMenuEnvironment(BgmPlayer* bgm = nullptr) : bgm_(bgm) {}
+
     bool IsMenuKey(int key, int mode, bool typing) const override;
     bool IsDirection(int bit, int mode) const override;
     float GetMouseX() const override;
@@ -18,6 +23,9 @@ public:
     void FadeBgm(int frames) override;
     void ReplacePlaceholders(char* text) const override;
     void SetClearColor(Tolm::Color color) override;
+
+private:
+    BgmPlayer* bgm_;
 };
 
 // A key a text widget types or edits with.

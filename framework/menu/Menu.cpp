@@ -30,6 +30,14 @@ Menu::~Menu() {
     *alive_ = false;
 }
 
+MenuEnvironment& Menu::GetEnvironment() const {
+    return data_ != nullptr ? data_->GetEnvironment() : NoMenuEnvironment();
+}
+
+MenuColorPicker* Menu::GetColorPicker() const {
+    return data_ != nullptr ? data_->GetColorPicker() : nullptr;
+}
+
 void Menu::Start(const MenuData* data, const Tolm::Matrix& transform) {
     data_ = data;
     transform_ = transform;
@@ -48,7 +56,7 @@ void Menu::Start(const MenuData* data, const Tolm::Matrix& transform) {
     if (!alive) {
         return;
     }
-    GetMenuEnvironment().SetClearColor(data_->GetBackgroundColor());
+    GetEnvironment().SetClearColor(data_->GetBackgroundColor());
 }
 
 void Menu::Update() {
@@ -335,13 +343,13 @@ void Menu::RunActionAt(const MenuAction& action, MenuLayer* layer, MenuObject* o
             PlaySound(action.name, action.param);
             break;
         case kMenuActionPlayBGM:
-            GetMenuEnvironment().PlayBgm(action.text.c_str(), action.param);
+            GetEnvironment().PlayBgm(action.text.c_str(), action.param);
             break;
         case kMenuActionStopBGM:
-            GetMenuEnvironment().StopBgm();
+            GetEnvironment().StopBgm();
             break;
         case kMenuActionFadeBGM:
-            GetMenuEnvironment().FadeBgm(static_cast<int>(action.param));
+            GetEnvironment().FadeBgm(static_cast<int>(action.param));
             break;
         default:
             break;
@@ -358,7 +366,7 @@ bool Menu::IsTyping() const {
 }
 
 bool Menu::IsMenuKey(int key, int mode) const {
-    return GetMenuEnvironment().IsMenuKey(key, mode, IsTyping());
+    return GetEnvironment().IsMenuKey(key, mode, IsTyping());
 }
 
 bool Menu::TestKeyEvent(int type) const {

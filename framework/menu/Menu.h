@@ -9,6 +9,8 @@
 #include "framework/menu/MenuData.h"
 #include "framework/menu/MenuListener.h"
 
+class MenuColorPicker;
+class MenuEnvironment;
 class MenuLayer;
 class MenuObject;
 
@@ -80,6 +82,10 @@ public:
     MenuListener* GetListener() const { return listener_; }
 
     const MenuData* GetData() const { return data_; }
+    // The data's environment (input, music, key names); one where nothing happens before Start.
+    MenuEnvironment& GetEnvironment() const;
+    // The data's colour picker, or null.
+    MenuColorPicker* GetColorPicker() const;
     const Tolm::Matrix& GetTransform() const { return transform_; }
     int GetFrame() const { return frame_; }
     const std::vector<MenuLayer*>& GetStack() const { return stack_; }

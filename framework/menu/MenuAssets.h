@@ -56,8 +56,3 @@ private:
 
 // The key a path is kept under: the first 8 characters of its base name; zero for an empty path.
 Tolm::NameKey MenuAssetKey(const char* path);
-
-// What new MenuData records load their assets with; null puts back MenuPathAssets.
-using MenuAssetsFactory = std::unique_ptr<MenuAssets> (*)();
-void SetMenuAssetsFactory(MenuAssetsFactory factory);
-std::unique_ptr<MenuAssets> MakeMenuAssets();

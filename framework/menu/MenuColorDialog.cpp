@@ -40,7 +40,8 @@ void Place(Tolm::RectSprite& sprite, const Tolm::Rect& r, Tolm::Color color) {
 
 }  // namespace
 
-MenuColorDialog::MenuColorDialog(std::function<bool()> pump) : pump_(std::move(pump)) {
+MenuColorDialog::MenuColorDialog(const MenuEnvironment& env, std::function<bool()> pump)
+    : env_(env), pump_(std::move(pump)) {
     std::fill(std::begin(custom_), std::end(custom_), Tolm::kColorBlack);
 }
 
@@ -55,7 +56,7 @@ bool MenuColorDialog::Pick(Tolm::Color initial, Tolm::Color* chosen) {
         if (!running) {
             return false;
         }
-        int result = HandleInput(GetMenuEnvironment());
+        int result = HandleInput(env_);
         if (result != 0) {
             if (result > 0) {
                 *chosen = Tolm::Color::FromRGBA(rgb_[0], rgb_[1], rgb_[2], 255);

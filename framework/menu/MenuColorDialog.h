@@ -12,9 +12,10 @@
 // one. Ok confirms, Cancel or a closed window cancels.
 class MenuColorDialog : public MenuColorPicker {
 public:
-    // pump runs one engine frame (drawing what is queued, reading input); false ends the
-    // dialog as cancelled. Without one, the System's frame.
-    explicit MenuColorDialog(std::function<bool()> pump = nullptr);
+    // Input is read from env, which must outlive the dialog. pump runs one engine frame
+    // (drawing what is queued, reading input); false ends the dialog as cancelled.
+    // Without one, the System's frame.
+    explicit MenuColorDialog(const MenuEnvironment& env, std::function<bool()> pump = nullptr);
 
     bool Pick(Tolm::Color initial, Tolm::Color* chosen) override;
 
@@ -30,6 +31,7 @@ private:
     void Queue();
     void KeepCustom(int slot);
 
+    const MenuEnvironment& env_;
     std::function<bool()> pump_;
     Tolm::Color custom_[kCustomColors];
     int nextCustom_ = 0;

@@ -57,7 +57,7 @@ void MenuCursor::HandleInput() {
     if (object == nullptr) {
         return;
     }
-    const MenuEnvironment& env = GetMenuEnvironment();
+    const MenuEnvironment& env = layer_->GetMenu()->GetEnvironment();
     for (int direction = 0; direction < 4; ++direction) {
         const Tolm::NameKey& neighbour = object->GetData().Neighbour(direction);
         if (!object->MayLeave(direction) || neighbour.IsZero()) {

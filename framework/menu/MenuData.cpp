@@ -3,30 +3,15 @@
 
 #include "engine/core/BaseName.h"
 #include "engine/data/Node.h"
+#include "framework/menu/MenuEnvironment.h"
 #include "framework/menu/MenuSprite.h"
-
-namespace {
-MenuAssetsFactory g_assetsFactory = nullptr;
-}  // namespace
+#include "framework/resource/ResourceServices.h"
 
 Tolm::NameKey MenuAssetKey(const char* path) {
     if (path == nullptr || path[0] == '\0') {
         return Tolm::NameKey();
     }
     return Tolm::NameKey::FromString(Tolm::BaseName(path));
-}
-
-void SetMenuAssetsFactory(MenuAssetsFactory factory) {
-    g_assetsFactory = factory;
-}
-
-std::unique_ptr<MenuAssets> MakeMenuAssets() {
-    if (g_assetsFactory != nullptr) {
-        if (std::unique_ptr<MenuAssets> assets = g_assetsFactory()) {
-            return assets;
-        }
-    }
-    return std::make_unique<MenuPathAssets>();
 }
 
 void MenuPathAssets::AddSprite(const char* path) {
@@ -46,12 +31,24 @@ std::unique_ptr<MenuSprite> MenuPathAssets::CreateSprite(const Tolm::NameKey& /*
     return nullptr;
 }
 
-MenuData::MenuData() : assets_(MakeMenuAssets()) {}
+MenuData::MenuData() : assets_(std::make_unique<MenuPathAssets>()) {}
 
-MenuData::MenuData(std::unique_ptr<MenuAssets> assets) : assets_(std::move(assets)) {
+MenuData::MenuData(std::unique_ptr<MenuAssets> assets, const ResourceServices* services)
+    : assets_(std::move(assets)), services_(services) {
     if (assets_ == nullptr) {
         assets_ = std::make_unique<MenuPathAssets>();
     }
+}
+
+MenuEnvironment& MenuData::GetEnvironment() const {
+    if (services_ != nullptr && services_->menuEnvironment != nullptr) {
+        return *services_->menuEnvironment;
+    }
+    return NoMenuEnvironment();
+}
+
+MenuColorPicker* MenuData::GetColorPicker() const {
+    return services_ != nullptr ? services_->colorPicker : nullptr;
 }
 
 // Layers go before the assets their sprites came from.

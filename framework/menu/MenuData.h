@@ -14,6 +14,9 @@
 namespace Tolm {
 class Node;
 }
+class MenuColorPicker;
+class MenuEnvironment;
+struct ResourceServices;
 
 // Stored numbers: the action node's own name picks one, any letter case.
 enum MenuActionType : int32_t {
@@ -256,10 +259,11 @@ struct MenuLayerData {
 
 class MenuData {
 public:
-    // Assets go to the source SetMenuAssetsFactory installed (paths only by default).
+    // Paths only, no services.
     MenuData();
-    // The assets given (null: paths only).
-    explicit MenuData(std::unique_ptr<MenuAssets> assets);
+    // The assets given (null: paths only); menus playing the data reach the services
+    // given (the loading manager's), which must outlive the data.
+    explicit MenuData(std::unique_ptr<MenuAssets> assets, const ResourceServices* services = nullptr);
     ~MenuData();
     MenuData(const MenuData&) = delete;
     MenuData& operator=(const MenuData&) = delete;
@@ -280,6 +284,10 @@ public:
     const MenuLayerData* FindLayer(const Tolm::NameKey& name) const;
 
     MenuAssets& GetAssets() const { return *assets_; }
+    // The services' menu environment, else one where nothing is pressed or played.
+    MenuEnvironment& GetEnvironment() const;
+    // The services' colour picker; null without one.
+    MenuColorPicker* GetColorPicker() const;
 
 private:
     void ReadMenuSection(const Tolm::Node& node);
@@ -293,4 +301,5 @@ private:
     std::vector<MenuTimeEvent> timeEvents_;
     Tolm::NameKeyMap<std::unique_ptr<MenuLayerData>> layers_;
     std::unique_ptr<MenuAssets> assets_;
+    const ResourceServices* services_ = nullptr;
 };

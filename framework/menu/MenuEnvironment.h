@@ -52,9 +52,8 @@ public:
     void SetClearColor(Tolm::Color) override {}
 };
 
-// The environment every menu uses; null puts back the game's own. The caller keeps it alive.
-void SetMenuEnvironment(MenuEnvironment* environment);
-MenuEnvironment& GetMenuEnvironment();
+// The environment of menus whose data reaches none.
+MenuEnvironment& NoMenuEnvironment();
 
 // The colour picker the colour widget opens (a small modal one in the game, a fake in tests).
 class MenuColorPicker {
@@ -63,7 +62,3 @@ public:
     // Starts on initial; true with the chosen colour when the player confirms.
     virtual bool Pick(Tolm::Color initial, Tolm::Color* chosen) = 0;
 };
-
-// The picker every colour widget opens; null puts back the game's dialog.
-void SetMenuColorPicker(MenuColorPicker* picker);
-MenuColorPicker* GetMenuColorPicker();

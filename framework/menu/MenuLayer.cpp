@@ -171,7 +171,7 @@ void MenuLayer::ApplyBoneValues() {
 
 void MenuLayer::HandleInput() {
     MenuAlive alive(menu_);
-    MenuEnvironment& env = GetMenuEnvironment();
+    MenuEnvironment& env = GetMenu()->GetEnvironment();
     if (state_ == kMenuLayerOpening) {
         if (data_->skipOpen && (menu_->IsMenuKey(0, Tolm::kInputPressed) || menu_->IsMenuKey(1, Tolm::kInputPressed) ||
                                 menu_->IsMenuKey(2, Tolm::kInputPressed))) {
@@ -395,7 +395,7 @@ void MenuLayer::SetTextString(const Tolm::NameKey& bone, const char* text) {
     }
     char replaced[kTextBuffer];
     CopyText(replaced, text);
-    GetMenuEnvironment().ReplacePlaceholders(replaced);
+    GetMenu()->GetEnvironment().ReplacePlaceholders(replaced);
     sprite_->SetBoneText(bone, replaced);
 }
 
@@ -429,7 +429,7 @@ void MenuLayer::UpdateHelpText() {
     MenuObject* object = GetCursorObject();
     char text[kTextBuffer];
     CopyText(text, object != nullptr ? object->GetHelpText() : data_->helpText.c_str());
-    GetMenuEnvironment().ReplacePlaceholders(text);
+    GetMenu()->GetEnvironment().ReplacePlaceholders(text);
     help_->Set(text, 0);
 }
 

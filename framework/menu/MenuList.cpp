@@ -241,7 +241,7 @@ void MenuList::HandleKeys() {
     if (IsMouseEnabled()) {
         return;
     }
-    const MenuEnvironment& env = GetMenuEnvironment();
+    const MenuEnvironment& env = GetMenu()->GetEnvironment();
     auto held = [&env](int bit) { return env.IsDirection(bit, Tolm::kInputRepeat); };
     int dx = 0;
     int dy = 0;
@@ -306,7 +306,7 @@ void MenuList::UpdateActive() {
     if (!IsMouseEnabled() || !IsCursorObject()) {
         return;
     }
-    int wheel = GetMenuEnvironment().GetWheel();
+    int wheel = GetMenu()->GetEnvironment().GetWheel();
     if (wheel == 0) {
         return;
     }

@@ -60,7 +60,7 @@ MenuSprite& MenuObject::Sprite() const {
 }
 
 bool MenuObject::IsPointerInside() const {
-    const MenuEnvironment& env = GetMenuEnvironment();
+    const MenuEnvironment& env = GetMenu()->GetEnvironment();
     Tolm::Rect rect = Sprite().GetBoneRect(data_->bone);
     return Tolm::PointInRect(rect.x0, rect.y0, rect.x1, rect.y1, env.GetMouseX(), env.GetMouseY());
 }
@@ -78,7 +78,7 @@ void MenuObject::PerFrame() {
 void MenuObject::HandleMouse() {
     if (IsMouseEnabled()) {
         MenuAlive alive(GetMenu());
-        MenuEnvironment& env = GetMenuEnvironment();
+        MenuEnvironment& env = GetMenu()->GetEnvironment();
         bool inside = IsPointerInside();
         bool entered = inside && !mouseOver_;
         mouseOver_ = inside;
@@ -153,8 +153,8 @@ bool MenuObject::IsCursorObject() const {
     return layer_->GetCursorObject() == this;
 }
 
-int MenuObject::DirectionStep(int dir) {
-    const MenuEnvironment& env = GetMenuEnvironment();
+int MenuObject::DirectionStep(int dir) const {
+    const MenuEnvironment& env = GetMenu()->GetEnvironment();
     // Bits 3 left, 4 up, 5 right, 6 down; the first of a pair wins.
     if (dir == kMenuSelectV) {
         if (env.IsDirection(6, Tolm::kInputRepeat)) {

@@ -95,7 +95,7 @@ protected:
     MenuSprite& Sprite() const;
     bool IsPointerInside() const;
     // -1, 0 or +1 from the direction keys (repeat) along a "SelectDir".
-    static int DirectionStep(int dir);
+    int DirectionStep(int dir) const;
     // The widget's sound, then the report: the report comes last, as the listener may
     // delete the menu.
     void Changed(const Tolm::NameKey& sound, float volume);

@@ -10,12 +10,12 @@
 
 void MenuResourceAssets::AddSprite(const char* path) {
     MenuPathAssets::AddSprite(path);
-    sprites_.Add(path);
+    sprites_.Add(source_, path);
 }
 
 void MenuResourceAssets::AddEffect(const char* path) {
     MenuPathAssets::AddEffect(path);
-    effects_.Add(path);
+    effects_.Add(source_, path);
 }
 
 std::unique_ptr<MenuSprite> MenuResourceAssets::CreateSprite(const Tolm::NameKey& key, const Tolm::Matrix& root) const {
@@ -27,7 +27,7 @@ std::unique_ptr<MenuSprite> MenuResourceAssets::CreateSprite(const Tolm::NameKey
 }
 
 void MenuResourceAssets::PlayEffect(const Tolm::NameKey& key, const Tolm::Matrix& m) const {
-    SpriteFrameEffectHost* host = GetSpriteFrameEffectHost();
+    SpriteFrameEffectHost* host = manager_->GetServices().effectHost;
     const auto* file = static_cast<const EffectFile*>(effects_.Find(key));
     if (host != nullptr && file != nullptr) {
         host->Create(file, m);
@@ -59,11 +59,10 @@ void MenuResourceAssets::PlaySound(const Tolm::NameKey& key, float volume) const
 }
 
 bool MenuResource::Load(const char* path, ResourceManager& resources) {
-    // The manager that loads the menu holds its sounds and textures too.
-    data_ = std::make_unique<MenuData>(std::make_unique<MenuResourceAssets>(&resources));
+    data_ = std::make_unique<MenuData>(std::make_unique<MenuResourceAssets>(resources), &resources.GetServices());
     return data_->Load(path);
 }
 
-MenuResource* GetMenuResource(ResourceManager* manager, const char* path) {
-    return manager != nullptr ? manager->GetResource<MenuResource>(path) : nullptr;
+MenuResource* GetMenuResource(ResourceManager& resources, const char* path) {
+    return resources.GetResource<MenuResource>(path);
 }

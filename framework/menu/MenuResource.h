@@ -9,21 +9,22 @@
 #include "framework/resource/SoundResource.h"
 #include "framework/resource/TextureResource.h"
 #include "framework/spriteframe/SpriteFrameAssets.h"
+#include "framework/spriteframe/SpriteFrameResource.h"
 
 class ResourceManager;
 
-// Sounds and textures of a menu file through the manager; sprite frames and effects through the
-// source the sprite frames load theirs from; pieces of its own.
+// Sounds, textures, sprite frames and effects of a menu file through the manager, which must
+// outlive the assets; pieces of its own.
 class MenuResourceAssets : public MenuPathAssets {
 public:
-    explicit MenuResourceAssets(ResourceManager* manager) : manager_(manager) {}
+    explicit MenuResourceAssets(ResourceManager& manager) : manager_(&manager), source_(manager) {}
 
     void AddSprite(const char* path) override;
     void AddEffect(const char* path) override;
     void AddSound(const char* path) override;
     bool HasSprite(const Tolm::NameKey& key) const override { return sprites_.Find(key) != nullptr; }
     std::unique_ptr<MenuSprite> CreateSprite(const Tolm::NameKey& key, const Tolm::Matrix& root) const override;
-    // Through the game's effect host; the effect runs on by itself.
+    // Through the manager's effect host; the effect runs on by itself.
     void PlayEffect(const Tolm::NameKey& key, const Tolm::Matrix& m) const override;
     void LoadTextures(const Tolm::Node& node) override;
     void LoadPieces(const Tolm::Node& node) override;
@@ -36,6 +37,7 @@ public:
 
 private:
     ResourceManager* manager_;
+    SpriteFrameResourceAssets source_;
     SpriteFrameAssetMap sprites_{SpriteFrameAssetKind::SpriteFrame};
     SpriteFrameAssetMap effects_{SpriteFrameAssetKind::Effect};
     SoundContainer sounds_;
@@ -49,7 +51,8 @@ public:
     static constexpr ResourceType kKind = ResourceType::Menu;
 
     ~MenuResource() override { MenuResource::Unload(); }
-    // False only when the node file cannot be read.
+    // False only when the node file cannot be read. Its assets are shared through the
+    // manager, and its menus reach the manager's services.
     bool Load(const char* path, ResourceManager& resources) override;
     void Unload() override { data_.reset(); }
     MenuData* Get() const { return data_.get(); }
@@ -59,4 +62,4 @@ private:
 };
 
 // The get-or-load of kind 10: one more reference, or null when the file cannot be read.
-MenuResource* GetMenuResource(ResourceManager* manager, const char* path);
+MenuResource* GetMenuResource(ResourceManager& resources, const char* path);

@@ -70,7 +70,7 @@ void MenuText::Refresh() {
 }
 
 char MenuText::TypedChar() const {
-    const MenuEnvironment& env = GetMenuEnvironment();
+    const MenuEnvironment& env = GetMenu()->GetEnvironment();
     const int type = Record().inputType;
     if (int key = env.FindKey(Tolm::kInputRepeat, 48, 57)) {
         return static_cast<char>(key);
@@ -94,7 +94,7 @@ char MenuText::TypedChar() const {
 }
 
 void MenuText::HandleKeys() {
-    const MenuEnvironment& env = GetMenuEnvironment();
+    const MenuEnvironment& env = GetMenu()->GetEnvironment();
     const MenuTextData& record = Record();
     const int size = static_cast<int>(text_.size());
     MenuAlive alive(GetMenu());

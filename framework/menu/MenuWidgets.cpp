@@ -28,7 +28,7 @@ int WheelOver(const MenuObject& object) {
     if (!object.IsMouseEnabled() || !object.IsMouseOver()) {
         return 0;
     }
-    return GetMenuEnvironment().GetWheel();
+    return object.GetMenu()->GetEnvironment().GetWheel();
 }
 
 }  // namespace
@@ -272,7 +272,7 @@ void MenuCombo::HandleKeys() {
 }
 
 void MenuCombo::UpdateActive() {
-    if (IsMouseEnabled() && IsMouseOver() && GetMenuEnvironment().GetMouseButton(0, Tolm::kInputPressed)) {
+    if (IsMouseEnabled() && IsMouseOver() && GetMenu()->GetEnvironment().GetMouseButton(0, Tolm::kInputPressed)) {
         Step(1);
         return;
     }
@@ -336,7 +336,7 @@ void MenuColor::UpdateActive() {
 
 void MenuColor::Pick() {
     PlaySound(Record().changeSound, Record().soundVolume);
-    MenuColorPicker* picker = GetMenuColorPicker();
+    MenuColorPicker* picker = GetMenu()->GetColorPicker();
     Tolm::Color chosen;
     // The picker starts on the widget's own colour.
     if (picker == nullptr || !picker->Pick(color_, &chosen)) {

@@ -7,30 +7,15 @@
 #include "engine/core/NameKey.h"
 #include "engine/graphics/DeviceResetListener.h"
 #include "framework/resource/Resource.h"
+#include "framework/resource/ResourceServices.h"
 #include "framework/resource/ResourceType.h"
 
-// Registered with the graphics, so device-bound resources drop and re-make
-// their device objects around a reset.
 class FontResource;
 class SoundResource;
 class TextureResource;
-class EffectManager;
-class InterfereManager;
-class MenuEnvironment;
-class SpriteFrameEffectHost;
-class SpriteFrameSoundHost;
 
-// What loaded data reaches besides other files, handed to every payload with the
-// manager when it loads. Whoever owns the manager plugs them in; a null entry is a
-// service that is not there (a data test with only a resource manager).
-struct ResourceServices {
-    EffectManager* effects = nullptr;
-    SpriteFrameEffectHost* effectHost = nullptr;
-    SpriteFrameSoundHost* soundHost = nullptr;
-    InterfereManager* interfere = nullptr;
-    MenuEnvironment* menuEnvironment = nullptr;
-};
-
+// Registered with the graphics, so device-bound resources drop and re-make
+// their device objects around a reset.
 class ResourceManager : public Tolm::DeviceResetListener {
 public:
     ResourceManager() = default;
@@ -42,6 +27,8 @@ public:
     // The key of a path: the first 8 characters of its base name.
     static Tolm::NameKey KeyOfPath(const char* path);
 
+    // The services every payload loaded here reaches; the same object for the manager's
+    // lifetime, so payloads may keep a pointer to it.
     const ResourceServices& GetServices() const { return services_; }
     void SetServices(const ResourceServices& services) { services_ = services; }
 

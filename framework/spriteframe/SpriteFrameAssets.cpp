@@ -1,4 +1,4 @@
-// The asset source of sprite-frame files, and the built-in one used without a resource manager.
+// The held assets of a sprite-frame file, and the source of own copies used without a resource manager.
 #include "framework/spriteframe/SpriteFrameAssets.h"
 
 #include "engine/core/BaseName.h"
@@ -32,60 +32,52 @@ std::unique_ptr<SpriteFrameAsset> LoadOwned(const char* path) {
     return std::make_unique<OwnedAsset<T, Base>>(std::move(payload));
 }
 
-// Each file loads its own copy: fine for tools and tests, the game shares through its resources.
-// Textures need a running graphics device and sounds the engine's sound manager.
-class BuiltInAssets : public SpriteFrameAssets {
-public:
-    std::unique_ptr<SpriteFrameAsset> Acquire(SpriteFrameAssetKind kind, const char* path, uint32_t colorKey) override {
-        switch (kind) {
-            case SpriteFrameAssetKind::SpriteFrame:
-                return LoadOwned<SpriteFrameFile>(path);
-            case SpriteFrameAssetKind::Texture:
-                if (Tolm::GraphicsDevice* device = Tolm::CurrentGraphicsDevice()) {
-                    device->SetColorKey(colorKey);
-                    return LoadOwned<Tolm::Texture, Tolm::TextureInterface>(path);
-                }
-                return nullptr;
-            case SpriteFrameAssetKind::Font:
-                return LoadOwned<Tolm::Font>(path);
-            case SpriteFrameAssetKind::Sound:
-                if (Tolm::SoundManager* sounds = Tolm::System::GetSoundManager()) {
-                    std::unique_ptr<Tolm::SoundFile> file(sounds->OpenFile(path));
-                    if (file != nullptr) {
-                        return std::make_unique<OwnedAsset<Tolm::SoundFile>>(std::move(file));
-                    }
-                }
-                return nullptr;
-            default:
-                return nullptr;
-        }
-    }
-};
-
-BuiltInAssets g_builtIn;
-SpriteFrameAssets* g_assets = nullptr;
-
 }  // namespace
 
-void SetSpriteFrameAssets(SpriteFrameAssets* assets) {
-    g_assets = assets;
-}
-
-SpriteFrameAssets& GetSpriteFrameAssets() {
-    return g_assets != nullptr ? *g_assets : g_builtIn;
+// Fine for tools and tests; the game shares through its resources. Textures need a running
+// graphics device and sounds the engine's sound manager.
+std::unique_ptr<SpriteFrameAsset> SpriteFrameOwnAssets::Acquire(SpriteFrameAssetKind kind, const char* path,
+                                                                uint32_t colorKey) {
+    switch (kind) {
+        case SpriteFrameAssetKind::SpriteFrame: {
+            auto nested = std::make_unique<SpriteFrameFile>();
+            if (!nested->Load(path, *this, services_)) {
+                return nullptr;
+            }
+            return std::make_unique<OwnedAsset<SpriteFrameFile>>(std::move(nested));
+        }
+        case SpriteFrameAssetKind::Texture:
+            if (Tolm::GraphicsDevice* device = Tolm::CurrentGraphicsDevice()) {
+                device->SetColorKey(colorKey);
+                return LoadOwned<Tolm::Texture, Tolm::TextureInterface>(path);
+            }
+            return nullptr;
+        case SpriteFrameAssetKind::Font:
+            return LoadOwned<Tolm::Font>(path);
+        case SpriteFrameAssetKind::Sound:
+            if (Tolm::SoundManager* sounds = Tolm::System::GetSoundManager()) {
+                std::unique_ptr<Tolm::SoundFile> file(sounds->OpenFile(path));
+                if (file != nullptr) {
+                    return std::make_unique<OwnedAsset<Tolm::SoundFile>>(std::move(file));
+                }
+            }
+            return nullptr;
+        default:
+            return nullptr;
+    }
 }
 
 Tolm::NameKey SpriteFrameAssetKey(const char* path) {
     return Tolm::NameKey::FromString(Tolm::BaseName(path != nullptr ? path : ""));
 }
 
-Tolm::NameKey SpriteFrameAssetMap::Add(const char* path, uint32_t colorKey) {
+Tolm::NameKey SpriteFrameAssetMap::Add(SpriteFrameAssets& source, const char* path, uint32_t colorKey) {
     if (path == nullptr || path[0] == '\0') {
         return Tolm::NameKey();
     }
     Tolm::NameKey key = SpriteFrameAssetKey(path);
     if (held_.Find(key) == nullptr) {
-        std::unique_ptr<SpriteFrameAsset> asset = GetSpriteFrameAssets().Acquire(kind_, path, colorKey);
+        std::unique_ptr<SpriteFrameAsset> asset = source.Acquire(kind_, path, colorKey);
         if (asset != nullptr) {
             held_.emplace(key, std::move(asset));
         }

@@ -6,6 +6,8 @@
 
 #include "engine/core/NameKey.h"
 
+struct ResourceServices;
+
 enum class SpriteFrameAssetKind : int {
     Texture = 0,      // Tolm::TextureInterface
     Font = 1,         // Tolm::Font
@@ -30,7 +32,8 @@ private:
     void* payload_;
 };
 
-// The game's resource manager plugs in here so files share what they load.
+// Where a file being read gets what it names: the resource manager's shared copies in the
+// game, a file's own copies alone, a fake in tests.
 class SpriteFrameAssets {
 public:
     virtual ~SpriteFrameAssets() = default;
@@ -40,11 +43,16 @@ public:
                                                       uint32_t colorKey) = 0;
 };
 
-// The source every later load uses; null puts back the built-in one, which gives each
-// file its own nested files and fonts, and its textures and sounds while the engine runs;
-// no effects.
-void SetSpriteFrameAssets(SpriteFrameAssets* assets);
-SpriteFrameAssets& GetSpriteFrameAssets();
+// Own copies for each file: its nested files and fonts, its textures and sounds while the
+// engine runs; no effects. Nested files are read from this source with these services.
+class SpriteFrameOwnAssets : public SpriteFrameAssets {
+public:
+    explicit SpriteFrameOwnAssets(const ResourceServices* services = nullptr) : services_(services) {}
+    std::unique_ptr<SpriteFrameAsset> Acquire(SpriteFrameAssetKind kind, const char* path, uint32_t colorKey) override;
+
+private:
+    const ResourceServices* services_;
+};
 
 // The key of a path: the first 8 characters of its base name.
 Tolm::NameKey SpriteFrameAssetKey(const char* path);
@@ -54,9 +62,9 @@ class SpriteFrameAssetMap {
 public:
     explicit SpriteFrameAssetMap(SpriteFrameAssetKind kind) : kind_(kind) {}
 
-    // The path's key (zero for an empty path); the asset is acquired when the key is
-    // not held yet. A failed load holds nothing, so later look-ups find nothing.
-    Tolm::NameKey Add(const char* path, uint32_t colorKey = 0);
+    // The path's key (zero for an empty path); the asset is acquired from the source when
+    // the key is not held yet. A failed load holds nothing, so later look-ups find nothing.
+    Tolm::NameKey Add(SpriteFrameAssets& source, const char* path, uint32_t colorKey = 0);
     // Null when the key is not held.
     void* Find(const Tolm::NameKey& key) const;
     size_t Count() const { return held_.size(); }

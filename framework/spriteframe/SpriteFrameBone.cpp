@@ -15,12 +15,22 @@ SpriteFrameBone::~SpriteFrameBone() {
                 [](SpriteFrameSoundHost& host, SoundEntry& s) { host.Stop(s.handle.Get()); });
 }
 
+SpriteFrameEffectHost* SpriteFrameBone::EffectHost() const {
+    const SpriteFrameFile* file = owner_ != nullptr ? owner_->GetFile() : nullptr;
+    return file != nullptr ? file->GetEffectHost() : nullptr;
+}
+
+SpriteFrameSoundHost* SpriteFrameBone::SoundHost() const {
+    const SpriteFrameFile* file = owner_ != nullptr ? owner_->GetFile() : nullptr;
+    return file != nullptr ? file->GetSoundHost() : &EngineSpriteFrameSounds();
+}
+
 template <class OnEffect, class OnSound>
 void SpriteFrameBone::ForEachLive(OnEffect onEffect, OnSound onSound) {
     if (!attach_) {
         return;
     }
-    if (SpriteFrameEffectHost* effects = GetSpriteFrameEffectHost()) {
+    if (SpriteFrameEffectHost* effects = EffectHost()) {
         for (EffectList* list : {&attach_->residentEffects, &attach_->eventEffects}) {
             Prune(*list);
             for (EffectEntry& e : *list) {
@@ -28,7 +38,7 @@ void SpriteFrameBone::ForEachLive(OnEffect onEffect, OnSound onSound) {
             }
         }
     }
-    if (SpriteFrameSoundHost* sounds = GetSpriteFrameSoundHost()) {
+    if (SpriteFrameSoundHost* sounds = SoundHost()) {
         for (SoundList* list : {&attach_->residentSounds, &attach_->eventSounds}) {
             Prune(*list);
             for (SoundEntry& s : *list) {
@@ -123,7 +133,7 @@ void SpriteFrameBone::MoveEffects() {
 }
 
 Tolm::HandleTarget* SpriteFrameBone::StartEffect(const SpriteFrameBoneEffect& effect, Tolm::Matrix* placement) {
-    SpriteFrameEffectHost* effects = GetSpriteFrameEffectHost();
+    SpriteFrameEffectHost* effects = EffectHost();
     const EffectFile* file = owner_->GetFile()->FindEffect(effect.effect);
     if (effects == nullptr || file == nullptr) {
         return nullptr;
@@ -145,7 +155,7 @@ Tolm::HandleTarget* SpriteFrameBone::StartEffect(const SpriteFrameBoneEffect& ef
 }
 
 Tolm::HandleTarget* SpriteFrameBone::PlaySound(const SpriteFrameBoneSound& sound, bool loop) {
-    SpriteFrameSoundHost* sounds = GetSpriteFrameSoundHost();
+    SpriteFrameSoundHost* sounds = SoundHost();
     const Tolm::SoundFile* file = owner_->GetFile()->FindSound(sound.sound);
     if (sounds == nullptr || file == nullptr) {
         return nullptr;
@@ -242,7 +252,7 @@ void SpriteFrameBone::OnEvent(const SpriteFrameEvent& event) {
             if (!attach_) {
                 return;
             }
-            SpriteFrameEffectHost* effects = GetSpriteFrameEffectHost();
+            SpriteFrameEffectHost* effects = EffectHost();
             for (EffectList* list : {&attach_->residentEffects, &attach_->eventEffects}) {
                 list->remove_if([&](EffectEntry& e) {
                     if (e.record->effect != event.name) {
@@ -254,7 +264,7 @@ void SpriteFrameBone::OnEvent(const SpriteFrameEvent& event) {
                     return true;
                 });
             }
-            SpriteFrameSoundHost* sounds = GetSpriteFrameSoundHost();
+            SpriteFrameSoundHost* sounds = SoundHost();
             for (SoundList* list : {&attach_->residentSounds, &attach_->eventSounds}) {
                 list->remove_if([&](SoundEntry& s) {
                     if (s.record->sound != event.name) {
@@ -284,7 +294,7 @@ void SpriteFrameBone::EndEventAttachments() {
     if (!attach_) {
         return;
     }
-    if (SpriteFrameEffectHost* effects = GetSpriteFrameEffectHost()) {
+    if (SpriteFrameEffectHost* effects = EffectHost()) {
         for (EffectEntry& e : attach_->eventEffects) {
             if (e.handle) {
                 effects->End(e.handle.Get());

@@ -18,6 +18,8 @@ namespace Tolm {
 class DrawMatrixModifier;
 }
 class SpriteFrame;
+class SpriteFrameEffectHost;
+class SpriteFrameSoundHost;
 
 // MultiplyColor, skipping the arithmetic where white leaves the other colour as it is.
 inline Tolm::Color SpriteFrameTint(Tolm::Color a, Tolm::Color b) {
@@ -170,6 +172,9 @@ private:
     // The player's values, not a kept pose, into the transform.
     void TakeValues(const SpriteFrameAnimePlayer& player);
     // Starts the effect placed around the bone; null when nothing could start.
+    // The hosts of the owner's file.
+    SpriteFrameEffectHost* EffectHost() const;
+    SpriteFrameSoundHost* SoundHost() const;
     Tolm::HandleTarget* StartEffect(const SpriteFrameBoneEffect& effect, Tolm::Matrix* placement);
     Tolm::HandleTarget* PlaySound(const SpriteFrameBoneSound& sound, bool loop);
     // Both lists of each kind, ended entries dropped, each live one with its host.

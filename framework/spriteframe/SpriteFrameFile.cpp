@@ -4,6 +4,9 @@
 #include "engine/data/Node.h"
 #include "engine/sprite/PieceContainer.h"
 #include "engine/system/Log.h"
+#include "framework/resource/ResourceManager.h"
+#include "framework/spriteframe/SpriteFrameHosts.h"
+#include "framework/spriteframe/SpriteFrameResource.h"
 #include "framework/spriteframe/Texts.h"
 
 namespace {
@@ -32,6 +35,16 @@ SpriteFrameFile::SpriteFrameFile() : pieces_(std::make_unique<Tolm::PieceContain
 SpriteFrameFile::~SpriteFrameFile() = default;
 
 bool SpriteFrameFile::Load(const char* path) {
+    SpriteFrameOwnAssets own;
+    return Load(path, own);
+}
+
+bool SpriteFrameFile::Load(const char* path, ResourceManager& resources) {
+    SpriteFrameResourceAssets shared(resources);
+    return Load(path, shared, &resources.GetServices());
+}
+
+bool SpriteFrameFile::Load(const char* path, SpriteFrameAssets& assets, const ResourceServices* services) {
     Tolm::Node root;
     if (path == nullptr || !root.Load(path)) {
         Tolm::WriteLog(spriteframetext::LoadFailed, path != nullptr ? path : "");
@@ -42,8 +55,21 @@ bool SpriteFrameFile::Load(const char* path) {
         Tolm::WriteLog(spriteframetext::NoSections, path);
         return false;
     }
-    Read(root, path);
+    Read(root, path, assets, services);
     return true;
+}
+
+void SpriteFrameFile::Read(const Tolm::Node& root, const char* path) {
+    SpriteFrameOwnAssets own;
+    Read(root, path, own);
+}
+
+SpriteFrameEffectHost* SpriteFrameFile::GetEffectHost() const {
+    return services_ != nullptr ? services_->effectHost : nullptr;
+}
+
+SpriteFrameSoundHost* SpriteFrameFile::GetSoundHost() const {
+    return services_ != nullptr ? services_->soundHost : &EngineSpriteFrameSounds();
 }
 
 int SpriteFrameFile::FindBone(const Tolm::NameKey& name) const {

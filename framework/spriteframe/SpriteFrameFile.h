@@ -19,6 +19,10 @@ class SoundFile;
 class TextureInterface;
 }  // namespace Tolm
 class EffectFile;
+class ResourceManager;
+class SpriteFrameEffectHost;
+class SpriteFrameSoundHost;
+struct ResourceServices;
 
 class SpriteFrameFile {
 public:
@@ -28,10 +32,24 @@ public:
     SpriteFrameFile& operator=(const SpriteFrameFile&) = delete;
 
     // Reads the node file and its sections; false (logged) when it cannot be read as a
-    // node file or holds none of the sections.
+    // node file or holds none of the sections. Alone, the file holds its own copies of
+    // what it names (SpriteFrameOwnAssets) and reaches no service.
     bool Load(const char* path);
-    // The sections of an already read root; path names the file in the log.
+    // What it names is shared through the manager, and its bones reach the manager's services.
+    bool Load(const char* path, ResourceManager& resources);
+    // From the source given, with the services given (null: none); for tools and tests.
+    bool Load(const char* path, SpriteFrameAssets& assets, const ResourceServices* services = nullptr);
+    // The sections of an already read root; path names the file in the log. Own copies
+    // without a source.
     void Read(const Tolm::Node& root, const char* path);
+    void Read(const Tolm::Node& root, const char* path, SpriteFrameAssets& assets,
+              const ResourceServices* services = nullptr);
+
+    // Where bones start effects: none without the services' effect host.
+    SpriteFrameEffectHost* GetEffectHost() const;
+    // Where bones play sounds: the services' sound host (none without it); the engine's
+    // for a file read without services.
+    SpriteFrameSoundHost* GetSoundHost() const;
 
     int GetBoneCount() const { return static_cast<int>(bones_.size()); }
     // No range check.
@@ -84,4 +102,5 @@ private:
     std::map<int, SpriteFrameInside> insides_;
     std::map<int, SpriteFrameFontText> fontTexts_;
     std::map<int, SpriteFrameCollide> collides_;
+    const ResourceServices* services_ = nullptr;  // the loading manager's, read while bones run
 };

@@ -106,14 +106,15 @@ std::vector<NameKey>& LoadingFiles() {
 
 class SpriteFrameFileReader {
 public:
-    SpriteFrameFileReader(SpriteFrameFile& file, const char* path) : file_(file), path_(path) {}
+    SpriteFrameFileReader(SpriteFrameFile& file, const char* path, SpriteFrameAssets& assets)
+        : file_(file), path_(path), assets_(assets) {}
 
     void Read(const Node& root);
 
 private:
     void ReadFrame(const Node& section);
     void ReadTextures(const Node& section);
-    static void ReadPaths(const Node& section, SpriteFrameAssetMap& map);
+    void ReadPaths(const Node& section, SpriteFrameAssetMap& map);
     int ReadBones(const Node& parentNode, int parent);
     void ReadBone(const Node& node, SpriteFrameBoneData& bone);
     NameKey AddNestedFile(const char* path);
@@ -125,6 +126,7 @@ private:
 
     SpriteFrameFile& file_;
     const char* path_;
+    SpriteFrameAssets& assets_;
 };
 
 void SpriteFrameFileReader::Read(const Node& root) {
@@ -175,7 +177,7 @@ void SpriteFrameFileReader::ReadTextures(const Node& section) {
     for (const Node* child : section.Children()) {
         const char* path = Text(*child, "Path");
         if (path[0] != '\0') {
-            file_.textures_.Add(path, keyOf(*child, listKey));
+            file_.textures_.Add(assets_, path, keyOf(*child, listKey));
         }
     }
 }
@@ -184,7 +186,7 @@ void SpriteFrameFileReader::ReadPaths(const Node& section, SpriteFrameAssetMap& 
     for (const Node* child : section.Children()) {
         const char* path = Text(*child, "Path");
         if (path[0] != '\0') {
-            map.Add(path);
+            map.Add(assets_, path);
         }
     }
 }
@@ -312,13 +314,13 @@ NameKey SpriteFrameFileReader::AddNestedFile(const char* path) {
         Tolm::WriteLog(spriteframetext::LoadCycle, path_, path);
         return key;
     }
-    return file_.frames_.Add(path);
+    return file_.frames_.Add(assets_, path);
 }
 
 SpriteFrameBoneEffect SpriteFrameFileReader::ReadEffect(const Node& node) {
     SpriteFrameBoneEffect e;
     const char* path = Text(node, "Path");
-    e.effect = path[0] != '\0' ? file_.effects_.Add(path) : NameKey();
+    e.effect = path[0] != '\0' ? file_.effects_.Add(assets_, path) : NameKey();
     Tolm::Vec2 rot = Pair(node, "Rot");
     e.rot = Tolm::NormalizeAngle(Degrees(rot.x));
     e.rotRange = Degrees(rot.y);
@@ -335,7 +337,7 @@ SpriteFrameBoneEffect SpriteFrameFileReader::ReadEffect(const Node& node) {
 SpriteFrameBoneSound SpriteFrameFileReader::ReadSound(const Node& node) {
     SpriteFrameBoneSound s;
     const char* path = Text(node, "Path");
-    s.sound = path[0] != '\0' ? file_.sounds_.Add(path) : NameKey();
+    s.sound = path[0] != '\0' ? file_.sounds_.Add(assets_, path) : NameKey();
     s.vol = Float(node, "Vol", "1.0");
     s.pan = Bool(node, "Pan");
     s.loop = Bool(node, "Loop");
@@ -465,6 +467,8 @@ void SpriteFrameFileReader::ReadCollides(const Node& section) {
     }
 }
 
-void SpriteFrameFile::Read(const Node& root, const char* path) {
-    SpriteFrameFileReader(*this, path != nullptr ? path : "").Read(root);
+void SpriteFrameFile::Read(const Node& root, const char* path, SpriteFrameAssets& assets,
+                           const ResourceServices* services) {
+    services_ = services;
+    SpriteFrameFileReader(*this, path != nullptr ? path : "", assets).Read(root);
 }

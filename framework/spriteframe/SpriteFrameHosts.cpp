@@ -1,4 +1,4 @@
-// The registered effect and sound hosts, and the default panning.
+// The engine's sound host, and the default panning.
 #include "framework/spriteframe/SpriteFrameHosts.h"
 
 #include "engine/sound/Sound.h"
@@ -25,10 +25,6 @@ private:
     static Tolm::Sound* Get(Tolm::HandleTarget* sound) { return static_cast<Tolm::Sound*>(sound); }
 };
 
-EngineSoundHost g_engineSounds;
-SpriteFrameEffectHost* g_effects = nullptr;
-SpriteFrameSoundHost* g_sounds = nullptr;
-
 // Without a window the game's fixed client width.
 constexpr float kDefaultWidth = 1024.0f;
 
@@ -40,18 +36,7 @@ float SpriteFrameSoundHost::PanOf(const Tolm::Matrix& m) const {
     return m.m20 / width * 2.0f - 1.0f;
 }
 
-void SetSpriteFrameEffectHost(SpriteFrameEffectHost* host) {
-    g_effects = host;
-}
-
-SpriteFrameEffectHost* GetSpriteFrameEffectHost() {
-    return g_effects;
-}
-
-void SetSpriteFrameSoundHost(SpriteFrameSoundHost* host) {
-    g_sounds = host;
-}
-
-SpriteFrameSoundHost* GetSpriteFrameSoundHost() {
-    return g_sounds != nullptr ? g_sounds : &g_engineSounds;
+SpriteFrameSoundHost& EngineSpriteFrameSounds() {
+    static EngineSoundHost engine;
+    return engine;
 }

@@ -1,4 +1,4 @@
-// The effect and sound sides that bones start and steer; the game plugs its managers in here.
+// The effect and sound sides that bones start and steer; the game hands its managers in through the resource services.
 #pragma once
 
 #include "engine/core/WeakHandle.h"
@@ -45,10 +45,6 @@ public:
     virtual float PanOf(const Tolm::Matrix& m) const;
 };
 
-// No effect host by default: bones start no effects until the effect manager plugs in.
-void SetSpriteFrameEffectHost(SpriteFrameEffectHost* host);
-SpriteFrameEffectHost* GetSpriteFrameEffectHost();
-// Sounds go to the engine's sound manager (category 1) unless another host is set; null
-// puts the engine's back.
-void SetSpriteFrameSoundHost(SpriteFrameSoundHost* host);
-SpriteFrameSoundHost* GetSpriteFrameSoundHost();
+// The engine's sound manager (category 1); silent while there is none. The game's sound
+// host, and that of files read without services.
+SpriteFrameSoundHost& EngineSpriteFrameSounds();

@@ -39,9 +39,6 @@ std::unique_ptr<SpriteFrameAsset> Hold(ResourceManager* manager, const char* pat
 
 std::unique_ptr<SpriteFrameAsset> SpriteFrameResourceAssets::Acquire(SpriteFrameAssetKind kind, const char* path,
                                                                      uint32_t colorKey) {
-    if (manager_ == nullptr) {
-        return nullptr;
-    }
     switch (kind) {
         case SpriteFrameAssetKind::Texture:
             if (Tolm::GraphicsDevice* device = Tolm::CurrentGraphicsDevice()) {

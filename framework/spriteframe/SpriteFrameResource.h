@@ -15,7 +15,7 @@ using SpriteFrameContainer = ResourceContainer<SpriteFrameResource>;
 // manager, one shared copy each, released with the file. Effects are not held yet.
 class SpriteFrameResourceAssets : public SpriteFrameAssets {
 public:
-    explicit SpriteFrameResourceAssets(ResourceManager* manager) : manager_(manager) {}
+    explicit SpriteFrameResourceAssets(ResourceManager& manager) : manager_(&manager) {}
     std::unique_ptr<SpriteFrameAsset> Acquire(SpriteFrameAssetKind kind, const char* path, uint32_t colorKey) override;
 
 private:

@@ -28,6 +28,7 @@ public:
     const SpriteFrameFile* FindSpriteFrame(const Tolm::NameKey&) const override { return nullptr; }
     const Tolm::SoundFile* FindSound(const Tolm::NameKey&) const override { return nullptr; }
     const EffectFile* FindEffect(const Tolm::NameKey&) const override { return nullptr; }
+    std::unique_ptr<EffectAssets> MakeForChild() const override { return std::make_unique<NoAssets>(); }
 };
 
 constexpr int kFrames = 40;
@@ -61,11 +62,7 @@ size_t ParticlesOf(const EffectManager& manager) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static bool once = [] {
-        Tolm::SetLogPath("/dev/null");
-        SetEffectAssetsMaker([]() -> std::unique_ptr<EffectAssets> { return std::make_unique<NoAssets>(); });
-        return true;
-    }();
+    static bool once = (Tolm::SetLogPath("/dev/null"), true);
     (void)once;
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     size_t first = bytes.find_first_not_of(" \t\r\n");
@@ -74,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Tolm::NodeReader::Create(&root, extension)->ReadBuffer(bytes);
 
     EffectFile file;
+    file.SetAssets(std::make_unique<NoAssets>());
     file.Read(root);
     EffectManager manager;
     Tolm::WeakHandle<EffectInstance> effect(manager.Create(&file, Tolm::Matrix::Translation(100, 100)));
@@ -91,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     manager.Clear();
 
     InterfereData table;
+    table.SetEffectAssets(std::make_unique<NoAssets>());
     table.Read(root);
     table.Find(Tolm::NameKey("Shot"), Tolm::NameKey("Armor"), Tolm::NameKey());
     return 0;

@@ -31,11 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     Tolm::Node root;
     Tolm::NodeReader::Create(&root, (data[0] & 1) != 0 ? "ndx" : "xml")->ReadBuffer(bytes);
-    MenuData menuData(std::make_unique<FuzzAssets>());
-    menuData.Read(root);
-
     menutest::ScriptedEnvironment env;
     menutest::FakePicker picker;
+    ResourceServices services = menutest::MenuServices(env, &picker);
+    MenuData menuData(std::make_unique<FuzzAssets>(), &services);
+    menuData.Read(root);
+
     menutest::RecordingListener listener;
     Menu menu(&listener);
     menu.Start(&menuData);

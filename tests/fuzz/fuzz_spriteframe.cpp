@@ -23,13 +23,13 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static NoAssets assets;
-    static bool once = (Tolm::SetLogPath("/dev/null"), SetSpriteFrameAssets(&assets), true);
+    static bool once = (Tolm::SetLogPath("/dev/null"), true);
     (void)once;
     std::string bytes(reinterpret_cast<const char*>(data), size);
     Tolm::Node root;
     Tolm::NodeReader::Create(&root, "xml")->ReadBuffer(bytes);
     SpriteFrameFile file;
-    file.Read(root, "fuzz.xml");
+    file.Read(root, "fuzz.xml", assets);
     SpriteFrame sf;
     sf.Init(&file);
     Tolm::Matrix place = Tolm::Matrix::Translation(10, 20);

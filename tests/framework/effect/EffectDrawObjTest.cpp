@@ -49,6 +49,7 @@ public:
         return key == Tolm::NameKey("Beep") ? g_sound : key == Tolm::NameKey("Boop") ? g_sound2 : nullptr;
     }
     const EffectFile* FindEffect(const Tolm::NameKey&) const override { return nullptr; }
+    std::unique_ptr<EffectAssets> MakeForChild() const override { return std::make_unique<TestAssets>(); }
 };
 
 class SilentObject : public Tolm::SoundObject {
@@ -80,7 +81,6 @@ public:
 class EffectDrawObjTest : public testing::Test {
 protected:
     void SetUp() override {
-        SetEffectAssetsMaker([]() -> std::unique_ptr<EffectAssets> { return std::make_unique<TestAssets>(); });
         g_texture = &texture_;
         sounds_.InitWithDevice(new SilentDevice);
         testsupport::WriteFileBytes(dir_ / "Beep.wav", Wave());
@@ -93,7 +93,6 @@ protected:
     }
     void TearDown() override {
         manager_.Clear();
-        SetEffectAssetsMaker(nullptr);
         g_texture = nullptr;
         g_sound = nullptr;
         g_sound2 = nullptr;
@@ -107,7 +106,7 @@ protected:
     }
     // The file is kept by the fixture: it outlives the effects that play it.
     EffectInstance* Start(const std::string& xml, const Tolm::Matrix& m = Tolm::Matrix()) {
-        files_.push_back(ParseEffect(xml));
+        files_.push_back(ParseEffect(xml, std::make_unique<TestAssets>()));
         EffectInstance* e = manager_.Create(files_.back().get(), m);
         handle_.Link(e);
         return e;
@@ -274,7 +273,8 @@ TEST_F(EffectDrawObjTest, SpriteFramePlaysItsAnimeOrStaysEmpty) {
 }
 
 TEST_F(EffectDrawObjTest, BoneEffectsRunThroughTheManager) {
-    files_.push_back(ParseEffect(R"(<Particle><Dummy Name="P"/></Particle><Appear><A Particle="P"/></Appear>)"));
+    files_.push_back(ParseEffect(R"(<Particle><Dummy Name="P"/></Particle><Appear><A Particle="P"/></Appear>)",
+                                 std::make_unique<TestAssets>()));
     EffectSpriteFrameHost host(&manager_);
     Tolm::WeakHandle<EffectInstance> bone(
         static_cast<EffectInstance*>(host.Create(files_.back().get(), Tolm::Matrix())));

@@ -4,6 +4,7 @@
 #include "engine/graphics/Texture.h"
 #include "engine/system/Log.h"
 #include "framework/effect/EffectResource.h"
+#include "framework/effect/EffectSpriteFrameHost.h"
 #include "framework/effect/EffectTestSupport.h"
 #include "framework/interfere/InterfereManager.h"
 #include "framework/resource/ResourceManager.h"
@@ -13,14 +14,8 @@ namespace {
 
 class EffectResourceTest : public testing::Test {
 protected:
-    void SetUp() override {
-        Tolm::SetLogPath((dir_ / "Log.txt").c_str());
-        InstallEffectResources(&resources_);
-    }
-    void TearDown() override {
-        InstallEffectResources(nullptr);
-        Tolm::SetLogPath("");
-    }
+    void SetUp() override { Tolm::SetLogPath((dir_ / "Log.txt").c_str()); }
+    void TearDown() override { Tolm::SetLogPath(""); }
     std::string Write(const std::string& name, const std::string& text) {
         testsupport::WriteFileBytes(dir_ / name, text);
         return dir_ / name;
@@ -51,6 +46,42 @@ TEST_F(EffectResourceTest, RunningEffectOutlivesTheReferenceOfItsStarter) {
     }
     EXPECT_EQ(effects.ActiveCount(), 0u);
     EXPECT_EQ(Effects(), 0u);  // the last effect took the last reference
+}
+
+// Only a resource manager: an effect shows a sprite frame it names, whose bone starts another
+// effect through the manager's services, in the same effect manager; every file goes with the last effect.
+TEST_F(EffectResourceTest, EffectFileRunsWithOnlyAResourceManager) {
+    std::string spark = Write("Spark.xml", R"(<Effect End="2"/>)");
+    std::string walker = Write("Walker.xml", R"(<Bone><Bone Name="Gun" Pos="5,0"/></Bone>
+<Anime><Anime Name="Go" End="4"><Bone Name="Gun"><Effect Frame="1" Path=")" +
+                                                 spark + R"("/></Bone></Anime></Anime>)");
+    std::string show = Write("Show.xml", R"(<Effect End="6"/><Particle><Frame Name="F" End="6" Path=")" + walker +
+                                             R"(" Anime="Go"/></Particle><Appear><A Particle="F"/></Appear>)");
+    EffectManager effects;
+    EffectSpriteFrameHost host(&effects);
+    ResourceServices services;
+    services.effects = &effects;
+    services.effectHost = &host;
+    resources_.SetServices(services);
+    auto* resource = resources_.GetResource<EffectResource>(show.c_str());
+    ASSERT_NE(resource, nullptr);
+    EXPECT_EQ(resources_.Count(ResourceType::SpriteFrame), 1u);
+    EXPECT_EQ(Effects(), 2u);
+    const EffectFile* sparkFile = static_cast<EffectResource*>(resources_.Find(ResourceType::Effect, "Spark"))->Get();
+    ASSERT_NE(resource->Get()->FindSpriteFrame("Walker"), nullptr);
+    effects.Create(resource->Get(), Tolm::Matrix::Translation(100, 0));
+    resource->Release();
+    bool sparked = false;
+    for (int u = 0; u < 20 && effects.ActiveCount() + effects.PendingCount() > 0; ++u) {
+        effects.Update();
+        for (size_t i = 0; i < effects.ActiveCount() + effects.PendingCount(); ++i) {
+            sparked = sparked || effects.GetInstance(i)->GetFile() == sparkFile;
+        }
+    }
+    EXPECT_TRUE(sparked);
+    EXPECT_EQ(effects.ActiveCount() + effects.PendingCount(), 0u);
+    EXPECT_EQ(Effects(), 0u);
+    EXPECT_EQ(resources_.Count(ResourceType::SpriteFrame), 0u);
 }
 
 TEST_F(EffectResourceTest, NamedFilesAreSharedAndLoopsFailCleanly) {
@@ -118,6 +149,7 @@ public:
     const SpriteFrameFile* FindSpriteFrame(const Tolm::NameKey&) const override { return nullptr; }
     const Tolm::SoundFile* FindSound(const Tolm::NameKey&) const override { return nullptr; }
     const EffectFile* FindEffect(const Tolm::NameKey&) const override { return nullptr; }
+    std::unique_ptr<EffectAssets> MakeForChild() const override { return std::make_unique<ListAssets>(); }
 
 private:
     Tolm::NameKeyMap<bool> textures_;
@@ -126,11 +158,10 @@ private:
 }  // namespace
 
 TEST(EffectAssetsTest, InlineChildFindsTheOuterFilesTexturesAndPieces) {
-    SetEffectAssetsMaker([]() -> std::unique_ptr<EffectAssets> { return std::make_unique<ListAssets>(); });
     auto file = effecttest::ParseEffect(
         R"(<Tex><T Path="Glow"/></Tex><Piece><Rect Name="Dot" Tex="Glow" Rect="0,0,4,4"/></Piece>
-<Particle><Effect Name="Kid"><Tex><T Path="Own"/></Tex></Effect></Particle>)");
-    SetEffectAssetsMaker(nullptr);
+<Particle><Effect Name="Kid"><Tex><T Path="Own"/></Tex></Effect></Particle>)",
+        std::make_unique<ListAssets>());
     const EffectFile* kid = file->FindEffect(Tolm::NameKey("Kid"));
     ASSERT_NE(kid, nullptr);
     EXPECT_EQ(kid->FindTexture(Tolm::NameKey("Glow")), &g_texture);

@@ -21,42 +21,29 @@ inline std::unique_ptr<Tolm::Node> ParseNode(std::string_view xml) {
     return root;
 }
 
-inline std::unique_ptr<EffectFile> ParseEffect(std::string_view xml) {
+// An effect file read from xml text; its lists go into the assets given (null: its own).
+inline std::unique_ptr<EffectFile> ParseEffect(std::string_view xml, std::unique_ptr<EffectAssets> assets = nullptr) {
     auto file = std::make_unique<EffectFile>();
+    file->SetAssets(std::move(assets));
     file->Read(*ParseNode(xml));
     return file;
 }
 
-// While it lives, effect files find `texture` under every texture key and nothing else.
-class ScopedOneTextureAssets {
+// Finds `texture` under every texture key and nothing else.
+class OneTextureAssets final : public EffectAssets {
 public:
-    explicit ScopedOneTextureAssets(Tolm::TextureInterface* texture) {
-        Texture() = texture;
-        SetEffectAssetsMaker([]() -> std::unique_ptr<EffectAssets> { return std::make_unique<Assets>(); });
-    }
-    ~ScopedOneTextureAssets() {
-        SetEffectAssetsMaker(nullptr);
-        Texture() = nullptr;
-    }
-    ScopedOneTextureAssets(const ScopedOneTextureAssets&) = delete;
-    ScopedOneTextureAssets& operator=(const ScopedOneTextureAssets&) = delete;
+    explicit OneTextureAssets(Tolm::TextureInterface* texture) : texture_(texture) {}
+    void LoadList(EffectAssetKind, const Tolm::Node&) override {}
+    Tolm::NameKey Add(EffectAssetKind, const char*) override { return Tolm::NameKey(); }
+    Tolm::TextureInterface* FindTexture(const Tolm::NameKey&) const override { return texture_; }
+    const Tolm::Font* FindFont(const Tolm::NameKey&) const override { return nullptr; }
+    const SpriteFrameFile* FindSpriteFrame(const Tolm::NameKey&) const override { return nullptr; }
+    const Tolm::SoundFile* FindSound(const Tolm::NameKey&) const override { return nullptr; }
+    const EffectFile* FindEffect(const Tolm::NameKey&) const override { return nullptr; }
+    std::unique_ptr<EffectAssets> MakeForChild() const override { return std::make_unique<OneTextureAssets>(texture_); }
 
 private:
-    // The maker is a plain function, so the texture waits here.
-    static Tolm::TextureInterface*& Texture() {
-        static Tolm::TextureInterface* texture = nullptr;
-        return texture;
-    }
-    class Assets final : public EffectAssets {
-    public:
-        void LoadList(EffectAssetKind, const Tolm::Node&) override {}
-        Tolm::NameKey Add(EffectAssetKind, const char*) override { return Tolm::NameKey(); }
-        Tolm::TextureInterface* FindTexture(const Tolm::NameKey&) const override { return Texture(); }
-        const Tolm::Font* FindFont(const Tolm::NameKey&) const override { return nullptr; }
-        const SpriteFrameFile* FindSpriteFrame(const Tolm::NameKey&) const override { return nullptr; }
-        const Tolm::SoundFile* FindSound(const Tolm::NameKey&) const override { return nullptr; }
-        const EffectFile* FindEffect(const Tolm::NameKey&) const override { return nullptr; }
-    };
+    Tolm::TextureInterface* texture_;
 };
 
 }  // namespace effecttest

@@ -117,8 +117,7 @@ void HashDraws(Hasher* h, platform::RecordingBackend* backend) {
 uint64_t RunTrace() {
     Tolm::RenderTexture texture;
     texture.Init(16, 8);
-    effecttest::ScopedOneTextureAssets assets(&texture);
-    auto file = ParseEffect(kEffect);
+    auto file = ParseEffect(kEffect, std::make_unique<effecttest::OneTextureAssets>(&texture));
     Hasher h;
     {
         EffectManager manager;

@@ -181,12 +181,11 @@ TEST_F(InterfereTest, MapObjectReceiverThroughTheWorldsResolver) {
         int other = 0;
         TestReceiver receiver{"Armor"};
     } object;
-    InterfereManager::SetReceiverOf(
+    interfere_.SetReceiverOf(
         2, [](void* owner) -> InterfereReceiver* { return &static_cast<MapObject*>(owner)->receiver; });
     CollideHit hit = HitOn(nullptr, 2, {}, {0, -1});
     hit.tag.owner = &object;
     InterfereResult r = interfere_.Hit(hit, Tolm::NameKey("Shot"), Tolm::NameKey());
-    InterfereManager::SetReceiverOf(2, nullptr);
     EXPECT_TRUE(r.hit);
     EXPECT_EQ(object.receiver.StainCount(), 1u);
 }

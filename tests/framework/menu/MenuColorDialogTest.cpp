@@ -38,7 +38,7 @@ TEST(MenuColorDialog, KeysChangeTheChannelsFromTheStartColour) {
     auto left = [](menutest::ScriptedEnvironment& e) { e.Press(0); };
     auto ok = [](menutest::ScriptedEnvironment& e) { e.menuKeys[0] = false; };
     script.steps = {right, right, down, left, down, down, right, ok};
-    MenuColorDialog dialog([&script] { return script.Pump(); });
+    MenuColorDialog dialog(env, [&script] { return script.Pump(); });
     Color chosen;
     ASSERT_TRUE(dialog.Pick(Color::FromRGBA(254, 0, 9, 40), &chosen));
     EXPECT_EQ(chosen, Color::FromRGBA(255, 0, 9, 255));  // red held at 255, green at 0, then red again
@@ -49,7 +49,7 @@ TEST(MenuColorDialog, CancelAndClosedWindowChangeNothing) {
     DialogScript script(env);
     script.steps = {[](menutest::ScriptedEnvironment& e) { e.Press(2); },
                     [](menutest::ScriptedEnvironment& e) { e.menuKeys[1] = false; }};
-    MenuColorDialog dialog([&script] { return script.Pump(); });
+    MenuColorDialog dialog(env, [&script] { return script.Pump(); });
     Color chosen = Color::FromRGBA(1, 2, 3, 4);
     EXPECT_FALSE(dialog.Pick(Color::FromRGBA(10, 20, 30), &chosen));
     EXPECT_EQ(chosen, Color::FromRGBA(1, 2, 3, 4));
@@ -74,7 +74,7 @@ TEST(MenuColorDialog, MouseSetsBarsAndCustomColoursStay) {
                        e.menuKeys[1] = false;
                    }};
     DialogScript* current = &first;
-    MenuColorDialog dialog([&current] { return current->Pump(); });
+    MenuColorDialog dialog(env, [&current] { return current->Pump(); });
     Color chosen;
     EXPECT_FALSE(dialog.Pick(Color::FromRGBA(0, 0, 0), &chosen));
     EXPECT_EQ(dialog.GetChannel(), 1);

@@ -216,14 +216,14 @@ namespace {
 
 TEST(MenuResourceKind, GetOrLoadByBaseName) {
     ResourceManager manager;
-    MenuResource* first = GetMenuResource(&manager, FixturePath("Flow.xml").c_str());
+    MenuResource* first = GetMenuResource(manager, FixturePath("Flow.xml").c_str());
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetKind(), 10);
     ASSERT_NE(first->Get(), nullptr);
     EXPECT_NE(first->Get()->FindLayer("Main"), nullptr);
-    EXPECT_EQ(GetMenuResource(&manager, FixturePath("Flow.xml").c_str()), first);
+    EXPECT_EQ(GetMenuResource(manager, FixturePath("Flow.xml").c_str()), first);
     EXPECT_EQ(first->GetRefCount(), 2);
-    EXPECT_EQ(GetMenuResource(&manager, "/nonexistent/Menu.xml"), nullptr);
+    EXPECT_EQ(GetMenuResource(manager, "/nonexistent/Menu.xml"), nullptr);
     EXPECT_EQ(manager.Count(ResourceType::Menu), 1u);
     first->Release();
     first->Release();

@@ -45,7 +45,7 @@ protected:
         auto assets = std::make_unique<menutest::FakeAssets>(
             std::map<std::string, FakeSpriteSpec>{{"Main", MainSprite()}, {"Sub", SubSprite()}}, &played_);
         assets_ = assets.get();
-        data_ = std::make_unique<MenuData>(std::move(assets));
+        data_ = std::make_unique<MenuData>(std::move(assets), &services_);
         ASSERT_TRUE(data_->Load(FixturePath("Flow.xml").c_str()));
         menu_ = std::make_unique<Menu>(&listener_);
     }
@@ -75,6 +75,7 @@ protected:
     }
 
     menutest::ScriptedEnvironment env_;
+    ResourceServices services_ = menutest::MenuServices(env_);
     menutest::RecordingListener listener_;
     std::vector<std::string> played_;
     menutest::FakeAssets* assets_ = nullptr;

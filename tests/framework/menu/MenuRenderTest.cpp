@@ -9,6 +9,7 @@
 #include "framework/menu/Menu.h"
 #include "framework/menu/MenuLayer.h"
 #include "framework/menu/MenuResource.h"
+#include "framework/resource/ResourceManager.h"
 #include "tests/engine/sprite/RenderFixture.h"
 #include "tests/framework/menu/MenuTestKit.h"
 
@@ -50,7 +51,9 @@ protected:
 };
 
 TEST_F(MenuRender, CursorDrawnOnTheChosenObject) {
-    MenuData data(std::make_unique<MenuResourceAssets>(nullptr));
+    ResourceManager resources;
+    resources.SetServices(menutest::MenuServices(env_));
+    MenuData data(std::make_unique<MenuResourceAssets>(resources), &resources.GetServices());
     ASSERT_TRUE(data.Load("Title.xml"));
     menutest::RecordingListener listener;
     Menu menu(&listener);

@@ -18,6 +18,7 @@
 #include "framework/menu/MenuLayer.h"
 #include "framework/menu/MenuObject.h"
 #include "framework/menu/MenuSprite.h"
+#include "framework/resource/ResourceServices.h"
 
 namespace menutest {
 
@@ -257,9 +258,6 @@ private:
 // One frame of input at a time: set what is pressed, Update the menu, then Next().
 class ScriptedEnvironment : public MenuEnvironment {
 public:
-    ScriptedEnvironment() { SetMenuEnvironment(this); }
-    ~ScriptedEnvironment() override { SetMenuEnvironment(nullptr); }
-
     bool IsMenuKey(int key, int mode, bool typing) const override {
         // Ok, Cancel and Pause are the only menu keys, as with the real controllers.
         auto it = menuKeys.find(key);
@@ -335,8 +333,6 @@ public:
 
 class FakePicker : public MenuColorPicker {
 public:
-    FakePicker() { SetMenuColorPicker(this); }
-    ~FakePicker() override { SetMenuColorPicker(nullptr); }
     bool Pick(Color initial, Color* chosen) override {
         offered.push_back(initial);
         if (confirm) {
@@ -348,6 +344,14 @@ public:
     Color answer;
     std::vector<Color> offered;
 };
+
+// The services of menus that read this environment and open this picker (null: none).
+inline ResourceServices MenuServices(MenuEnvironment& env, MenuColorPicker* picker = nullptr) {
+    ResourceServices services;
+    services.menuEnvironment = &env;
+    services.colorPicker = picker;
+    return services;
+}
 
 inline std::string Name(const NameKey& key) {
     return key.ToString();

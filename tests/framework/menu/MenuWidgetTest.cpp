@@ -69,7 +69,7 @@ protected:
     void SetUp() override {
         auto assets = std::make_unique<menutest::FakeAssets>(
             std::map<std::string, FakeSpriteSpec>{{"W", WidgetSprite()}, {"Cell", CellSprite()}}, &played_);
-        data_ = std::make_unique<MenuData>(std::move(assets));
+        data_ = std::make_unique<MenuData>(std::move(assets), &services_);
         ASSERT_TRUE(data_->Load(FixturePath("Widgets.xml").c_str()));
         menu_ = std::make_unique<Menu>(&listener_);
         menu_->Start(data_.get());
@@ -107,6 +107,7 @@ protected:
     }
 
     menutest::ScriptedEnvironment env_;
+    ResourceServices services_ = menutest::MenuServices(env_);
     menutest::RecordingListener listener_;
     std::vector<std::string> played_;
     std::unique_ptr<MenuData> data_;
@@ -240,6 +241,7 @@ TEST_F(MenuWidgetTest, ColorAlphaByWheel) {
 
 TEST_F(MenuWidgetTest, ColorPickerStartsOnTheWidgetsColour) {
     menutest::FakePicker picker;
+    services_.colorPicker = &picker;
     MenuObject* color = On("Col");
     color->SetColor(Color::FromRGBA(10, 20, 30, 99));
     picker.answer = Color::FromRGBA(200, 100, 50, 7);
@@ -499,9 +501,10 @@ namespace {
 
 TEST(MenuListCells, AHugeWindowGetsNoCells) {
     menutest::ScriptedEnvironment env;
+    ResourceServices services = menutest::MenuServices(env);
     auto assets = std::make_unique<menutest::FakeAssets>(
         std::map<std::string, FakeSpriteSpec>{{"W", WidgetSprite()}, {"Cell", CellSprite()}});
-    MenuData data(std::move(assets));
+    MenuData data(std::move(assets), &services);
     menutest::ReadMenuText(data,
                            "<Sprite><F Path='W.sfr' /></Sprite><Menu Root='W' /><Layer><L Name='W' Sprite='W.sfr' "
                            "Root='Lst'><Cursor Bone='Cur' /><Object Bone='Lst'><List NumH='100000' NumV='100000' "

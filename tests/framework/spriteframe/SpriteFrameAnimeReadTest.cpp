@@ -10,7 +10,7 @@ using Tolm::NameKey;
 
 class AnimeRead : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(file.Load(sftest::Fixture("Anime.xml").c_str())); }
+    void SetUp() override { ASSERT_TRUE(file.Load(sftest::Fixture("Anime.xml").c_str(), assets)); }
     sftest::RecordingAssets assets;
     SpriteFrameFile file;
 };

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/math/Random.h"
+#include "framework/resource/ResourceServices.h"
 #include "framework/spriteframe/SpriteFrameHosts.h"
 
 namespace sftest {
@@ -20,9 +21,6 @@ struct FakeEffect : Tolm::HandleTarget {
 
 class FakeEffectHost : public SpriteFrameEffectHost {
 public:
-    FakeEffectHost() { SetSpriteFrameEffectHost(this); }
-    ~FakeEffectHost() override { SetSpriteFrameEffectHost(nullptr); }
-
     Tolm::HandleTarget* Create(const EffectFile* file, const Tolm::Matrix& m) override {
         auto& e = live.emplace_back(std::make_unique<FakeEffect>());
         e->file = file;
@@ -68,9 +66,6 @@ struct FakeSound : Tolm::HandleTarget {
 
 class FakeSoundHost : public SpriteFrameSoundHost {
 public:
-    FakeSoundHost() { SetSpriteFrameSoundHost(this); }
-    ~FakeSoundHost() override { SetSpriteFrameSoundHost(nullptr); }
-
     Tolm::HandleTarget* Play(const Tolm::SoundFile*, bool loop, float volume) override {
         auto& s = live.emplace_back(std::make_unique<FakeSound>());
         s->loop = loop;
@@ -85,5 +80,13 @@ public:
 
     std::list<std::unique_ptr<FakeSound>> live;
 };
+
+// The services of files whose bones start and play on these hosts.
+inline ResourceServices HostServices(FakeEffectHost& effects, FakeSoundHost& sounds) {
+    ResourceServices services;
+    services.effectHost = &effects;
+    services.soundHost = &sounds;
+    return services;
+}
 
 }  // namespace sftest

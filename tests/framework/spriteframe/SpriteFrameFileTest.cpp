@@ -12,9 +12,11 @@ namespace {
 using sftest::Fixture;
 using Tolm::NameKey;
 
-std::unique_ptr<SpriteFrameFile> LoadFixture(const char* name) {
+// From the source given, else with its own copies.
+std::unique_ptr<SpriteFrameFile> LoadFixture(const char* name, SpriteFrameAssets* assets = nullptr) {
     auto file = std::make_unique<SpriteFrameFile>();
-    EXPECT_TRUE(file->Load(Fixture(name).c_str())) << name;
+    EXPECT_TRUE(assets != nullptr ? file->Load(Fixture(name).c_str(), *assets) : file->Load(Fixture(name).c_str()))
+        << name;
     return file;
 }
 
@@ -34,7 +36,7 @@ TEST(SpriteFrameFile, FrameSectionAndItsAbsence) {
 
 TEST(SpriteFrameFile, BoneKindsAndKindData) {
     sftest::RecordingAssets assets;
-    auto file = LoadFixture("Bones.xml");
+    auto file = LoadFixture("Bones.xml", &assets);
     struct Case {
         const char* name;
         int kind;
@@ -59,7 +61,7 @@ TEST(SpriteFrameFile, BoneKindsAndKindData) {
 
 TEST(SpriteFrameFile, BoneTreeIsDepthFirstWithSiblingChains) {
     sftest::RecordingAssets assets;
-    auto file = LoadFixture("Bones.xml");
+    auto file = LoadFixture("Bones.xml", &assets);
     ASSERT_EQ(file->GetBoneCount(), 9);
     // index: name, parent, next, child
     struct Link {
@@ -84,7 +86,7 @@ TEST(SpriteFrameFile, BoneTreeIsDepthFirstWithSiblingChains) {
 TEST(SpriteFrameFile, BoneTransformColourAndTables) {
     sftest::RecordingAssets assets;
     sftest::CapturedLog log;
-    auto file = LoadFixture("Bones.xml");
+    auto file = LoadFixture("Bones.xml", &assets);
     const SpriteFrameBoneData& body = file->GetBone(0);
     EXPECT_EQ(body.pos, (Tolm::Vec2{10, 20}));
     EXPECT_FLOAT_EQ(body.rot, 1.5707963f);
@@ -137,7 +139,7 @@ TEST(SpriteFrameFile, BoneTransformColourAndTables) {
 
 TEST(SpriteFrameFile, BoneEffectsSoundsAndNestedTexts) {
     sftest::RecordingAssets assets;
-    auto file = LoadFixture("Bones.xml");
+    auto file = LoadFixture("Bones.xml", &assets);
     const SpriteFrameBoneData& d = file->GetBone(file->FindBone("Dummy"));
     EXPECT_EQ(d.scale, (Tolm::Vec2{2, 3}));
     EXPECT_EQ(d.anime, NameKey("Idle"));
@@ -171,7 +173,7 @@ TEST(SpriteFrameFile, BoneEffectsSoundsAndNestedTexts) {
 TEST(SpriteFrameFile, AssetSectionsGoToTheirKindsWithColourKeys) {
     sftest::RecordingAssets assets;
     assets.failing = {"Data/Sound/Engine.wav"};
-    auto file = LoadFixture("Assets.xml");
+    auto file = LoadFixture("Assets.xml", &assets);
     using K = SpriteFrameAssetKind;
     struct Want {
         K kind;

@@ -191,7 +191,8 @@ struct GunTest : ::testing::Test {
     sftest::RecordingAssets assets;
     sftest::FakeEffectHost effects;
     sftest::FakeSoundHost sounds;
-    std::unique_ptr<SpriteFrameFile> file = sftest::FileFromText(kGun);
+    ResourceServices services = sftest::HostServices(effects, sounds);
+    std::unique_ptr<SpriteFrameFile> file = sftest::FileFromText(kGun, &assets, &services);
     std::unique_ptr<SpriteFrame> sf = std::make_unique<SpriteFrame>();
     void SetUp() override { sf->Init(file.get()); }
     void Frames(int n) {

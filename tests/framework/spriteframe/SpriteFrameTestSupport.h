@@ -24,18 +24,21 @@ inline std::string Fixture(const char* name) {
     return FixtureDir() + "/" + name;
 }
 
-// A file read from node text written to a temporary file.
-inline std::unique_ptr<SpriteFrameFile> FileFromText(const std::string& xml) {
+// A file read from node text written to a temporary file: from the source given (null:
+// its own copies), with the services given.
+inline std::unique_ptr<SpriteFrameFile> FileFromText(const std::string& xml, SpriteFrameAssets* assets = nullptr,
+                                                     const ResourceServices* services = nullptr) {
     testsupport::TempDir dir;
     std::string path = dir / "Test.xml";
     testsupport::WriteFileBytes(path, xml);
     auto file = std::make_unique<SpriteFrameFile>();
-    file->Load(path.c_str());
+    SpriteFrameOwnAssets own(services);
+    file->Load(path.c_str(), assets != nullptr ? *assets : own, services);
     return file;
 }
 
-// Records every request; loads nested files for real, hands out a distinct dummy payload for
-// every other asset, or fails the paths listed.
+// Records every request; loads nested files for real (from this source, with these services),
+// hands out a distinct dummy payload for every other asset, or fails the paths listed.
 class RecordingAssets : public SpriteFrameAssets {
 public:
     struct Request {
@@ -44,15 +47,12 @@ public:
         uint32_t colorKey;
     };
 
-    RecordingAssets() { SetSpriteFrameAssets(this); }
-    ~RecordingAssets() override { SetSpriteFrameAssets(nullptr); }
-
     std::unique_ptr<SpriteFrameAsset> Acquire(SpriteFrameAssetKind kind, const char* path, uint32_t colorKey) override {
         requests.push_back({kind, path, colorKey});
         if (kind == SpriteFrameAssetKind::SpriteFrame) {
             // Nested files are real: instances build from them.
             auto nested = std::make_unique<SpriteFrameFile>();
-            if (!nested->Load(path)) {
+            if (!nested->Load(path, *this, services)) {
                 return nullptr;
             }
             return std::make_unique<Counted>(nested.release(), &released, true);
@@ -66,6 +66,7 @@ public:
         return std::make_unique<Counted>(&payloads.back(), &released);
     }
 
+    const ResourceServices* services = nullptr;
     std::vector<Request> requests;
     std::vector<std::string> failing;
     std::list<std::string> payloads;

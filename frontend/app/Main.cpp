@@ -7,7 +7,7 @@
 #include "framework/app/GameRoot.h"
 #include "framework/app/Texts.h"
 #include "framework/config/Config.h"
-#include "frontend/savedata/SaveData.h"
+#include "frontend/app/GameSetup.h"
 
 namespace {
 
@@ -21,16 +21,6 @@ void DumpToGameRoot(const char* folder) {
     if (GameRoot* root = GetGameRoot()) {
         root->DumpCrash(folder);
     }
-}
-
-SaveData* LoadSaveData() {
-    auto* data = new SaveData;
-    data->Load();
-    return data;
-}
-
-void DeleteSaveData(SaveData* data) {
-    delete data;
 }
 
 }  // namespace
@@ -63,10 +53,7 @@ int main() {
         crashreport::SetDumpTarget(DumpToGameRoot);
         crashreport::Install(kTitle);
         GetConfig()->Apply();
-        GameRootSetup setup;
-        setup.loadSaveData = LoadSaveData;
-        setup.deleteSaveData = DeleteSaveData;
-        CreateGameRoot(setup);
+        CreateGameRoot(MakeGameSetup());
         // The engine frame draws what the game frame before it queued.
         while (GameRoot* root = GetGameRoot()) {
             if (!Tolm::System::Update()) {

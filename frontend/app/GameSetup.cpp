@@ -1,0 +1,25 @@
+// The game's set-up: the save data the game root reads at start-up and deletes unsaved at the end.
+#include "frontend/app/GameSetup.h"
+
+#include "frontend/savedata/SaveData.h"
+
+namespace {
+
+SaveData* LoadSaveData() {
+    auto* data = new SaveData;
+    data->Load();
+    return data;
+}
+
+void DeleteSaveData(SaveData* data) {
+    delete data;
+}
+
+}  // namespace
+
+GameRootSetup MakeGameSetup() {
+    GameRootSetup setup;
+    setup.loadSaveData = LoadSaveData;
+    setup.deleteSaveData = DeleteSaveData;
+    return setup;
+}
