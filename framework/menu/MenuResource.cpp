@@ -4,7 +4,6 @@
 #include "engine/sound/Sound.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/system/System.h"
-#include "framework/app/GameRoot.h"
 #include "framework/menu/SpriteFrameMenuSprite.h"
 #include "framework/resource/ResourceManager.h"
 #include "framework/spriteframe/SpriteFrameHosts.h"
@@ -59,10 +58,9 @@ void MenuResourceAssets::PlaySound(const Tolm::NameKey& key, float volume) const
     }
 }
 
-bool MenuResource::Load(const char* path, ResourceManager& /*resources*/) {
-    GameRoot* root = GetGameRoot();
-    ResourceManager* manager = root != nullptr ? root->GetResourceManager() : nullptr;
-    data_ = std::make_unique<MenuData>(std::make_unique<MenuResourceAssets>(manager));
+bool MenuResource::Load(const char* path, ResourceManager& resources) {
+    // The manager that loads the menu holds its sounds and textures too.
+    data_ = std::make_unique<MenuData>(std::make_unique<MenuResourceAssets>(&resources));
     return data_->Load(path);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/NameKey.h"
+#include "engine/math/Matrix.h"
 #include "engine/math/Rect.h"
 #include "world/core/WorldContext.h"
 #include "world/core/WorldTask.h"
@@ -29,8 +30,8 @@ public:
     World& operator=(const World&) = delete;
 
     // Builds the mission from the world data and the launch record, which both outlive the
-    // world. False (logged) when the mission cannot be flown: the mission file did not load
-    // or its map lacks the player's start point; the owner then leaves the mission.
+    // world. False (logged, no tasks) when the mission cannot be flown: the mission file did
+    // not load or its map lacks the player's start point; the owner then leaves the mission.
     bool Start(const WorldData* data, const MissionSetup* setup);
     // One frame: the fade, then the tasks in id order up to the first that blocks the rest.
     // Nothing but the fade runs once an exit code is set.
@@ -54,6 +55,9 @@ public:
         return dynamic_cast<T*>(FindTask(T::kTaskId));
     }
     const std::vector<std::unique_ptr<WorldTask>>& GetTasks() const { return tasks_; }
+    // Appends a task (null is ignored). Start sorts its own by id; whoever adds later keeps
+    // the order (tests build worlds of probe tasks with it).
+    void AddTask(std::unique_ptr<WorldTask> task);
 
     // Lets the evaluation task grade the mission; nothing without that task.
     void FillEvaluation(MissionEvaluation* evaluation, bool cleared) const;
@@ -70,11 +74,11 @@ public:
     // Null until the player file is loaded.
     const PlayerData* GetPlayerData() const { return playerData_; }
     const ScreenFade* GetFade() const { return fade_.get(); }
+    // Where the player starts: the map's player point on its ground.
+    const Tolm::Matrix& GetPlayerStart() const { return playerStart_; }
 
 private:
-    bool LoadMission();
-    void CreateTasks();
-    void AddTask(std::unique_ptr<WorldTask> task);
+    void DestroyTasks();
     void SortTasks();
     void ReleaseResources();
 
@@ -88,4 +92,5 @@ private:
     std::vector<std::unique_ptr<WorldTask>> tasks_;
     std::unique_ptr<ScreenFade> fade_;
     Tolm::NameKey exitCode_;
+    Tolm::Matrix playerStart_;
 };

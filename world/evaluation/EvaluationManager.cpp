@@ -34,10 +34,10 @@ void EvaluationManager::Update() {
 }
 
 void EvaluationManager::Record(int32_t type, float x, float y) {
-    // Recorders run after this task, so the frame's list is there; one that records
-    // before the first update still keeps its event.
+    // Recorders run after this task, so the frame's list is there. Before the first
+    // update there is no played frame to hold the event.
     if (replay_.empty()) {
-        replay_.emplace_back();
+        return;
     }
     replay_.back().push_back(ReplayEvent{type, x, y});
 }

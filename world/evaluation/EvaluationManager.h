@@ -41,7 +41,7 @@ public:
     void Update() override;
     void Draw() override {}
 
-    // Appends to this frame's list (a list is made when none exists yet).
+    // Appends to this frame's list; nothing before the first frame.
     void Record(int32_t type, float x, float y);
     // A shot of the player's side; a key seen before changes nothing.
     void Register(const ShotKey& key, float weight);
