@@ -19,6 +19,7 @@ public:
     // The shape from "Rect", else "Start" and "End", else "Length", else "Radius"; none otherwise.
     void Setup();
 
+    const Map* GetMap() const { return map_; }
     const Tolm::ParamSet* GetParams() const { return params_; }
     // Null when the parameters give no shape.
     const CollideObject* GetCollider() const { return collider_.get(); }
