@@ -1,6 +1,8 @@
 // Map: building the stage from its data, the frame's updates and draws, anchors and water.
 #include "world/map/Map.h"
 
+#include "world/core/World.h"
+
 #include <algorithm>
 
 #include "engine/graphics/Graphics.h"
@@ -31,9 +33,15 @@ DamageReceiver* ObjectDamageReceiver(void* owner) {
 }  // namespace
 
 Map::Map(World* world) : WorldTask(world, kTaskId) {
-    InterfereManager::SetReceiverOf(kCollideTagGround, GroundReceiver);
-    InterfereManager::SetReceiverOf(kCollideTagMapObject, ObjectReceiver);
+    if (InterfereManager* interfere = world != nullptr ? world->GetContext().interfere : nullptr) {
+        RegisterReceivers(*interfere);
+    }
     SetDamageReceiverOf(kCollideTagMapObject, ObjectDamageReceiver);
+}
+
+void Map::RegisterReceivers(InterfereManager& interfere) {
+    interfere.SetReceiverOf(kCollideTagGround, GroundReceiver);
+    interfere.SetReceiverOf(kCollideTagMapObject, ObjectReceiver);
 }
 
 Map::~Map() {

@@ -16,6 +16,7 @@ class MapData;
 class MapGround;
 class MapObject;
 struct MapPointData;
+class InterfereManager;
 
 class Map : public WorldTask {
 public:
@@ -23,6 +24,10 @@ public:
 
     explicit Map(World* world);
     ~Map() override;
+
+    // How the interference manager reaches a struck ground or object from its collision tag;
+    // the map does it for its world's manager when it is made.
+    static void RegisterReceivers(InterfereManager& interfere);
 
     // Builds everything from the data, which outlives the map; null does nothing.
     void Setup(const MapData* data);

@@ -32,6 +32,7 @@ TEST(MapInterfere, HitsFindTheStruckGroundOrObjectAndItsReactionPicksTheRow) {
     EffectManager effects;
     InterfereManager interfere(&effects);
     ASSERT_TRUE(interfere.Load("Interfere.xml"));
+    Map::RegisterReceivers(interfere);
     MapGround& floor = *stage.map->GetGrounds()[0];
     MapObject& crate = *stage.map->GetObjects()[0];
 

@@ -29,12 +29,10 @@ protected:
     void SetUp() override {
         RenderTest::SetUp();
         CreateCollideManager();
-        SetSpriteFrameAssets(&assets_);
     }
     void TearDown() override {
         map_.reset();
         held_.Release();
-        SetSpriteFrameAssets(nullptr);
         DestroyCollideManager();
         RenderTest::TearDown();
     }
@@ -48,7 +46,6 @@ protected:
 
     maptest::InDir here_{maptest::FixtureDir()};
     ResourceManager manager_;
-    SpriteFrameResourceAssets assets_{&manager_};
     ResourceHolder<MapResource> held_;
     std::unique_ptr<Map> map_;
 };

@@ -47,12 +47,8 @@ struct MapFiles {
     InDir here{FixtureDir()};
     sftest::CapturedLog log;
     ResourceManager manager;
-    SpriteFrameResourceAssets assets{&manager};
     testsupport::TempDir temp;
     int written = 0;
-
-    MapFiles() { SetSpriteFrameAssets(&assets); }
-    ~MapFiles() { SetSpriteFrameAssets(nullptr); }
 
     // A reference the caller releases; null when the file failed.
     MapResource* Get(const char* path) { return GetMapResource(manager, path); }

@@ -21,10 +21,6 @@ struct MissionFiles {
     maptest::InDir here{FixtureDir()};
     sftest::CapturedLog log;
     ResourceManager manager;
-    SpriteFrameResourceAssets assets{&manager};
-
-    MissionFiles() { SetSpriteFrameAssets(&assets); }
-    ~MissionFiles() { SetSpriteFrameAssets(nullptr); }
     MissionResource* Get(const char* path) { return GetMissionResource(manager, path); }
     bool Logged(const char* text) const { return log.Count(sftest::LinePrefix(text)) > 0; }
 };

@@ -19,6 +19,7 @@
 #include "framework/effect/EffectResource.h"
 #include "framework/effect/EffectSpriteFrameHost.h"
 #include "framework/interfere/InterfereManager.h"
+#include "framework/menu/GameMenuEnvironment.h"
 #include "framework/resource/ResourceManager.h"
 #include "framework/scene/BgmPlayer.h"
 #include "framework/spriteframe/SpriteFrameHosts.h"
@@ -72,20 +73,19 @@ WorldHarness::WorldHarness(const std::string& fixture) : oldLog_(Tolm::GetLogPat
 
     // The game root's order.
     resources_ = new ResourceManager;
-    spriteFrameAssets_ = new SpriteFrameResourceAssets(resources_);
-    SetSpriteFrameAssets(spriteFrameAssets_);
     CreateCollideManager();
-    InstallEffectResources(resources_);
     effects_ = new EffectManager;
     effectHost_ = new EffectSpriteFrameHost(effects_);
-    SetSpriteFrameEffectHost(effectHost_);
     interfere_ = new InterfereManager(effects_, resources_);
     effects_->SetInterfereManager(interfere_);
     music_ = new BgmPlayer(resources_, Tolm::System::GetSoundManager());
+    // Menus read the scripted input source through the game's own environment.
+    menuEnvironment_ = new GameMenuEnvironment(music_);
     ResourceServices services;
+    services.menuEnvironment = menuEnvironment_;
     services.effects = effects_;
     services.effectHost = effectHost_;
-    services.soundHost = GetSpriteFrameSoundHost();
+    services.soundHost = &EngineSpriteFrameSounds();
     services.interfere = interfere_;
     resources_->SetServices(services);
 
@@ -96,7 +96,7 @@ WorldHarness::WorldHarness(const std::string& fixture) : oldLog_(Tolm::GetLogPat
     context_.sound = Tolm::System::GetSoundManager();
     context_.collide = GetCollideManager();
     context_.effectHost = effectHost_;
-    context_.soundHost = GetSpriteFrameSoundHost();
+    context_.soundHost = &EngineSpriteFrameSounds();
     context_.window = Tolm::System::GetWindow();
     Tolm::Graphics* graphics = Tolm::System::GetGraphics();
     context_.views = graphics != nullptr ? graphics->GetViewManager() : nullptr;
@@ -113,16 +113,14 @@ WorldHarness::~WorldHarness() {
         worldResource_->Release();
     }
     effects_->Clear();
+    resources_->SetServices(ResourceServices());
     interfere_->Release();
     Tolm::SafeDelete(interfere_);
     Tolm::SafeDelete(effects_);
-    SetSpriteFrameEffectHost(nullptr);
     Tolm::SafeDelete(effectHost_);
+    Tolm::SafeDelete(menuEnvironment_);
     Tolm::SafeDelete(music_);
     DestroyCollideManager();
-    SetSpriteFrameAssets(nullptr);
-    Tolm::SafeDelete(spriteFrameAssets_);
-    InstallEffectResources(nullptr);
     Tolm::SafeDelete(resources_);
     SetInputSource(nullptr);
     DestroyConfig();

@@ -38,6 +38,7 @@
 #include "world/mission/MissionRecords.h"
 
 class BgmPlayer;
+class GameMenuEnvironment;
 class CameraManager;
 class ControllerManager;
 class EffectManager;
@@ -46,7 +47,6 @@ class EvaluationManager;
 class InterfereManager;
 class ResourceManager;
 class ScriptedController;
-class SpriteFrameResourceAssets;
 class WorldPause;
 
 namespace worldtest {
@@ -125,11 +125,11 @@ private:
     bool engine_ = false;
     ScriptedInputSource input_;
     ResourceManager* resources_ = nullptr;
-    SpriteFrameResourceAssets* spriteFrameAssets_ = nullptr;
     EffectManager* effects_ = nullptr;
     EffectSpriteFrameHost* effectHost_ = nullptr;
     InterfereManager* interfere_ = nullptr;
     BgmPlayer* music_ = nullptr;
+    GameMenuEnvironment* menuEnvironment_ = nullptr;
     WorldContext context_;
     MissionSetup setup_;
     WorldResource* worldResource_ = nullptr;
