@@ -7,6 +7,7 @@
 #include "engine/core/ShiftJis.h"
 #include "engine/data/Node.h"
 #include "engine/data/ValueParsers.h"
+#include "engine/math/Angle.h"
 
 namespace Tolm {
 
@@ -15,8 +16,6 @@ namespace {
 // Attribute names are at most 31 bytes; a longer one is cut there (never
 // inside a two-byte character) before its type is chosen.
 constexpr size_t kMaxParamName = 31;
-
-constexpr float kDegreesToRadians = 0.017453292f;
 
 bool OnlyChars(std::string_view value, std::string_view allowed) {
     return value.find_first_not_of(allowed) == std::string_view::npos;
@@ -52,7 +51,7 @@ void ParamSet::Add(const char* name, std::string_view value) {
     } else if (has("Color")) {
         InsertFirst(colors_, key, Color(ParseColor(text.c_str())));
     } else if (has("Angle") || has("Rot")) {
-        InsertFirst(floats_, key, StringToFloat(text.c_str()) * kDegreesToRadians);
+        InsertFirst(floats_, key, StringToFloat(text.c_str()) * kDegreeToRadian);
     } else if (has("Text") || has("Path")) {
         InsertFirst(texts_, key, std::move(text));
     } else if (value == "true" || value == "false") {

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "engine/core/FilePath.h"
+#include "engine/data/Attributes.h"
 #include "engine/data/Node.h"
-#include "engine/data/ValueParsers.h"
 #include "engine/font/Texts.h"
 #include "engine/graphics/GraphicsDevice.h"
 #include "engine/graphics/Texture.h"
@@ -31,11 +31,6 @@ std::string ReadWholeFile(const char* path, bool* ok) {
     return bytes;
 }
 
-std::string AttributeText(const Node& node, const char* name) {
-    const Tolm::NodeText* value = node.FindAttribute(name);
-    return value ? *value : std::string();
-}
-
 FontWidthList ReadWidths(const Node& root, const char* path) {
     FontWidthList widths;
     const Node* section = root.FindChild("Width", nullptr);
@@ -44,12 +39,11 @@ FontWidthList ReadWidths(const Node& root, const char* path) {
     }
     for (const Node* child : section->Children()) {
         FontWidth entry;
-        std::string width = AttributeText(*child, "Width");
-        entry.width = StringToInt(width.c_str());
-        entry.chars = AttributeText(*child, "String");
+        entry.width = AttrInt(child, "Width");
+        entry.chars = AttrString(child, "String");
         if (entry.width < 0) {
             // A negative advance would walk the pen backwards over the text.
-            WriteLog(text::FontBadWidth, path, width.c_str());
+            WriteLog(text::FontBadWidth, path, AttrText(child, "Width"));
             continue;
         }
         widths.push_back(entry);
@@ -70,34 +64,29 @@ bool Font::ReadDefinition(const Node& root, const char* path, std::string* texPa
         return false;
     }
     FontWidthList widths = ReadWidths(root, path);
-    const Tolm::NodeText* tex = header->FindAttribute("Tex");
+    const NodeText* tex = FindAttr(header, "Tex");
     if (tex == nullptr) {
         WriteLog(text::FontNoTexture, path);
         return false;
     }
     *texPath = *tex;
-    *transKey = 0;
-    std::string trans = AttributeText(*header, "Trans");
-    if (!trans.empty()) {
-        *transKey = ParseColor(trans.c_str());
-    }
+    *transKey = AttrColorKey(header, "Trans");
     for (const Node* letter = header->FindChild("Letter", nullptr); letter != nullptr;
          letter = header->FindChild("Letter", letter)) {
-        float cellW = 0, cellH = 0, offX = 0, offY = 0;
-        ParseFloatPair(AttributeText(*letter, "Size").c_str(), &cellW, &cellH);
-        ParseFloatPair(AttributeText(*letter, "Offset").c_str(), &offX, &offY);
+        Vec2 cell = AttrPair(letter, "Size");
+        Vec2 offset = AttrPair(letter, "Offset");
         // Empty cells would catch their characters and draw them as nothing; cells wider than
         // any texture would overflow the whole-pixel glyph widths.
         constexpr float kMaxCell = 16384.0f;
-        if (!(cellW > 0.0f && cellH > 0.0f && cellW <= kMaxCell && cellH <= kMaxCell)) {
+        if (!(cell.x > 0.0f && cell.y > 0.0f && cell.x <= kMaxCell && cell.y <= kMaxCell)) {
             WriteLog(text::FontBadLetter, path);
             continue;
         }
-        auto page = std::make_unique<FontPage>(cellW, cellH, offX, offY);
-        if (const Tolm::NodeText* chars = letter->FindAttribute("Text")) {
+        auto page = std::make_unique<FontPage>(cell.x, cell.y, offset.x, offset.y);
+        if (const NodeText* chars = FindAttr(letter, "Text")) {
             page->AddCharacters(chars->data(), chars->size(), widths);
         }
-        if (const Tolm::NodeText* charPath = letter->FindAttribute("Path")) {
+        if (const NodeText* charPath = FindAttr(letter, "Path")) {
             bool opened = false;
             std::string chars = ReadWholeFile(charPath->c_str(), &opened);
             if (!opened) {
@@ -107,9 +96,9 @@ bool Font::ReadDefinition(const Node& root, const char* path, std::string* texPa
         }
         pages_.push_back(std::move(page));
     }
-    defaultWidth_ = 0.0f;
-    lineHeight_ = 0.0f;
-    ParseFloatPair(AttributeText(*header, "Size").c_str(), &defaultWidth_, &lineHeight_);
+    Vec2 size = AttrPair(header, "Size");
+    defaultWidth_ = size.x;
+    lineHeight_ = size.y;
     return true;
 }
 

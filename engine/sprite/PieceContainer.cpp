@@ -6,45 +6,34 @@
 
 #include "engine/core/Ownership.h"
 #include "engine/core/ShiftJis.h"
+#include "engine/data/Attributes.h"
 #include "engine/data/Node.h"
-#include "engine/data/ValueParsers.h"
 #include "engine/graphics/DrawNames.h"
 
 namespace Tolm {
 
 namespace {
 
-const char* AttributeText(const Node& node, const char* name) {
-    const Tolm::NodeText* value = node.FindAttribute(name);
-    return value ? value->c_str() : "";
-}
-
-Rect ReadRect(const Node& node) {
-    Rect r;
-    ParseRect(AttributeText(node, "Rect"), &r.x0, &r.y0, &r.x1, &r.y1);
-    return r;
-}
-
+// A rectangle left empty counts as none.
 bool HasRect(const Node& node) {
-    return AttributeText(node, "Rect")[0] != '\0';
+    return AttrText(&node, "Rect")[0] != '\0';
 }
 
 Piece* MakePiece(const Node& node, const NameKey& tex) {
     const char* kind = node.Name().c_str();
     if (SjisEqualsNoCase(kind, "Rect")) {
-        return new RectPiece(tex, ReadRect(node));
+        return new RectPiece(tex, AttrRect(&node, "Rect"));
     }
     if (SjisEqualsNoCase(kind, "Page")) {
-        float sx = 0.0f, sy = 0.0f;
-        ParseFloatPair(AttributeText(node, "Stride"), &sx, &sy);
-        return new PagePiece(tex, ReadRect(node), sx, sy, StringToInt(AttributeText(node, "Line")),
-                             StringToInt(AttributeText(node, "Max")));
+        Vec2 stride = AttrPair(&node, "Stride");
+        return new PagePiece(tex, AttrRect(&node, "Rect"), stride.x, stride.y, AttrInt(&node, "Line"),
+                             AttrInt(&node, "Max"));
     }
     if (SjisEqualsNoCase(kind, "Array")) {
         std::vector<Rect> rects;
         for (const Node* child : node.Children()) {
             if (HasRect(*child)) {
-                rects.push_back(ReadRect(*child));
+                rects.push_back(AttrRect(child, "Rect"));
             }
         }
         return rects.empty() ? nullptr : new ArrayPiece(tex, rects.data(), static_cast<int>(rects.size()));
@@ -54,7 +43,7 @@ Piece* MakePiece(const Node& node, const NameKey& tex) {
         for (int i = 0; i < FormPiece::kParts; ++i) {
             const Node* part = node.FindChild(AlignmentName(i), nullptr);
             if (part != nullptr && HasRect(*part)) {
-                form->SetRect(i, ReadRect(*part));
+                form->SetRect(i, AttrRect(part, "Rect"));
             }
         }
         return form;
@@ -74,11 +63,11 @@ bool PieceContainer::Add(const NameKey& name, Piece* piece) {
 
 void PieceContainer::Read(const Node& section) {
     for (const Node* child : section.Children()) {
-        NameKey name = NameKey::FromString(AttributeText(*child, "Name"));
+        NameKey name = AttrKey(child, "Name");
         if (name.IsZero()) {
             continue;
         }
-        NameKey tex = NameKey::FromString(AttributeText(*child, "Tex"));
+        NameKey tex = AttrKey(child, "Tex");
         if (Piece* piece = MakePiece(*child, tex)) {
             Add(name, piece);
         }

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/core/ShiftJis.h"
+#include "engine/data/Attributes.h"
 #include "engine/data/Node.h"
 #include "engine/data/NodeReader.h"
-#include "engine/data/ValueParsers.h"
 #include "engine/input/InputManager.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/system/Log.h"
@@ -41,22 +41,6 @@ Config* g_config = nullptr;
 
 bool Is(const Tolm::Node& node, const char* name) {
     return Tolm::SjisEqualsNoCase(node.Name().c_str(), name);
-}
-
-std::string Attribute(const Tolm::Node& node, const char* name) {
-    std::string value;
-    node.GetAttribute(value, name, "");
-    return value;
-}
-
-bool BoolAttribute(const Tolm::Node& node, const char* name) {
-    return Tolm::StringToBool(Attribute(node, name).c_str());
-}
-
-// An int attribute, or missing when there is none.
-int IntAttribute(const Tolm::Node& node, const char* name, int missing) {
-    const Tolm::NodeText* value = node.FindAttribute(name);
-    return value != nullptr ? Tolm::StringToInt(value->c_str()) : missing;
 }
 
 // Bindings are bytes; a number past 255 names no button rather than another one.
@@ -93,16 +77,16 @@ bool Config::Load(const char* path) {
     }
     if (const Tolm::Node* system = root.FindChild("System")) {
         // A missing volume reads as the empty text, that is 0.
-        musicVolume_ = Tolm::StringToFloat(Attribute(*system, "BGMVol").c_str());
-        soundVolume_ = Tolm::StringToFloat(Attribute(*system, "SoundVol").c_str());
-        fullScreen_ = BoolAttribute(*system, "FullScreen");
+        musicVolume_ = Tolm::AttrFloat(system, "BGMVol");
+        soundVolume_ = Tolm::AttrFloat(system, "SoundVol");
+        fullScreen_ = Tolm::AttrBool(system, "FullScreen");
     }
     if (const Tolm::Node* input = root.FindChild("Input")) {
         ReadInput(*input);
     }
     if (const Tolm::Node* debug = root.FindChild("Debug")) {
         for (int i = 0; i < kDebugSwitchCount; ++i) {
-            debug_[i] = BoolAttribute(*debug, kDebugSwitchNames[i]);
+            debug_[i] = Tolm::AttrBool(debug, kDebugSwitchNames[i]);
         }
         debugRead_ = true;
     }
@@ -137,7 +121,7 @@ void Config::ReadInput(const Tolm::Node& input) {
 void Config::ReadKeyboard(ControllerConfig& record, const Tolm::Node& keyboard) {
     record.keyCombinations.clear();
     for (const Tolm::Node* child : keyboard.Children()) {
-        const uint8_t key = KeyNameToCode(Attribute(*child, "Key").c_str());
+        const uint8_t key = KeyNameToCode(Tolm::AttrText(child, "Key"));
         if (key == kNoKey) {
             continue;
         }
@@ -159,17 +143,17 @@ void Config::ReadPad(ControllerConfig& record, const Tolm::Node& pad) {
     for (const Tolm::Node* child : pad.Children()) {
         const char* name = child->Name().c_str();
         if (Is(*child, "AxisX")) {
-            record.axisX = AxisNameToIndex(Attribute(*child, "Axis").c_str(), 0);
-            record.reverseX = BoolAttribute(*child, "Reverse");
+            record.axisX = AxisNameToIndex(Tolm::AttrText(child, "Axis"), 0);
+            record.reverseX = Tolm::AttrBool(child, "Reverse");
             continue;
         }
         if (Is(*child, "AxisY")) {
-            record.axisY = AxisNameToIndex(Attribute(*child, "Axis").c_str(), 1);
-            record.reverseY = BoolAttribute(*child, "Reverse");
+            record.axisY = AxisNameToIndex(Tolm::AttrText(child, "Axis"), 1);
+            record.reverseY = Tolm::AttrBool(child, "Reverse");
             continue;
         }
         if (Is(*child, "Lever")) {
-            const int deadZone = IntAttribute(*child, "Deadzone", -1);
+            const int deadZone = Tolm::AttrInt(child, "Deadzone", -1);
             if (deadZone > 0) {
                 record.deadZone = deadZone;
             }
@@ -181,7 +165,7 @@ void Config::ReadPad(ControllerConfig& record, const Tolm::Node& pad) {
         if (!(bit < kButtonBitCount || menuKey >= 0 || concurrent)) {
             continue;  // the directions come from the axes
         }
-        const int number = IntAttribute(*child, "Key", -1);
+        const int number = Tolm::AttrInt(child, "Key", -1);
         if (number < 0) {
             continue;
         }

@@ -5,11 +5,12 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/data/Attributes.h"
 #include "engine/data/Node.h"
-#include "engine/data/ValueParsers.h"
 #include "engine/graphics/DrawItem.h"
 #include "engine/graphics/DrawNames.h"
 #include "engine/math/Angle.h"
+#include "engine/math/Numbers.h"
 #include "engine/sprite/PieceContainer.h"
 #include "engine/system/Log.h"
 #include "framework/effect/EffectFile.h"
@@ -32,32 +33,9 @@ const char* const kChannelNames[kEffectTimeKeyChannels] = {
     "Velocity", "Speed", "Pos",   "Dist",         "Angle", "AngleSpeed", "AxisScale", "AxisAngle",
 };
 
-const char* Text(const Node& node, const char* name, const char* fallback = "") {
-    const Tolm::NodeText* value = node.FindAttribute(name);
-    return value != nullptr ? value->c_str() : fallback;
-}
-int Int(const Node& node, const char* name, const char* fallback = "") {
-    return Tolm::StringToInt(Text(node, name, fallback));
-}
-float Float(const Node& node, const char* name, const char* fallback = "") {
-    return Tolm::StringToFloat(Text(node, name, fallback));
-}
-bool Bool(const Node& node, const char* name, const char* fallback = "") {
-    return Tolm::StringToBool(Text(node, name, fallback));
-}
-Tolm::NameKey Key(const Node& node, const char* name) {
-    return Tolm::NameKey::FromString(Text(node, name));
-}
-Tolm::Vec2 Pair(const Node& node, const char* name, const char* fallback = "") {
-    Tolm::Vec2 v;
-    Tolm::ParseFloatPair(Text(node, name, fallback), &v.x, &v.y);
-    return v;
-}
-float Degrees(const Node& node, const char* name) {
-    return Float(node, name) * Tolm::kDegreeToRadian;
-}
+// A pair as a range, in radians when the file gives degrees.
 EffectRange Range(const Node& node, const char* name, bool degrees = false) {
-    Tolm::Vec2 v = Pair(node, name);
+    Tolm::Vec2 v = Tolm::AttrPair(&node, name);
     float f = degrees ? Tolm::kDegreeToRadian : 1.0f;
     return {v.x * f, v.y * f};
 }
@@ -67,11 +45,7 @@ bool Is(const char* text, const char* name) {
 
 // Truncated toward zero through a signed integer, so -1 becomes the largest frame.
 uint32_t FrameOf(float f) {
-    if (!(f == f)) {
-        return 0;
-    }
-    int i = f >= 2147483648.0f ? INT_MAX : f <= -2147483648.0f ? INT_MIN : static_cast<int>(f);
-    return static_cast<uint32_t>(i);
+    return static_cast<uint32_t>(Tolm::TruncToInt(f));
 }
 
 int ChannelOf(const char* name, int count) {
@@ -84,24 +58,23 @@ int ChannelOf(const char* name, int count) {
 }
 
 void ReadKeyHeader(const Node& node, EffectTimeKey* key) {
-    key->frame = Int(node, "Frame");
-    key->interpolation =
-        Tolm::NameKey::FromString(Text(node, "Intp")) == Tolm::NameKey("Fix") ? kTimeKeyFix : kTimeKeyLerp;
+    key->frame = Tolm::AttrInt(&node, "Frame");
+    key->interpolation = Tolm::AttrKey(&node, "Intp") == Tolm::NameKey("Fix") ? kTimeKeyFix : kTimeKeyLerp;
 }
 
 void ReadColorParam(const Node& node, EFFECT_TIME_KEY_PARAM* p) {
-    Tolm::Color c(Tolm::ParseColor(Text(node, "Color", "255,255,255,255")));
+    Tolm::Color c = Tolm::AttrColor(&node, "Color", Tolm::kColorWhite);
     p->bytes[0] = static_cast<uint8_t>(c.Red());
     p->bytes[1] = static_cast<uint8_t>(c.Green());
     p->bytes[2] = static_cast<uint8_t>(c.Blue());
     p->bytes[3] = static_cast<uint8_t>(c.Alpha());
 }
 void ReadAlphaParam(const Node& node, EFFECT_TIME_KEY_PARAM* p) {
-    p->bytes[0] = static_cast<uint8_t>(std::clamp(Int(node, "Alpha"), 0, 255));
+    p->bytes[0] = static_cast<uint8_t>(Tolm::AttrIntClamped(&node, "Alpha", 0, 255));
 }
 void ReadIndexParam(const Node& node, EFFECT_TIME_KEY_PARAM* p) {
-    p->bytes[0] = static_cast<uint8_t>(static_cast<int8_t>(Int(node, "ID")));
-    p->bytes[1] = static_cast<uint8_t>(static_cast<int8_t>(Int(node, "Index")));
+    p->bytes[0] = static_cast<uint8_t>(static_cast<int8_t>(Tolm::AttrInt(&node, "ID")));
+    p->bytes[1] = static_cast<uint8_t>(static_cast<int8_t>(Tolm::AttrInt(&node, "Index")));
 }
 
 void ReadParticleKeys(const Node& section, EffectTimeKeyList* lists) {
@@ -125,14 +98,14 @@ void ReadParticleKeys(const Node& section, EffectTimeKeyList* lists) {
                 ReadIndexParam(*child, &p);
                 break;
             case EFFECT_TIME_KEY_UPDATE_ENABLE:
-                p.bytes[0] = Bool(*child, "Flag", "true") ? 1 : 0;
+                p.bytes[0] = Tolm::AttrBool(child, "Flag", true) ? 1 : 0;
                 break;
             case EFFECT_TIME_KEY_VOL:
-                p.x = Float(*child, "Vol", "1.0");
+                p.x = Tolm::AttrFloat(child, "Vol", 1.0f);
                 break;
             case EFFECT_TIME_KEY_SCALE:
             case EFFECT_TIME_KEY_AXIS_SCALE: {
-                Tolm::Vec2 v = Pair(*child, name, "1,1");
+                Tolm::Vec2 v = Tolm::AttrPair(child, name, Tolm::Vec2{1.0f, 1.0f});
                 p.x = v.x;
                 p.y = v.y;
                 break;
@@ -141,13 +114,13 @@ void ReadParticleKeys(const Node& section, EffectTimeKeyList* lists) {
             case EFFECT_TIME_KEY_SPEED:
             case EFFECT_TIME_KEY_POS:
             case EFFECT_TIME_KEY_DIST: {
-                Tolm::Vec2 v = Pair(*child, name);
+                Tolm::Vec2 v = Tolm::AttrPair(child, name);
                 p.x = v.x;
                 p.y = v.y;
                 break;
             }
             default:  // the angle channels
-                p.x = Degrees(*child, name);
+                p.x = Tolm::AttrAngle(child, name);
                 break;
         }
         lists[ch].push_back(key);
@@ -171,7 +144,7 @@ void ReadMoveLineKeys(const Node& block, EffectTimeKeyList* lists) {
         } else if (ch == EFFECT_MOVE_LINE_TIME_KEY_INDEX) {
             ReadIndexParam(*child, &p);
         } else {
-            Tolm::Vec2 v = Pair(*child, kChannelNames[ch]);
+            Tolm::Vec2 v = Tolm::AttrPair(child, kChannelNames[ch]);
             p.x = v.x;
             p.y = v.y;
         }
@@ -187,12 +160,11 @@ void ReadLineNodes(const Node& element, EffectLineDef* line) {
     int indexFrom = 0;
     for (const Node* child = element.FindChild("LineNode"); child != nullptr;
          child = element.FindChild("LineNode", child)) {
-        int node = Int(*child, "Node");
+        int node = Tolm::AttrInt(child, "Node");
         if (node < 0 || node >= line->num) {
             continue;
         }
-        if (const Tolm::NodeText* text = child->FindAttribute("Color")) {
-            Tolm::Color c(Tolm::ParseColor(text->c_str()));
+        if (Tolm::Color c; Tolm::ReadAttr(child, "Color", &c)) {
             if (colorPoint < 0) {
                 colorFrom = c;
             }
@@ -205,8 +177,7 @@ void ReadLineNodes(const Node& element, EffectLineDef* line) {
             colorPoint = node;
             colorFrom = c;
         }
-        if (const Tolm::NodeText* text = child->FindAttribute("Index")) {
-            int a = Tolm::StringToInt(text->c_str());
+        if (int a = 0; Tolm::ReadAttr(child, "Index", &a)) {
             if (indexPoint < 0) {
                 indexFrom = a;
             }
@@ -214,8 +185,9 @@ void ReadLineNodes(const Node& element, EffectLineDef* line) {
                 float t = node == indexPoint
                               ? 0.0f
                               : static_cast<float>(i - indexPoint) / static_cast<float>(node - indexPoint);
-                line->indices[i] =
-                    static_cast<int>(static_cast<float>(indexFrom) + static_cast<float>(a - indexFrom) * t);
+                // Wide apart indices must neither overflow the step nor the cast back.
+                line->indices[i] = Tolm::TruncToInt(static_cast<float>(indexFrom) +
+                                                    static_cast<float>(static_cast<int64_t>(a) - indexFrom) * t);
             }
             indexPoint = node;
             indexFrom = a;
@@ -231,10 +203,10 @@ public:
 
     void Read(const Node& root) {
         if (const Node* header = root.FindChild("Effect")) {
-            file_->end_ = Int(*header, "End");
-            file_->remain_ = Int(*header, "Remain");
-            file_->loop_ = Bool(*header, "Loop");
-            file_->loopFrame_ = Int(*header, "LoopFrame");
+            file_->end_ = Tolm::AttrInt(header, "End");
+            file_->remain_ = Tolm::AttrInt(header, "Remain");
+            file_->loop_ = Tolm::AttrBool(header, "Loop");
+            file_->loopFrame_ = Tolm::AttrInt(header, "LoopFrame");
         }
         if (const Node* tex = root.FindChild("Tex")) {
             file_->assets_->LoadList(EffectAssetKind::Texture, *tex);
@@ -259,33 +231,33 @@ public:
 
 private:
     void ReadParticle(const Node& element) {
-        Tolm::NameKey key = Key(element, "Name");
+        Tolm::NameKey key = Tolm::AttrKey(&element, "Name");
         if (key.IsZero()) {
             return;
         }
         auto def = std::make_unique<ParticleDef>();
-        def->end = Int(element, "End");
-        def->remain = Int(element, "Remain");
-        def->loop = Bool(element, "Loop");
-        def->color = Tolm::Color(Tolm::ParseColor(Text(element, "Color", "255,255,255,255")));
-        def->blend = Tolm::ParseBlendMode(Text(element, "Blend"), Tolm::kBlendAlpha);
-        def->phase = Int(element, "Phase");
-        def->target = Tolm::ParseDrawPhase(Text(element, "Target"));
+        def->end = Tolm::AttrInt(&element, "End");
+        def->remain = Tolm::AttrInt(&element, "Remain");
+        def->loop = Tolm::AttrBool(&element, "Loop");
+        def->color = Tolm::AttrColor(&element, "Color", Tolm::kColorWhite);
+        def->blend = Tolm::ParseBlendMode(Tolm::AttrText(&element, "Blend"), Tolm::kBlendAlpha);
+        def->phase = Tolm::AttrInt(&element, "Phase");
+        def->target = Tolm::ParseDrawPhase(Tolm::AttrText(&element, "Target"));
         const char* kind = element.Name().c_str();
         if (Is(kind, "Dummy")) {
             def->kind = EFFECT_DRAW_DUMMY;
         } else if (Is(kind, "Sprite")) {
             def->kind = EFFECT_DRAW_SPRITE;
             auto data = std::make_unique<EffectSpriteDef>();
-            data->piece = Key(element, "Piece");
-            data->center = Pair(element, "Center");
-            data->index = Int(element, "Index");
+            data->piece = Tolm::AttrKey(&element, "Piece");
+            data->center = Tolm::AttrPair(&element, "Center");
+            data->index = Tolm::AttrInt(&element, "Index");
             def->data = std::move(data);
         } else if (Is(kind, "Frame")) {
             def->kind = EFFECT_DRAW_SPRITE_FRAME;
             auto data = std::make_unique<EffectFrameDef>();
-            data->file = file_->assets_->Add(EffectAssetKind::SpriteFrame, Text(element, "Path"));
-            data->anime = Key(element, "Anime");
+            data->file = file_->assets_->Add(EffectAssetKind::SpriteFrame, Tolm::AttrText(&element, "Path"));
+            data->anime = Tolm::AttrKey(&element, "Anime");
             def->data = std::move(data);
         } else if (Is(kind, "Line")) {
             def->kind = EFFECT_DRAW_LINE;
@@ -293,26 +265,26 @@ private:
         } else if (Is(kind, "Font")) {
             def->kind = EFFECT_DRAW_FONT;
             auto data = std::make_unique<EffectFontDef>();
-            data->text = Text(element, "Text");
-            data->align = Tolm::ParseAlignment(Text(element, "Align"));
-            if (const Tolm::NodeText* path = element.FindAttribute("Path")) {
+            data->text = Tolm::AttrText(&element, "Text");
+            data->align = Tolm::ParseAlignment(Tolm::AttrText(&element, "Align"));
+            if (const Tolm::NodeText* path = Tolm::FindAttr(&element, "Path")) {
                 data->font = file_->assets_->Add(EffectAssetKind::Font, path->c_str());
             } else {
-                data->font = Key(element, "Font");
+                data->font = Tolm::AttrKey(&element, "Font");
             }
             def->data = std::move(data);
         } else if (Is(kind, "Sound")) {
             def->kind = EFFECT_DRAW_SOUND;
             auto data = std::make_unique<EffectSoundDef>();
-            data->vol = Float(element, "Vol", "1.0");
-            data->pan = Bool(element, "Pan", "false");
-            data->noPause = Bool(element, "NoPause");
-            data->sound = file_->assets_->Add(EffectAssetKind::Sound, Text(element, "Path"));
+            data->vol = Tolm::AttrFloat(&element, "Vol", 1.0f);
+            data->pan = Tolm::AttrBool(&element, "Pan");
+            data->noPause = Tolm::AttrBool(&element, "NoPause");
+            data->sound = file_->assets_->Add(EffectAssetKind::Sound, Tolm::AttrText(&element, "Path"));
             def->data = std::move(data);
         } else if (Is(kind, "Effect")) {
             def->kind = EFFECT_DRAW_EFFECT;
             auto data = std::make_unique<EffectChildDef>();
-            if (const Tolm::NodeText* path = element.FindAttribute("Path")) {
+            if (const Tolm::NodeText* path = Tolm::FindAttr(&element, "Path")) {
                 data->effect = file_->assets_->Add(EffectAssetKind::Effect, path->c_str());
             } else {
                 data->effect = key;
@@ -322,18 +294,18 @@ private:
         } else if (Is(kind, "Force")) {
             def->kind = EFFECT_DRAW_FORCE;
             auto data = std::make_unique<EffectForceDef>();
-            data->power = Float(element, "Power");
-            data->range = Float(element, "Range");
-            data->decay = Float(element, "Decay");
-            data->dir = Degrees(element, "Dir");
+            data->power = Tolm::AttrFloat(&element, "Power");
+            data->range = Tolm::AttrFloat(&element, "Range");
+            data->decay = Tolm::AttrFloat(&element, "Decay");
+            data->dir = Tolm::AttrAngle(&element, "Dir");
             def->data = std::move(data);
         } else if (Is(kind, "Interfere")) {
             def->kind = EFFECT_DRAW_INTERFERE;
             auto data = std::make_unique<EffectInterfereDef>();
-            data->interfere = Key(element, "Interfere");
-            data->length = Float(element, "Length");
-            data->radius = Float(element, "Radius");
-            data->interval = Int(element, "Interval");
+            data->interfere = Tolm::AttrKey(&element, "Interfere");
+            data->length = Tolm::AttrFloat(&element, "Length");
+            data->radius = Tolm::AttrFloat(&element, "Radius");
+            data->interval = Tolm::AttrInt(&element, "Interval");
             def->data = std::move(data);
         }
         // Any other element name stays a sprite without sprite data: it shows nothing.
@@ -342,12 +314,12 @@ private:
         }
         if (const Node* collide = element.FindChild("Collide")) {
             auto data = std::make_unique<EffectCollideDef>();
-            data->radius = Float(*collide, "Radius");
-            Tolm::Vec2 flex = Pair(*collide, "Flex");
+            data->radius = Tolm::AttrFloat(collide, "Radius");
+            Tolm::Vec2 flex = Tolm::AttrPair(collide, "Flex");
             data->flex = {flex.x, flex.y};
-            data->dir = Degrees(*collide, "Dir");
+            data->dir = Tolm::AttrAngle(collide, "Dir");
             data->rot = Range(*collide, "Rot", true);
-            data->interfere = Key(*collide, "Interfere");
+            data->interfere = Tolm::AttrKey(collide, "Interfere");
             def->collide = std::move(data);
         }
         for (const EffectTimeKeyList& list : def->keys) {
@@ -360,30 +332,30 @@ private:
 
     std::unique_ptr<EffectLineDef> ReadLine(const Node& element, int* kind) {
         auto line = std::make_unique<EffectLineDef>();
-        line->type = Is(Text(element, "Type"), "TIP") ? kEffectLineTip : kEffectLineCenter;
-        line->piece = Key(element, "Piece");
-        int num = Int(element, "Num");
+        line->type = Is(Tolm::AttrText(&element, "Type"), "TIP") ? kEffectLineTip : kEffectLineCenter;
+        line->piece = Tolm::AttrKey(&element, "Piece");
+        int num = Tolm::AttrInt(&element, "Num");
         if (num < kMinLinePoints || num > kMaxLinePoints) {
             Tolm::WriteLog(effecttext::BadLinePoints, file_->path_.c_str(), num);
             num = std::clamp(num, kMinLinePoints, kMaxLinePoints);
         }
         line->num = num;
-        line->divide = std::clamp(Int(element, "Divide"), 1, kMaxLineDivide);
-        line->width = Float(element, "Width");
-        line->interval = std::max(1, Int(element, "Interval"));
+        line->divide = Tolm::AttrIntClamped(&element, "Divide", 1, kMaxLineDivide);
+        line->width = Tolm::AttrFloat(&element, "Width");
+        line->interval = Tolm::AttrIntClamped(&element, "Interval", 1, INT_MAX);
         line->colors.assign(num, Tolm::kColorWhite);
-        line->indices.assign(num, Int(element, "Index"));
+        line->indices.assign(num, Tolm::AttrInt(&element, "Index"));
         ReadLineNodes(element, line.get());
         if (const Node* block = element.FindChild("MoveLine")) {
             *kind = EFFECT_DRAW_MOVE_LINE;
             auto move = std::make_unique<EffectMoveLineDef>();
             move->dir = Range(*block, "Dir", true);
             move->speed = Range(*block, "Speed");
-            move->moveRandom = Pair(*block, "MoveRandom");
-            move->velDir = Is(Text(*block, "VelDir"), "Fix") ? kEffectVelDirFix : kEffectVelDirRel;
-            move->decel = Float(*block, "Decel", "1");
-            move->gravity = Float(*block, "Gravity");
-            move->force = Float(*block, "Force");
+            move->moveRandom = Tolm::AttrPair(block, "MoveRandom");
+            move->velDir = Is(Tolm::AttrText(block, "VelDir"), "Fix") ? kEffectVelDirFix : kEffectVelDirRel;
+            move->decel = Tolm::AttrFloat(block, "Decel", 1.0f);
+            move->gravity = Tolm::AttrFloat(block, "Gravity");
+            move->force = Tolm::AttrFloat(block, "Force");
             ReadMoveLineKeys(*block, move->keys);
             line->moveLine = std::move(move);
         }
@@ -405,22 +377,22 @@ private:
 
     void ReadAppear(const Node& element) {
         AppearDef appear;
-        appear.name = Key(element, "Name");
-        appear.particle = Key(element, "Particle");
-        appear.interval = static_cast<uint32_t>(std::max(1, Int(element, "Interval", "1")));
-        int num = Int(element, "Num", "1");
+        appear.name = Tolm::AttrKey(&element, "Name");
+        appear.particle = Tolm::AttrKey(&element, "Particle");
+        appear.interval = static_cast<uint32_t>(Tolm::AttrIntClamped(&element, "Interval", 1, INT_MAX));
+        int num = Tolm::AttrInt(&element, "Num", 1);
         if (num < 0 || num > kMaxEmitNum) {
             Tolm::WriteLog(effecttext::BadEmitterNum, file_->path_.c_str(), num);
             num = num < 0 ? 1 : kMaxEmitNum;
         }
         appear.num = static_cast<uint32_t>(std::max(1, num));
-        Tolm::Vec2 frames = Pair(element, "Frame");
+        Tolm::Vec2 frames = Tolm::AttrPair(&element, "Frame");
         appear.start = FrameOf(frames.x);
         appear.end = FrameOf(frames.y);
         if (!(appear.end > appear.start)) {
             appear.end = appear.start;
         }
-        const char* dirType = Text(element, "DirType");
+        const char* dirType = Tolm::AttrText(&element, "DirType");
         appear.dirType = Is(dirType, "FIX")      ? EFFECT_DIR_FIX
                          : Is(dirType, "FOLLOW") ? EFFECT_DIR_FOLLOW
                          : Is(dirType, "CENTER") ? EFFECT_DIR_CENTER
@@ -428,24 +400,24 @@ private:
         EffectMoveData& m = appear.move;
         if (const Node* v = element.FindChild("Velocity")) {
             appear.moveKind = EFFECT_MOVE_VELOCITY;
-            m.pos = Pair(*v, "Pos");
-            m.posRange = Pair(*v, "PosRange");
+            m.pos = Tolm::AttrPair(v, "Pos");
+            m.posRange = Tolm::AttrPair(v, "PosRange");
             m.dir = Range(*v, "Dir", true);
             m.dist = Range(*v, "Dist");
             m.speed = Range(*v, "Speed");
-            m.moveRandom = Pair(*v, "MoveRandom");
+            m.moveRandom = Tolm::AttrPair(v, "MoveRandom");
             m.rot = Range(*v, "Rot", true);
             m.rotSpeed = Range(*v, "RotSpeed", true);
-            m.velDir = Is(Text(*v, "VelDir"), "Fix") ? kEffectVelDirFix : kEffectVelDirRel;
-            m.rotRandom = Degrees(*v, "RotRandom");
-            m.decel = Float(*v, "Decel", "1");
-            m.gravity = Float(*v, "Gravity");
-            m.force = Float(*v, "Force");
+            m.velDir = Is(Tolm::AttrText(v, "VelDir"), "Fix") ? kEffectVelDirFix : kEffectVelDirRel;
+            m.rotRandom = Tolm::AttrAngle(v, "RotRandom");
+            m.decel = Tolm::AttrFloat(v, "Decel", 1.0f);
+            m.gravity = Tolm::AttrFloat(v, "Gravity");
+            m.force = Tolm::AttrFloat(v, "Force");
         } else if (const Node* f = element.FindChild("Follow")) {
             appear.moveKind = EFFECT_MOVE_FOLLOW;
-            m.pos = Pair(*f, "Pos");
-            m.posRange = Pair(*f, "PosRange");
-            m.moveRandom = Pair(*f, "MoveRandom");
+            m.pos = Tolm::AttrPair(f, "Pos");
+            m.posRange = Tolm::AttrPair(f, "PosRange");
+            m.moveRandom = Tolm::AttrPair(f, "MoveRandom");
             m.rot = Range(*f, "Rot", true);
             m.rotSpeed = Range(*f, "RotSpeed", true);
         } else if (const Node* c = element.FindChild("Circular")) {
@@ -455,8 +427,8 @@ private:
             m.rotSpeed = Range(*c, "RotSpeed", true);
             m.angle = Range(*c, "Angle", true);
             m.angleSpeed = Range(*c, "AngleSpeed", true);
-            m.axisScale = Pair(*c, "AxisScale", "1,1");
-            m.axisScaleRange = Pair(*c, "AxisScaleRange");
+            m.axisScale = Tolm::AttrPair(c, "AxisScale", Tolm::Vec2{1.0f, 1.0f});
+            m.axisScaleRange = Tolm::AttrPair(c, "AxisScaleRange");
             m.axisAngle = Range(*c, "AxisAngle", true);
         }
         file_->emitters_.push_back(appear);

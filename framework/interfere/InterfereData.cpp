@@ -1,6 +1,7 @@
 // InterfereData: reading the three row levels and the effect list, and the look-up with its fallbacks.
 #include "framework/interfere/InterfereData.h"
 
+#include "engine/data/Attributes.h"
 #include "engine/data/Node.h"
 #include "engine/data/ValueParsers.h"
 #include "engine/math/Angle.h"
@@ -8,25 +9,20 @@
 
 namespace {
 
-const char* Text(const Tolm::Node& node, const char* name, const char* fallback = "") {
-    const Tolm::NodeText* value = node.FindAttribute(name);
-    return value != nullptr ? value->c_str() : fallback;
-}
-
 // Each row from its own attributes alone: nothing is inherited from the row above.
 InterfereEntry ReadEntry(const Tolm::Node& row) {
     InterfereEntry e;
-    e.effect = Tolm::NameKey::FromString(Text(row, "Effect"));
-    e.stain = Tolm::NameKey::FromString(Text(row, "Stain"));
-    Tolm::ParseFloatPair(Text(row, "PosRange"), &e.posRange.x, &e.posRange.y);
-    e.rotRange = Tolm::StringToFloat(Text(row, "RotRange")) * Tolm::kDegreeToRadian;
-    e.normal = Tolm::StringToBool(Text(row, "Normal", "true"));
-    e.erase = Tolm::StringToBool(Text(row, "Erase", "false"));
+    e.effect = Tolm::AttrKey(&row, "Effect");
+    e.stain = Tolm::AttrKey(&row, "Stain");
+    e.posRange = Tolm::AttrPair(&row, "PosRange");
+    e.rotRange = Tolm::AttrAngle(&row, "RotRange");
+    e.normal = Tolm::AttrBool(&row, "Normal", true);
+    e.erase = Tolm::AttrBool(&row, "Erase", false);
     return e;
 }
 
 Tolm::NameKey RowKey(const Tolm::Node& row) {
-    return Tolm::NameKey::FromString(Text(row, "Name"));
+    return Tolm::AttrKey(&row, "Name");
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The menu file reader: sections, layers, objects, widget records, events and actions.
+#include <climits>
 #include <string>
 
 #include "engine/core/NameTable.h"
+#include "engine/data/Attributes.h"
 #include "engine/data/Node.h"
-#include "engine/data/ValueParsers.h"
 #include "engine/graphics/DrawNames.h"
 #include "framework/menu/MenuData.h"
 #include "framework/menu/MenuFormat.h"
@@ -21,69 +22,19 @@ const NameKey kSelectDirNames[] = {"H", "V"};
 const char* const kInputTypeNames[] = {"Int", "Float", "Alphabet", "All"};
 // The widget children in the order they are looked for; the index + 1 is the kind.
 const char* const kWidgetNames[] = {"Check", "Selector", "Slider", "Combo", "Color", "Text", "List", "Scroll"};
-constexpr float kDegreesToRadians = 0.017453292f;
-
-const char* Text(const Node& node, const char* key) {
-    const Tolm::NodeText* value = node.FindAttribute(key);
-    return value != nullptr ? value->c_str() : nullptr;
-}
-
-std::string ReadString(const Node& node, const char* key) {
-    const char* text = Text(node, key);
-    return text != nullptr ? text : "";
-}
-
-NameKey ReadName(const Node& node, const char* key) {
-    const char* text = Text(node, key);
-    return text != nullptr ? NameKey::FromString(text) : NameKey();
-}
-
-bool ReadBool(const Node& node, const char* key, bool fallback) {
-    const char* text = Text(node, key);
-    return text != nullptr ? Tolm::StringToBool(text) : fallback;
-}
-
-float ReadFloat(const Node& node, const char* key, float fallback) {
-    const char* text = Text(node, key);
-    return text != nullptr ? Tolm::StringToFloat(text) : fallback;
-}
-
-int ReadInt(const Node& node, const char* key, int fallback) {
-    const char* text = Text(node, key);
-    return text != nullptr ? Tolm::StringToInt(text) : fallback;
-}
-
-Tolm::Color ReadColor(const Node& node, const char* key, const char* fallback) {
-    const char* text = Text(node, key);
-    return Tolm::Color(Tolm::ParseColor(text != nullptr ? text : fallback));
-}
-
-Tolm::Vec2 ReadPair(const Node& node, const char* key) {
-    Tolm::Vec2 pair;
-    if (const char* text = Text(node, key)) {
-        Tolm::ParseFloatPair(text, &pair.x, &pair.y);
-    }
-    return pair;
-}
 
 int ReadNameIndex(const Node& node, const char* key, const NameKey* table, int count, int fallback) {
-    return Tolm::FindNameKeyIndex(ReadName(node, key), table, count, fallback);
+    return Tolm::FindNameKeyIndex(Tolm::AttrKey(&node, key), table, count, fallback);
 }
 
 int ReadSelectDir(const Node& node) {
     return ReadNameIndex(node, "SelectDir", kSelectDirNames, 2, kMenuSelectH);
 }
 
-// At least 1: a list of no columns or rows would divide by zero.
-int ReadCount(const Node& node, const char* key) {
-    int n = ReadInt(node, key, 1);
-    return n < 1 ? 1 : n;
-}
-
 // Reads a sprite or sound value: the path goes to the assets, the record keeps its key.
 NameKey ReadSound(const Node& node, const char* key, MenuAssets& assets) {
-    const char* path = Text(node, key);
-    if (path == nullptr || path[0] == '\0') {
+    const char* path = Tolm::AttrText(&node, key);
+    if (path[0] == '\0') {
         return NameKey();
     }
     assets.AddSound(path);
@@ -91,8 +42,8 @@ NameKey ReadSound(const Node& node, const char* key, MenuAssets& assets) {
 }
 
 NameKey ReadSprite(const Node& node, const char* key, MenuAssets& assets) {
-    const char* path = Text(node, key);
-    if (path == nullptr || path[0] == '\0') {
+    const char* path = Tolm::AttrText(&node, key);
+    if (path[0] == '\0') {
         return NameKey();
     }
     assets.AddSprite(path);
@@ -102,13 +53,9 @@ NameKey ReadSprite(const Node& node, const char* key, MenuAssets& assets) {
 MenuAction ReadAction(const Node& node) {
     MenuAction action;
     action.type = Tolm::FindNameIndex(node.Name().c_str(), kActionNames, 10, kMenuActionNone);
-    action.name = ReadName(node, "Name");
-    action.param = ReadFloat(node, "Param", 0.0f);
-    if (const char* path = Text(node, "Path")) {
-        action.text = path;
-    } else {
-        action.text = ReadString(node, "Text");
-    }
+    action.name = Tolm::AttrKey(&node, "Name");
+    action.param = Tolm::AttrFloat(&node, "Param");
+    action.text = Tolm::AttrString(&node, "Path", Tolm::AttrText(&node, "Text"));
     return action;
 }
 
@@ -147,7 +94,7 @@ std::vector<MenuTimeEvent> ReadTimeEvents(const Node* list) {
     std::vector<MenuTimeEvent> events;
     if (list != nullptr) {
         for (const Node* child : list->Children()) {
-            events.push_back({ReadInt(*child, "Frame", 0), ReadAction(*child)});
+            events.push_back({Tolm::AttrInt(child, "Frame"), ReadAction(*child)});
         }
     }
     return events;
@@ -155,11 +102,11 @@ std::vector<MenuTimeEvent> ReadTimeEvents(const Node* list) {
 
 MenuCursorData ReadCursor(const Node& node, MenuAssets& assets) {
     MenuCursorData cursor;
-    cursor.bone = ReadName(node, "Bone");
-    cursor.moveSpeed = ReadFloat(node, "MoveSpeed", 1.0f);
-    cursor.copyLayout = ReadBool(node, "CopyLayout", false);
+    cursor.bone = Tolm::AttrKey(&node, "Bone");
+    cursor.moveSpeed = Tolm::AttrFloat(&node, "MoveSpeed", 1.0f);
+    cursor.copyLayout = Tolm::AttrBool(&node, "CopyLayout");
     cursor.moveSound = ReadSound(node, "MoveSound", assets);
-    cursor.soundVolume = ReadFloat(node, "SoundVol", 0.0f);
+    cursor.soundVolume = Tolm::AttrFloat(&node, "SoundVol");
     return cursor;
 }
 
@@ -167,90 +114,90 @@ void ReadWidget(int kind, const Node& node, MenuObjectData& object, MenuAssets& 
     switch (kind) {
         case kMenuKindCheck: {
             MenuCheckData& d = object.check;
-            d.enable = ReadName(node, "Enable");
-            d.disable = ReadName(node, "Disable");
+            d.enable = Tolm::AttrKey(&node, "Enable");
+            d.disable = Tolm::AttrKey(&node, "Disable");
             d.moveSound = ReadSound(node, "MoveSound", assets);
-            d.soundVolume = ReadFloat(node, "SoundVol", 0.0f);
+            d.soundVolume = Tolm::AttrFloat(&node, "SoundVol");
             break;
         }
         case kMenuKindSelector: {
             MenuSelectorData& d = object.selector;
             d.dir = ReadSelectDir(node);
-            d.cursor = ReadName(node, "Cursor");
-            d.moveSpeed = ReadFloat(node, "MoveSpeed", 1.0f);
+            d.cursor = Tolm::AttrKey(&node, "Cursor");
+            d.moveSpeed = Tolm::AttrFloat(&node, "MoveSpeed", 1.0f);
             d.changeSound = ReadSound(node, "ChangeSound", assets);
-            d.soundVolume = ReadFloat(node, "SoundVol", 0.0f);
+            d.soundVolume = Tolm::AttrFloat(&node, "SoundVol");
             for (const Node* item : node.Children()) {
-                d.items.push_back({ReadName(*item, "Bone"), ReadFloat(*item, "Value", 0.0f)});
+                d.items.push_back({Tolm::AttrKey(item, "Bone"), Tolm::AttrFloat(item, "Value")});
             }
             break;
         }
         case kMenuKindSlider: {
             MenuSliderData& d = object.slider;
             d.dir = ReadSelectDir(node);
-            d.valueBone = ReadName(node, "ValueBone");
-            d.min = ReadFloat(node, "Min", 0.0f);
-            d.max = ReadFloat(node, "Max", 0.0f);
-            d.step = ReadFloat(node, "Step", 0.0f);
-            d.format = CheckValueFormat(ReadString(node, "Format"));
+            d.valueBone = Tolm::AttrKey(&node, "ValueBone");
+            d.min = Tolm::AttrFloat(&node, "Min");
+            d.max = Tolm::AttrFloat(&node, "Max");
+            d.step = Tolm::AttrFloat(&node, "Step");
+            d.format = CheckValueFormat(Tolm::AttrString(&node, "Format"));
             d.changeSound = ReadSound(node, "ChangeSound", assets);
-            d.soundVolume = ReadFloat(node, "SoundVol", 0.0f);
+            d.soundVolume = Tolm::AttrFloat(&node, "SoundVol");
             break;
         }
         case kMenuKindCombo: {
             MenuComboData& d = object.combo;
             d.dir = ReadSelectDir(node);
-            d.valueBone = ReadName(node, "ValueBone");
+            d.valueBone = Tolm::AttrKey(&node, "ValueBone");
             d.changeSound = ReadSound(node, "ChangeSound", assets);
-            d.soundVolume = ReadFloat(node, "SoundVol", 0.0f);
+            d.soundVolume = Tolm::AttrFloat(&node, "SoundVol");
             for (const Node* item : node.Children()) {
-                d.items.push_back({ReadName(*item, "Name"), ReadString(*item, "String")});
+                d.items.push_back({Tolm::AttrKey(item, "Name"), Tolm::AttrString(item, "String")});
             }
             break;
         }
         case kMenuKindColor: {
             MenuColorData& d = object.color;
-            d.defaultColor = ReadColor(node, "Default", "");
-            d.previewBone = ReadName(node, "PreviewBone");
-            d.alphaBone = ReadName(node, "AlphaBone");
+            d.defaultColor = Tolm::AttrColor(&node, "Default", Tolm::kColorBlack);
+            d.previewBone = Tolm::AttrKey(&node, "PreviewBone");
+            d.alphaBone = Tolm::AttrKey(&node, "AlphaBone");
             d.changeSound = ReadSound(node, "ChangeSound", assets);
             d.alphaSound = ReadSound(node, "AlphaSound", assets);
-            d.soundVolume = ReadFloat(node, "SoundVol", 0.0f);
+            d.soundVolume = Tolm::AttrFloat(&node, "SoundVol");
             break;
         }
         case kMenuKindText: {
             MenuTextData& d = object.text;
-            d.length = ReadInt(node, "Length", 0);
-            d.cursor = ReadName(node, "Cursor");
-            const char* type = Text(node, "InputType");
-            d.inputType = Tolm::FindNameIndex(type != nullptr ? type : "", kInputTypeNames, 4, kMenuInputAll);
+            d.length = Tolm::AttrInt(&node, "Length");
+            d.cursor = Tolm::AttrKey(&node, "Cursor");
+            d.inputType = Tolm::FindNameIndex(Tolm::AttrText(&node, "InputType"), kInputTypeNames, 4, kMenuInputAll);
             d.moveSound = ReadSound(node, "MoveSound", assets);
             d.inputSound = ReadSound(node, "InputSound", assets);
             d.eraseSound = ReadSound(node, "EraseSound", assets);
-            d.soundVolume = ReadFloat(node, "SoundVol", 0.0f);
+            d.soundVolume = Tolm::AttrFloat(&node, "SoundVol");
             break;
         }
         case kMenuKindList: {
             MenuListData& d = object.list;
-            d.numH = ReadCount(node, "NumH");
-            d.numV = ReadCount(node, "NumV");
-            d.lineNum = ReadCount(node, "LineNum");
+            // At least 1: a list of no columns or rows would divide by zero.
+            d.numH = Tolm::AttrIntClamped(&node, "NumH", 1, INT_MAX);
+            d.numV = Tolm::AttrIntClamped(&node, "NumV", 1, INT_MAX);
+            d.lineNum = Tolm::AttrIntClamped(&node, "LineNum", 1, INT_MAX);
             d.sprite = ReadSprite(node, "Sprite", assets);
-            d.cursor = ReadName(node, "Cursor");
-            d.mouseOver = ReadName(node, "MouseOver");
-            d.inactiveVisible = ReadBool(node, "InactiveVisible", false);
-            d.moveSpeed = ReadFloat(node, "MoveSpeed", 1.0f);
+            d.cursor = Tolm::AttrKey(&node, "Cursor");
+            d.mouseOver = Tolm::AttrKey(&node, "MouseOver");
+            d.inactiveVisible = Tolm::AttrBool(&node, "InactiveVisible");
+            d.moveSpeed = Tolm::AttrFloat(&node, "MoveSpeed", 1.0f);
             d.moveSound = ReadSound(node, "MoveSound", assets);
             d.overSound = ReadSound(node, "OverSound", assets);
-            d.soundVolume = ReadFloat(node, "SoundVol", 0.0f);
+            d.soundVolume = Tolm::AttrFloat(&node, "SoundVol");
             break;
         }
         case kMenuKindScroll: {
             MenuScrollData& d = object.scroll;
             d.dir = ReadSelectDir(node);
-            d.target = ReadName(node, "Target");
-            d.base = ReadName(node, "Base");
-            d.moveSpeed = ReadFloat(node, "MoveSpeed", 1.0f);
+            d.target = Tolm::AttrKey(&node, "Target");
+            d.base = Tolm::AttrKey(&node, "Base");
+            d.moveSpeed = Tolm::AttrFloat(&node, "MoveSpeed", 1.0f);
             break;
         }
         default:
@@ -259,15 +206,15 @@ void ReadWidget(int kind, const Node& node, MenuObjectData& object, MenuAssets& 
 }
 
 void ReadObject(const Node& node, MenuObjectData& object, MenuAssets& assets) {
-    object.bone = ReadName(node, "Bone");
-    object.selectDummy = ReadName(node, "SelectDummy");
-    object.mouseEnable = ReadBool(node, "MouseEnable", true);
-    object.helpText = ReadString(node, "HelpText");
-    object.cursorColor = ReadColor(node, "CursorColor", "255,255,255,255");
-    object.left = ReadName(node, "Left");
-    object.up = ReadName(node, "Up");
-    object.right = ReadName(node, "Right");
-    object.down = ReadName(node, "Down");
+    object.bone = Tolm::AttrKey(&node, "Bone");
+    object.selectDummy = Tolm::AttrKey(&node, "SelectDummy");
+    object.mouseEnable = Tolm::AttrBool(&node, "MouseEnable", true);
+    object.helpText = Tolm::AttrString(&node, "HelpText");
+    object.cursorColor = Tolm::AttrColor(&node, "CursorColor", Tolm::kColorWhite);
+    object.left = Tolm::AttrKey(&node, "Left");
+    object.up = Tolm::AttrKey(&node, "Up");
+    object.right = Tolm::AttrKey(&node, "Right");
+    object.down = Tolm::AttrKey(&node, "Down");
     for (int i = 0; i < 8; ++i) {
         if (const Node* widget = node.FindChild(kWidgetNames[i])) {
             object.kind = i + 1;
@@ -281,38 +228,37 @@ void ReadObject(const Node& node, MenuObjectData& object, MenuAssets& assets) {
 
 MenuSpinData* ReadSpin(const Node& node) {
     auto* spin = new MenuSpinData;
-    spin->bone = ReadName(node, "Bone");
-    spin->min = ReadFloat(node, "Min", 0.0f) * kDegreesToRadians;
-    spin->max = ReadFloat(node, "Max", 0.0f) * kDegreesToRadians;
+    spin->bone = Tolm::AttrKey(&node, "Bone");
+    spin->min = Tolm::AttrAngle(&node, "Min");
+    spin->max = Tolm::AttrAngle(&node, "Max");
     return spin;
 }
 
 MenuMarkerData* ReadMarker(const Node& node) {
     auto* marker = new MenuMarkerData;
-    marker->bone = ReadName(node, "Bone");
-    marker->min = ReadPair(node, "Min");
-    marker->max = ReadPair(node, "Max");
+    marker->bone = Tolm::AttrKey(&node, "Bone");
+    marker->min = Tolm::AttrPair(&node, "Min");
+    marker->max = Tolm::AttrPair(&node, "Max");
     return marker;
 }
 
 MenuLineGraphData* ReadLineGraph(const Node& node) {
     auto* graph = new MenuLineGraphData;
-    graph->bone = ReadName(node, "Bone");
-    graph->piece = ReadName(node, "Piece");
-    graph->width = ReadFloat(node, "Width", 0.0f);
-    graph->divide = ReadInt(node, "Divide", 0);
-    graph->colorMin = ReadColor(node, "ColorMin", "255,255,255,255");
-    graph->colorMax = ReadColor(node, "ColorMax", "255,255,255,255");
-    graph->phase = ReadInt(node, "Phase", 0);
-    const char* blend = Text(node, "Blend");
-    graph->blend = blend != nullptr ? Tolm::ParseBlendMode(blend, 1) : 1;
-    graph->valMin = ReadFloat(node, "ValMin", 0.0f);
-    graph->valMax = ReadFloat(node, "ValMax", 0.0f);
-    graph->timeMax = ReadInt(node, "TimeMax", 0);
-    graph->valAxis = ReadPair(node, "ValAxis");
-    graph->timeAxis = ReadPair(node, "TimeAxis");
-    graph->separatePiece = ReadName(node, "SeparatePiece");
-    graph->separateColor = ReadColor(node, "SeparateColor", "255,255,255,255");
+    graph->bone = Tolm::AttrKey(&node, "Bone");
+    graph->piece = Tolm::AttrKey(&node, "Piece");
+    graph->width = Tolm::AttrFloat(&node, "Width");
+    graph->divide = Tolm::AttrInt(&node, "Divide");
+    graph->colorMin = Tolm::AttrColor(&node, "ColorMin", Tolm::kColorWhite);
+    graph->colorMax = Tolm::AttrColor(&node, "ColorMax", Tolm::kColorWhite);
+    graph->phase = Tolm::AttrInt(&node, "Phase");
+    graph->blend = Tolm::ParseBlendMode(Tolm::AttrText(&node, "Blend"), 1);
+    graph->valMin = Tolm::AttrFloat(&node, "ValMin");
+    graph->valMax = Tolm::AttrFloat(&node, "ValMax");
+    graph->timeMax = Tolm::AttrInt(&node, "TimeMax");
+    graph->valAxis = Tolm::AttrPair(&node, "ValAxis");
+    graph->timeAxis = Tolm::AttrPair(&node, "TimeAxis");
+    graph->separatePiece = Tolm::AttrKey(&node, "SeparatePiece");
+    graph->separateColor = Tolm::AttrColor(&node, "SeparateColor", Tolm::kColorWhite);
     return graph;
 }
 
@@ -333,9 +279,9 @@ void ReadPaths(const Node* section, Add add) {
         return;
     }
     for (const Node* child : section->Children()) {
-        const Tolm::NodeText* path = child->FindAttribute("Path");
-        if (path != nullptr && !path->empty()) {
-            add(path->c_str());
+        const char* path = Tolm::AttrText(child, "Path");
+        if (path[0] != '\0') {
+            add(path);
         }
     }
 }
@@ -377,8 +323,8 @@ void MenuData::Read(const Node& root) {
 }
 
 void MenuData::ReadMenuSection(const Node& node) {
-    root_ = ReadName(node, "Root");
-    bgColor_ = ReadColor(node, "BGColor", "");
+    root_ = Tolm::AttrKey(&node, "Root");
+    bgColor_ = Tolm::AttrColor(&node, "BGColor", Tolm::kColorBlack);
     initActions_ = ReadActions(node.FindChild("InitAction"));
     closeActions_ = ReadActions(node.FindChild("CloseAction"));
     keyEvents_ = ReadKeyEvents(node);
@@ -386,7 +332,7 @@ void MenuData::ReadMenuSection(const Node& node) {
 }
 
 void MenuData::ReadLayer(const Node& node) {
-    NameKey name = ReadName(node, "Name");
+    NameKey name = Tolm::AttrKey(&node, "Name");
     if (name.IsZero()) {
         return;
     }
@@ -394,19 +340,19 @@ void MenuData::ReadLayer(const Node& node) {
     auto layer = std::make_unique<MenuLayerData>();
     layer->name = name;
     layer->sprite = ReadSprite(node, "Sprite", assets);
-    layer->openAnime = ReadName(node, "OpenAnime");
-    layer->waitAnime = ReadName(node, "WaitAnime");
-    layer->closeAnime = ReadName(node, "CloseAnime");
-    layer->root = ReadName(node, "Root");
-    layer->helpBone = ReadName(node, "HelpBone");
-    layer->pos = ReadPair(node, "Pos");
-    layer->backColor = ReadColor(node, "BackColor", "255,255,255,255");
-    layer->skipOpen = ReadBool(node, "SkipOpen", false);
-    layer->animeWaitEnd = ReadBool(node, "AnimeWaitEnd", false);
-    layer->inactive = ReadBool(node, "Inactive", false);
-    layer->mouseEnable = ReadBool(node, "MouseEnable", false);
-    layer->closeBlend = ReadInt(node, "CloseIntp", 0);
-    layer->helpText = ReadString(node, "HelpText");
+    layer->openAnime = Tolm::AttrKey(&node, "OpenAnime");
+    layer->waitAnime = Tolm::AttrKey(&node, "WaitAnime");
+    layer->closeAnime = Tolm::AttrKey(&node, "CloseAnime");
+    layer->root = Tolm::AttrKey(&node, "Root");
+    layer->helpBone = Tolm::AttrKey(&node, "HelpBone");
+    layer->pos = Tolm::AttrPair(&node, "Pos");
+    layer->backColor = Tolm::AttrColor(&node, "BackColor", Tolm::kColorWhite);
+    layer->skipOpen = Tolm::AttrBool(&node, "SkipOpen");
+    layer->animeWaitEnd = Tolm::AttrBool(&node, "AnimeWaitEnd");
+    layer->inactive = Tolm::AttrBool(&node, "Inactive");
+    layer->mouseEnable = Tolm::AttrBool(&node, "MouseEnable");
+    layer->closeBlend = Tolm::AttrInt(&node, "CloseIntp");
+    layer->helpText = Tolm::AttrString(&node, "HelpText");
 
     for (const Node* child : node.Children()) {
         const char* kind = child->Name().c_str();
@@ -416,7 +362,7 @@ void MenuData::ReadLayer(const Node& node) {
                 layer->cursor = ReadCursor(*child, assets);
                 break;
             case 1:
-                layer->textCursors.push_back(ReadName(*child, "Bone"));
+                layer->textCursors.push_back(Tolm::AttrKey(child, "Bone"));
                 break;
             case 2:
                 ReadObject(*child, layer->objects.emplace_back(), assets);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/NameKey.h"
+#include "engine/data/Attributes.h"
 #include "engine/data/Node.h"
 #include "engine/system/Log.h"
 #include "framework/resource/ResourceManager.h"
@@ -42,10 +43,7 @@ public:
             return;
         }
         for (const Tolm::Node* child : node->Children()) {
-            const Tolm::NodeText* path = child->FindAttribute("Path");
-            if (path != nullptr && !path->empty()) {
-                Add(path->c_str(), manager);
-            }
+            Add(Tolm::AttrText(child, "Path"), manager);  // an empty one adds nothing
         }
     }
 

@@ -1,19 +1,9 @@
 // Texture resources: device hooks, and the texture list with its colour keys.
 #include "framework/resource/TextureResource.h"
 
-#include "engine/data/ValueParsers.h"
+#include "engine/data/Attributes.h"
 #include "engine/graphics/GraphicsDevice.h"
 #include "framework/resource/ResourceManager.h"
-
-namespace {
-
-// The node's "Trans" colour, or fallback when it has none or an empty one.
-uint32_t ColorKeyOf(const Tolm::Node& node, uint32_t fallback) {
-    const Tolm::NodeText* trans = node.FindAttribute("Trans");
-    return trans != nullptr && !trans->empty() ? Tolm::ParseColor(trans->c_str()) : fallback;
-}
-
-}  // namespace
 
 void TextureResource::OnDeviceLost() {
     if (Tolm::Texture* texture = Get()) {
@@ -31,15 +21,12 @@ void TextureContainer::Load(const Tolm::Node* node, ResourceManager* manager) {
     if (node == nullptr) {
         return;
     }
-    uint32_t listKey = ColorKeyOf(*node, 0);
+    uint32_t listKey = Tolm::AttrColorKey(node, "Trans");
     for (const Tolm::Node* child : node->Children()) {
         if (Tolm::GraphicsDevice* device = Tolm::CurrentGraphicsDevice()) {
-            device->SetColorKey(ColorKeyOf(*child, listKey));
+            device->SetColorKey(Tolm::AttrColorKey(child, "Trans", listKey));
         }
-        const Tolm::NodeText* path = child->FindAttribute("Path");
-        if (path != nullptr && !path->empty()) {
-            Add(path->c_str(), manager);
-        }
+        Add(Tolm::AttrText(child, "Path"), manager);  // an empty one adds nothing
     }
 }
 

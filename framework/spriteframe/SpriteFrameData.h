@@ -8,18 +8,12 @@
 
 #include "engine/core/NameKey.h"
 #include "engine/math/Color.h"
+#include "engine/math/Numbers.h"
 #include "engine/math/Vec2.h"
 
-// v cut toward zero into the int range (NaN gives 0): data can hold any number, and
-// frames, alphas and indices computed from it must not overflow.
+// Frames, alphas and indices computed from data must not overflow: the defined cut.
 inline int SpriteFrameToInt(double v) {
-    if (!(v == v)) {
-        return 0;
-    }
-    if (v >= 2147483647.0) {
-        return INT32_MAX;
-    }
-    return v <= -2147483648.0 ? INT32_MIN : static_cast<int>(v);
+    return Tolm::TruncToInt(v);
 }
 
 enum SpriteFrameBoneKind : int {

@@ -1,12 +1,13 @@
 // Reading a sprite-frame node file: its sections, bones, animes and collide entries.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <string>
 
 #include "engine/core/ShiftJis.h"
+#include "engine/data/Attributes.h"
 #include "engine/data/Node.h"
-#include "engine/data/ValueParsers.h"
 #include "engine/graphics/DrawNames.h"
 #include "engine/math/Angle.h"
 #include "engine/sprite/PieceContainer.h"
@@ -21,46 +22,6 @@ namespace {
 
 bool IsNamed(const Node& node, const char* name) {
     return Tolm::SjisEqualsNoCase(node.Name().c_str(), name);
-}
-
-// The value of the attribute, or fallback when absent.
-const char* Text(const Node& node, const char* name, const char* fallback = "") {
-    const Tolm::NodeText* value = node.FindAttribute(name);
-    return value != nullptr ? value->c_str() : fallback;
-}
-
-bool Has(const Node& node, const char* name) {
-    return node.FindAttribute(name) != nullptr;
-}
-
-int Int(const Node& node, const char* name, const char* fallback = "") {
-    return Tolm::StringToInt(Text(node, name, fallback));
-}
-
-float Float(const Node& node, const char* name, const char* fallback = "") {
-    return Tolm::StringToFloat(Text(node, name, fallback));
-}
-
-bool Bool(const Node& node, const char* name) {
-    return Tolm::StringToBool(Text(node, name));
-}
-
-Tolm::Vec2 Pair(const Node& node, const char* name, const char* fallback = "") {
-    Tolm::Vec2 v;
-    Tolm::ParseFloatPair(Text(node, name, fallback), &v.x, &v.y);
-    return v;
-}
-
-Tolm::Color ColorOf(const Node& node, const char* name, const char* fallback) {
-    return Tolm::Color(Tolm::ParseColor(Text(node, name, fallback)));
-}
-
-NameKey Key(const Node& node, const char* name) {
-    return NameKey::FromString(Text(node, name));
-}
-
-float Degrees(float degrees) {
-    return degrees * Tolm::kDegreeToRadian;
 }
 
 float Whole(float v) {
@@ -85,8 +46,7 @@ int IndexOfName(const Node& node, const char* const (&names)[N]) {
     return -1;
 }
 
-int ParseIntp(const char* text) {
-    NameKey key(text);
+int ParseIntp(const NameKey& key) {
     if (key == NameKey("Fix")) {
         return kSpriteFrameIntpFix;
     }
@@ -163,28 +123,24 @@ void SpriteFrameFileReader::Read(const Node& root) {
 }
 
 void SpriteFrameFileReader::ReadFrame(const Node& section) {
-    file_.blend_ = Tolm::ParseBlendMode(Text(section, "Blend"), 1);
-    file_.phase_ = Int(section, "Phase");
-    file_.view_ = Tolm::ParseViewMask(Text(section, "View"));
+    file_.blend_ = Tolm::ParseBlendMode(Tolm::AttrText(&section, "Blend"), 1);
+    file_.phase_ = Tolm::AttrInt(&section, "Phase");
+    file_.view_ = Tolm::ParseViewMask(Tolm::AttrText(&section, "View"));
 }
 
 void SpriteFrameFileReader::ReadTextures(const Node& section) {
-    auto keyOf = [](const Node& node, uint32_t fallback) {
-        const Tolm::NodeText* trans = node.FindAttribute("Trans");
-        return trans != nullptr && !trans->empty() ? Tolm::ParseColor(trans->c_str()) : fallback;
-    };
-    uint32_t listKey = keyOf(section, 0);
+    uint32_t listKey = Tolm::AttrColorKey(&section, "Trans");
     for (const Node* child : section.Children()) {
-        const char* path = Text(*child, "Path");
+        const char* path = Tolm::AttrText(child, "Path");
         if (path[0] != '\0') {
-            file_.textures_.Add(assets_, path, keyOf(*child, listKey));
+            file_.textures_.Add(assets_, path, Tolm::AttrColorKey(child, "Trans", listKey));
         }
     }
 }
 
 void SpriteFrameFileReader::ReadPaths(const Node& section, SpriteFrameAssetMap& map) {
     for (const Node* child : section.Children()) {
-        const char* path = Text(*child, "Path");
+        const char* path = Tolm::AttrText(child, "Path");
         if (path[0] != '\0') {
             map.Add(assets_, path);
         }
@@ -220,36 +176,38 @@ int SpriteFrameFileReader::ReadBones(const Node& parentNode, int parent) {
 
 void SpriteFrameFileReader::ReadBone(const Node& node, SpriteFrameBoneData& bone) {
     int index = static_cast<int>(file_.bones_.size());
-    bone.name = Key(node, "Name");
-    bone.kind = Has(node, "Size") ? kSpriteFrameBoneRect : kSpriteFrameBoneDummy;
-    if (Has(node, "Font")) {
+    bone.name = Tolm::AttrKey(&node, "Name");
+    bone.kind = Tolm::HasAttr(&node, "Size") ? kSpriteFrameBoneRect : kSpriteFrameBoneDummy;
+    if (Tolm::HasAttr(&node, "Font")) {
         bone.kind = kSpriteFrameBoneFont;
-        bone.data = Key(node, "Font");
+        bone.data = Tolm::AttrKey(&node, "Font");
         SpriteFrameFontText text;
-        text.text = Text(node, "Text");
-        text.align = Tolm::ParseAlignment(Text(node, "Align"));
-        Tolm::ParseRect(Text(node, "Rect"), &text.left, &text.top, &text.right, &text.bottom);
-        text.left = Whole(text.left);
-        text.top = Whole(text.top);
-        text.right = Whole(text.right);
-        text.bottom = Whole(text.bottom);
-        text.rectColor = ColorOf(node, "RectColor", "0,0,0,0");
+        text.text = Tolm::AttrText(&node, "Text");
+        text.align = Tolm::ParseAlignment(Tolm::AttrText(&node, "Align"));
+        Tolm::Rect rect = Tolm::AttrRect(&node, "Rect");
+        text.left = Whole(rect.x0);
+        text.top = Whole(rect.y0);
+        text.right = Whole(rect.x1);
+        text.bottom = Whole(rect.y1);
+        text.rectColor = Tolm::AttrColor(&node, "RectColor", Tolm::Color());
         file_.fontTexts_[index] = text;
-    } else if (Has(node, "View")) {
+    } else if (Tolm::HasAttr(&node, "View")) {
         bone.kind = kSpriteFrameBoneView;
-        bone.data = Key(node, "View");
-    } else if (Has(node, "Frame")) {
+        bone.data = Tolm::AttrKey(&node, "View");
+    } else if (Tolm::HasAttr(&node, "Frame")) {
         bone.kind = kSpriteFrameBoneFrame;
-        bone.data = AddNestedFile(Text(node, "Frame"));
-    } else if (Has(node, "Piece")) {
-        bone.data = Key(node, "Piece");
-        if (Has(node, "Radius")) {
+        bone.data = AddNestedFile(Tolm::AttrText(&node, "Frame"));
+    } else if (Tolm::HasAttr(&node, "Piece")) {
+        bone.data = Tolm::AttrKey(&node, "Piece");
+        if (Tolm::HasAttr(&node, "Radius")) {
             bone.kind = kSpriteFrameBoneRing;
             SpriteFrameRing ring;
-            Tolm::ParseFloatPair(Text(node, "Radius"), &ring.firstRadius, &ring.secondRadius);
-            ring.angle = Degrees(Float(node, "Angle", "360"));
-            ring.num = Int(node, "Num", "3");
-            ring.divide = Int(node, "Divide");
+            Tolm::Vec2 radius = Tolm::AttrPair(&node, "Radius");
+            ring.firstRadius = radius.x;
+            ring.secondRadius = radius.y;
+            ring.angle = Tolm::AttrAngle(&node, "Angle", 360.0f * Tolm::kDegreeToRadian);
+            ring.num = Tolm::AttrInt(&node, "Num", 3);
+            ring.divide = Tolm::AttrInt(&node, "Divide");
             if (ring.num < 2) {
                 // A ring of one point has no segment to draw.
                 Tolm::WriteLog(spriteframetext::RingPoints, path_, ring.num);
@@ -262,28 +220,32 @@ void SpriteFrameFileReader::ReadBone(const Node& node, SpriteFrameBoneData& bone
                 ring.divide = std::min(ring.divide, kMaxRingDivide);
             }
             file_.rings_[index] = ring;
-        } else if (Has(node, "Inside")) {
+        } else if (Tolm::HasAttr(&node, "Inside")) {
             bone.kind = kSpriteFrameBoneForm;
             SpriteFrameInside inside;
-            Tolm::ParseRect(Text(node, "Inside"), &inside.left, &inside.top, &inside.right, &inside.bottom);
+            Tolm::Rect rect = Tolm::AttrRect(&node, "Inside");
+            inside.left = rect.x0;
+            inside.top = rect.y0;
+            inside.right = rect.x1;
+            inside.bottom = rect.y1;
             file_.insides_[index] = inside;
         } else {
             bone.kind = kSpriteFrameBoneRect;
         }
     }
-    bone.dirType = Key(node, "DirType") == NameKey("Fix") ? kSpriteFrameDirFix : kSpriteFrameDirRel;
-    bone.pos = Pair(node, "Pos");
-    bone.rot = Tolm::NormalizeAngle(Degrees(Float(node, "Rot")));
-    bone.scale = Pair(node, "Scale", "1,1");
-    bone.center = Pair(node, "Center");
-    bone.size = Pair(node, "Size");
-    bone.color = ColorOf(node, "Color", "255,255,255,255");
-    bone.anime = Key(node, "Anime");
-    if (const Tolm::NodeText* blend = node.FindAttribute("Blend")) {
+    bone.dirType = Tolm::AttrKey(&node, "DirType") == NameKey("Fix") ? kSpriteFrameDirFix : kSpriteFrameDirRel;
+    bone.pos = Tolm::AttrPair(&node, "Pos");
+    bone.rot = Tolm::NormalizeAngle(Tolm::AttrAngle(&node, "Rot"));
+    bone.scale = Tolm::AttrPair(&node, "Scale", Tolm::Vec2{1.0f, 1.0f});
+    bone.center = Tolm::AttrPair(&node, "Center");
+    bone.size = Tolm::AttrPair(&node, "Size");
+    bone.color = Tolm::AttrColor(&node, "Color", Tolm::kColorWhite);
+    bone.anime = Tolm::AttrKey(&node, "Anime");
+    if (const Tolm::NodeText* blend = Tolm::FindAttr(&node, "Blend")) {
         file_.blends_[index] = Tolm::ParseBlendMode(blend->c_str(), 1);
     }
-    if (const Tolm::NodeText* phase = node.FindAttribute("Phase")) {
-        file_.phases_[index] = Tolm::StringToInt(phase->c_str());
+    if (int phase = 0; Tolm::ReadAttr(&node, "Phase", &phase)) {
+        file_.phases_[index] = phase;
     }
     for (const Node* child : node.Children()) {
         if (IsNamed(*child, "Effect")) {
@@ -291,7 +253,7 @@ void SpriteFrameFileReader::ReadBone(const Node& node, SpriteFrameBoneData& bone
         } else if (IsNamed(*child, "Sound")) {
             bone.sounds.push_back(ReadSound(*child));
         } else if (IsNamed(*child, "Text")) {
-            SpriteFrameBoneText text{Key(*child, "Bone"), Text(*child, "Text")};
+            SpriteFrameBoneText text{Tolm::AttrKey(child, "Bone"), Tolm::AttrText(child, "Text")};
             auto same = std::find_if(bone.texts.begin(), bone.texts.end(),
                                      [&](const SpriteFrameBoneText& t) { return t.bone == text.bone; });
             if (same != bone.texts.end()) {
@@ -319,42 +281,42 @@ NameKey SpriteFrameFileReader::AddNestedFile(const char* path) {
 
 SpriteFrameBoneEffect SpriteFrameFileReader::ReadEffect(const Node& node) {
     SpriteFrameBoneEffect e;
-    const char* path = Text(node, "Path");
+    const char* path = Tolm::AttrText(&node, "Path");
     e.effect = path[0] != '\0' ? file_.effects_.Add(assets_, path) : NameKey();
-    Tolm::Vec2 rot = Pair(node, "Rot");
-    e.rot = Tolm::NormalizeAngle(Degrees(rot.x));
-    e.rotRange = Degrees(rot.y);
-    e.pos = Pair(node, "Pos");
-    e.posRange = Pair(node, "PosRange");
-    e.scale = Pair(node, "Scale", "1,1");
-    e.scaleRange = Pair(node, "ScaleRange");
-    e.attach = Bool(node, "Attach");
-    e.resident = Bool(node, "Resident");
-    e.color = ColorOf(node, "Color", "255,255,255,255");
+    Tolm::Vec2 rot = Tolm::AttrPair(&node, "Rot");
+    e.rot = Tolm::NormalizeAngle(rot.x * Tolm::kDegreeToRadian);
+    e.rotRange = rot.y * Tolm::kDegreeToRadian;
+    e.pos = Tolm::AttrPair(&node, "Pos");
+    e.posRange = Tolm::AttrPair(&node, "PosRange");
+    e.scale = Tolm::AttrPair(&node, "Scale", Tolm::Vec2{1.0f, 1.0f});
+    e.scaleRange = Tolm::AttrPair(&node, "ScaleRange");
+    e.attach = Tolm::AttrBool(&node, "Attach");
+    e.resident = Tolm::AttrBool(&node, "Resident");
+    e.color = Tolm::AttrColor(&node, "Color", Tolm::kColorWhite);
     return e;
 }
 
 SpriteFrameBoneSound SpriteFrameFileReader::ReadSound(const Node& node) {
     SpriteFrameBoneSound s;
-    const char* path = Text(node, "Path");
+    const char* path = Tolm::AttrText(&node, "Path");
     s.sound = path[0] != '\0' ? file_.sounds_.Add(assets_, path) : NameKey();
-    s.vol = Float(node, "Vol", "1.0");
-    s.pan = Bool(node, "Pan");
-    s.loop = Bool(node, "Loop");
-    s.resident = Bool(node, "Resident");
+    s.vol = Tolm::AttrFloat(&node, "Vol", 1.0f);
+    s.pan = Tolm::AttrBool(&node, "Pan");
+    s.loop = Tolm::AttrBool(&node, "Loop");
+    s.resident = Tolm::AttrBool(&node, "Resident");
     return s;
 }
 
 void SpriteFrameFileReader::ReadAnimes(const Node& section, const Node* refs) {
     for (const Node* node : section.Children()) {
-        NameKey name = Key(*node, "Name");
+        NameKey name = Tolm::AttrKey(node, "Name");
         if (name.IsZero()) {
             continue;
         }
-        auto anime = std::make_unique<SpriteFrameAnime>(file_.GetBoneCount(), Int(*node, "End"), Bool(*node, "Loop"),
-                                                        Int(*node, "LoopFrame"));
+        auto anime = std::make_unique<SpriteFrameAnime>(file_.GetBoneCount(), Tolm::AttrInt(node, "End"),
+                                                        Tolm::AttrBool(node, "Loop"), Tolm::AttrInt(node, "LoopFrame"));
         for (const Node* track : node->Children()) {
-            NameKey boneName = Key(*track, "Name");
+            NameKey boneName = Tolm::AttrKey(track, "Name");
             int bone = boneName.IsZero() ? -1 : file_.FindBone(boneName);
             if (bone < 0) {
                 continue;
@@ -362,10 +324,10 @@ void SpriteFrameFileReader::ReadAnimes(const Node& section, const Node* refs) {
             for (const Node* child : track->Children()) {
                 ReadTrackChild(*anime, bone, *child, 0);
             }
-            const char* refName = Text(*track, "Ref");
-            const Node* ref = refs != nullptr && Has(*track, "Ref") ? refs->FindChild(refName) : nullptr;
+            const char* refName = Tolm::AttrText(track, "Ref");
+            const Node* ref = refs != nullptr && Tolm::HasAttr(track, "Ref") ? refs->FindChild(refName) : nullptr;
             if (ref != nullptr) {
-                int start = Int(*track, "RefStart");
+                int start = Tolm::AttrInt(track, "RefStart");
                 for (const Node* child : ref->Children()) {
                     ReadTrackChild(*anime, bone, *child, start);
                 }
@@ -379,7 +341,8 @@ void SpriteFrameFileReader::ReadAnimes(const Node& section, const Node* refs) {
 
 void SpriteFrameFileReader::ReadTrackChild(SpriteFrameAnime& anime, int bone, const Node& child, int frameOffset) {
     // A referenced track's frames move by the track's start; a key without "Frame" stays at 0.
-    int frame = SpriteFrameToInt(static_cast<double>(Int(child, "Frame")) + (Has(child, "Frame") ? frameOffset : 0));
+    int frame = SpriteFrameToInt(static_cast<double>(Tolm::AttrInt(&child, "Frame")) +
+                                 (Tolm::HasAttr(&child, "Frame") ? frameOffset : 0));
     int eventKind = IndexOfName(child, kEventNames);
     if (eventKind >= 0) {
         SpriteFrameEvent event;
@@ -393,11 +356,11 @@ void SpriteFrameFileReader::ReadTrackChild(SpriteFrameAnime& anime, int bone, co
                 event.sound = ReadSound(child);
                 break;
             case kSpriteFrameEventAnime:
-                event.name = Key(child, "Key");
-                event.value = Key(child, "Value");
+                event.name = Tolm::AttrKey(&child, "Key");
+                event.value = Tolm::AttrKey(&child, "Value");
                 break;
             default:
-                event.name = Key(child, "Name");
+                event.name = Tolm::AttrKey(&child, "Name");
                 break;
         }
         anime.AddEvent(bone, event);
@@ -409,37 +372,37 @@ void SpriteFrameFileReader::ReadTrackChild(SpriteFrameAnime& anime, int bone, co
     }
     SpriteFrameKey key;
     key.frame = frame;
-    key.intp = ParseIntp(Text(child, "Intp"));
+    key.intp = ParseIntp(Tolm::AttrKey(&child, "Intp"));
     switch (channel) {
         case kSpriteFrameChannelPos:
         case kSpriteFrameChannelCenter:
-            key.vec = Pair(child, kChannelNames[channel]);
+            key.vec = Tolm::AttrPair(&child, kChannelNames[channel]);
             break;
         case kSpriteFrameChannelScale:
-            key.vec = Pair(child, "Scale", "1,1");
+            key.vec = Tolm::AttrPair(&child, "Scale", Tolm::Vec2{1.0f, 1.0f});
             break;
         case kSpriteFrameChannelRot:
-            key.rot = Degrees(Float(child, "Rot"));
+            key.rot = Tolm::AttrAngle(&child, "Rot");
             key.rotNormal = Tolm::NormalizeAngle(key.rot);
-            key.loop = Tolm::StringToBool(Text(child, "Loop", "true"));
+            key.loop = Tolm::AttrBool(&child, "Loop", true);
             break;
         case kSpriteFrameChannelColor:
-            key.color = ColorOf(child, "Color", "255,255,255,255");
+            key.color = Tolm::AttrColor(&child, "Color", Tolm::kColorWhite);
             break;
         case kSpriteFrameChannelAlpha:
-            key.alpha = Int(child, "Alpha");
+            key.alpha = Tolm::AttrInt(&child, "Alpha");
             break;
         case kSpriteFrameChannelIndex:
-            key.index = static_cast<uint16_t>(Int(child, "Index"));
-            key.step = static_cast<int8_t>(Int(child, "Step"));
+            key.index = static_cast<uint16_t>(Tolm::AttrInt(&child, "Index"));
+            key.step = static_cast<int8_t>(Tolm::AttrInt(&child, "Step"));
             // Kept whole (not in a byte), so no interval wraps to 0.
-            key.interval = std::max(1, Int(child, "Interval", "1"));
+            key.interval = Tolm::AttrIntClamped(&child, "Interval", 1, INT_MAX);
             break;
         case kSpriteFrameChannelPiece:
-            key.piece = Key(child, "Piece");
+            key.piece = Tolm::AttrKey(&child, "Piece");
             break;
         default:
-            key.text = Text(child, "Text");
+            key.text = Tolm::AttrText(&child, "Text");
             break;
     }
     anime.AddKey(bone, channel, key);
@@ -448,20 +411,28 @@ void SpriteFrameFileReader::ReadTrackChild(SpriteFrameAnime& anime, int bone, co
 void SpriteFrameFileReader::ReadCollides(const Node& section) {
     for (const Node* node : section.Children()) {
         int kind = IndexOfName(*node, kCollideNames);
-        int bone = kind >= 0 ? file_.FindBone(Key(*node, "Bone")) : -1;
+        int bone = kind >= 0 ? file_.FindBone(Tolm::AttrKey(node, "Bone")) : -1;
         if (bone < 0) {
             continue;
         }
         SpriteFrameCollide c;
         c.kind = kind;
         if (kind == kSpriteFrameCollidePoint) {
-            c.p[0] = Float(*node, "Radius");
+            c.p[0] = Tolm::AttrFloat(node, "Radius");
         } else if (kind == kSpriteFrameCollideLine) {
-            Tolm::ParseFloatPair(Text(*node, "Start"), &c.p[0], &c.p[1]);
-            Tolm::ParseFloatPair(Text(*node, "End"), &c.p[2], &c.p[3]);
-            c.p[4] = Float(*node, "Radius");
+            Tolm::Vec2 start = Tolm::AttrPair(node, "Start");
+            Tolm::Vec2 end = Tolm::AttrPair(node, "End");
+            c.p[0] = start.x;
+            c.p[1] = start.y;
+            c.p[2] = end.x;
+            c.p[3] = end.y;
+            c.p[4] = Tolm::AttrFloat(node, "Radius");
         } else if (kind == kSpriteFrameCollideRect) {
-            Tolm::ParseRect(Text(*node, "Rect"), &c.p[0], &c.p[1], &c.p[2], &c.p[3]);
+            Tolm::Rect rect = Tolm::AttrRect(node, "Rect");
+            c.p[0] = rect.x0;
+            c.p[1] = rect.y0;
+            c.p[2] = rect.x1;
+            c.p[3] = rect.y1;
         }
         file_.collides_[bone] = c;
     }

@@ -2,7 +2,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +9,7 @@
 
 #include "engine/core/FilePath.h"
 #include "engine/core/ShiftJis.h"
+#include "engine/data/Attributes.h"
 #include "engine/data/NDXFormat.h"
 #include "engine/data/Node.h"
 #include "engine/system/FileReplace.h"
@@ -20,22 +20,6 @@
 #include "frontend/savedata/Texts.h"
 
 namespace {
-
-int32_t ParseInt(const std::string& text) {
-    errno = 0;
-    long long v = std::strtoll(text.c_str(), nullptr, 10);
-    return static_cast<int32_t>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
-}
-
-bool ParseBool(const std::string& text) {
-    return Tolm::SjisEqualsNoCase(text.c_str(), "true");
-}
-
-std::string Attribute(const Tolm::Node& node, const char* name) {
-    std::string out;
-    node.GetAttribute(out, name, "");
-    return out;
-}
 
 void AddInt(Tolm::Node& node, const char* name, int32_t value) {
     char text[16];
@@ -129,36 +113,36 @@ bool SaveData::LoadFile(const std::string& path, LoadOutcome* outcome) {
     customize_.Clear();
     missions_.clear();
     technology_.clear();
-    sortieCount_ = ParseInt(Attribute(*stats, "SortieCount"));
-    defeatCount_ = ParseInt(Attribute(*stats, "DefeatCount"));
-    frameCount_ = ParseInt(Attribute(*stats, "FrameCount"));
-    medalNum_ = ParseInt(Attribute(*stats, "MedalNum"));
-    medalTotal_ = ParseInt(Attribute(*stats, "MedalTotal"));
-    allClear_ = ParseBool(Attribute(*stats, "AllClear"));
-    ending_ = ParseBool(Attribute(*stats, "Ending"));
-    lastDateTime_ = Attribute(*stats, "LastDateTime");
-    selectMission_ = Attribute(*stats, "SelectMission");
+    sortieCount_ = Tolm::AttrInt(stats, "SortieCount");
+    defeatCount_ = Tolm::AttrInt(stats, "DefeatCount");
+    frameCount_ = Tolm::AttrInt(stats, "FrameCount");
+    medalNum_ = Tolm::AttrInt(stats, "MedalNum");
+    medalTotal_ = Tolm::AttrInt(stats, "MedalTotal");
+    allClear_ = Tolm::AttrBool(stats, "AllClear");
+    ending_ = Tolm::AttrBool(stats, "Ending");
+    lastDateTime_ = Tolm::AttrString(stats, "LastDateTime");
+    selectMission_ = Tolm::AttrString(stats, "SelectMission");
     if (const Tolm::Node* c = root.FindChild("Customize")) {
-        customize_.main = Attribute(*c, "Main");
-        customize_.side = Attribute(*c, "Side");
-        customize_.pod = Attribute(*c, "Pod");
-        customize_.slot1 = Attribute(*c, "Slot1");
-        customize_.slot2 = Attribute(*c, "Slot2");
+        customize_.main = Tolm::AttrString(c, "Main");
+        customize_.side = Tolm::AttrString(c, "Side");
+        customize_.pod = Tolm::AttrString(c, "Pod");
+        customize_.slot1 = Tolm::AttrString(c, "Slot1");
+        customize_.slot2 = Tolm::AttrString(c, "Slot2");
     }
     if (const Tolm::Node* m = root.FindChild("Mission")) {
         for (const Tolm::Node* child : m->Children()) {
             MissionRecord r;
-            r.fuelLevel = ParseInt(Attribute(*child, "FuelLevel"));
-            r.lifeLevel = ParseInt(Attribute(*child, "LifeLevel"));
-            r.hitLevel = ParseInt(Attribute(*child, "HitLevel"));
-            r.achieveLevel = ParseInt(Attribute(*child, "AchieveLevel"));
-            r.perfect = ParseBool(Attribute(*child, "Perfect"));
-            r.clear = ParseInt(Attribute(*child, "Clear"));
+            r.fuelLevel = Tolm::AttrInt(child, "FuelLevel");
+            r.lifeLevel = Tolm::AttrInt(child, "LifeLevel");
+            r.hitLevel = Tolm::AttrInt(child, "HitLevel");
+            r.achieveLevel = Tolm::AttrInt(child, "AchieveLevel");
+            r.perfect = Tolm::AttrBool(child, "Perfect");
+            r.clear = Tolm::AttrInt(child, "Clear");
             missions_.emplace(Tolm::NameKey::FromString(child->Name()), r);  // the first one stays
         }
     }
     for (const Tolm::Node* child : tech->Children()) {
-        technology_.emplace(Tolm::NameKey::FromString(child->Name()), ParseInt(Attribute(*child, "Level")));
+        technology_.emplace(Tolm::NameKey::FromString(child->Name()), Tolm::AttrInt(child, "Level"));
     }
     ClampLoaded();
     return true;

@@ -1,7 +1,5 @@
 // Reading "Data/List/Technology.ndx" into the technology tree.
-#include <cstdlib>
-
-#include "engine/core/ShiftJis.h"
+#include "engine/data/Attributes.h"
 #include "engine/data/Node.h"
 #include "engine/system/Log.h"
 #include "frontend/technology/TechnologyTable.h"
@@ -9,23 +7,13 @@
 
 namespace {
 
-std::string Attribute(const Tolm::Node& node, const char* name) {
-    std::string out;
-    node.GetAttribute(out, name, "");
-    return out;
-}
-
-int Int(const Tolm::Node& node, const char* name) {
-    return std::atoi(Attribute(node, name).c_str());
-}
-
 void ReadParams(const Tolm::Node& section, TechnologyData& data) {
     for (const Tolm::Node* tech : section.Children()) {
         TechParam param;
-        param.maxLevel = Int(*tech, "MaxLevel");
+        param.maxLevel = Tolm::AttrInt(tech, "MaxLevel");
         for (const Tolm::Node* level = tech->FindChild("Level"); level != nullptr;
              level = tech->FindChild("Level", level)) {
-            param.costs.push_back(Int(*level, "Medal"));
+            param.costs.push_back(Tolm::AttrInt(level, "Medal"));
         }
         data.params.emplace(Tolm::NameKey::FromString(tech->Name()), param);  // the first one counts
     }
@@ -34,11 +22,11 @@ void ReadParams(const Tolm::Node& section, TechnologyData& data) {
 void ReadUnlocks(const Tolm::Node& section, TechnologyData& data) {
     for (const Tolm::Node* item : section.Children()) {
         TechUnlock unlock;
-        unlock.type = Tolm::NameKey::FromString(Attribute(*item, "Type"));
-        unlock.name = Tolm::NameKey::FromString(Attribute(*item, "Name"));
-        unlock.hide = Tolm::SjisEqualsNoCase(Attribute(*item, "Hide").c_str(), "true");
+        unlock.type = Tolm::AttrKey(item, "Type");
+        unlock.name = Tolm::AttrKey(item, "Name");
+        unlock.hide = Tolm::AttrBool(item, "Hide");
         for (const Tolm::Node* c = item->FindChild("Condition"); c != nullptr; c = item->FindChild("Condition", c)) {
-            unlock.conditions.push_back({Tolm::NameKey::FromString(Attribute(*c, "Name")), Int(*c, "Level")});
+            unlock.conditions.push_back({Tolm::AttrKey(c, "Name"), Tolm::AttrInt(c, "Level")});
         }
         data.unlocks.push_back(std::move(unlock));
     }

@@ -1,6 +1,7 @@
 // Effect file reader: particle definitions, emitters, time keys, line points, inline and named child effects.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 
 #include "engine/graphics/DrawItem.h"
@@ -161,6 +162,16 @@ TEST(EffectFileTest, LineNodesBlendColoursAndIndices) {
     EXPECT_EQ(line->colors[2], Tolm::LerpColor(Tolm::Color(0xFFFF0000u), Tolm::Color(0xFF0000FFu), 2.0f / 3.0f));
     EXPECT_EQ(line->colors[3], Tolm::Color(0xFF0000FFu));
     EXPECT_EQ(line->indices, (std::vector<int>{0, 1, 2, 3}));
+}
+
+// Indices at the ends of the int range neither overflow the step between them nor the cast back.
+TEST(EffectFileTest, LineNodeIndicesAtTheIntRangeStayInIt) {
+    auto file = ParseEffect(R"(<Particle><Line Name="L" Num="3">
+<LineNode Node="0" Index="-2147483648"/><LineNode Node="2" Index="2147483647"/>
+</Line></Particle>)");
+    const auto* line = Particle(*file, "L")->Data<EffectLineDef>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->indices, (std::vector<int>{INT_MIN, 0, INT_MAX}));
 }
 
 TEST(EffectFileTest, LinePointCountsBoundedAndMoveLineBlock) {

@@ -1,6 +1,8 @@
 // Reading the technology file: sections, duplicate keys, missing file.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/system/Log.h"
 #include "frontend/savedata/SaveData.h"
 #include "frontend/technology/TechnologyTable.h"
@@ -36,6 +38,21 @@ TEST(TechnologyFile, ReadsParamsAndUnlocks) {
     EXPECT_EQ(out[0].GetConditionLevel("Chem", -1), -1);
     EXPECT_TRUE(table.IsUnlocked("Weapon", "Vulcan"));
     EXPECT_FALSE(table.IsUnlocked("Equip", "Armor"));
+}
+
+// Numbers past the int range saturate rather than wrap round to small ones.
+TEST(TechnologyFile, NumbersBeyondTheIntRangeSaturate) {
+    testsupport::TempDir dir;
+    std::string path = dir / "Technology.ndx";
+    testsupport::WriteFileBytes(path,
+                                "{Param\r\n"
+                                "\t{Metal MaxLevel = \"4294967297\" {Level Medal = \"-4294967297\" } }\r\n"
+                                "}\r\n");
+    SaveData save;
+    TechnologyTable table(save);
+    ASSERT_TRUE(table.Load(path.c_str()));
+    EXPECT_EQ(table.GetMaxLevel("Metal"), INT_MAX);
+    EXPECT_EQ(table.GetCost("Metal", 0), INT_MIN);
 }
 
 TEST(TechnologyFile, MissingFileLogsAndUnlocksNothing) {
