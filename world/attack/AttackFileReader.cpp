@@ -1,4 +1,5 @@
 // AttackData: reading an attack file, its sub-attacks, effects and sounds, and the reach.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -100,7 +101,8 @@ float ComputeAttackReach(const AttackParam& p) {
     State back1{};
     State back2{};
     int32_t seen = 0;
-    for (int32_t frame = 0; frame < p.end; ++frame) {
+    const int32_t end = std::min(p.end, kReachFrameLimit);
+    for (int32_t frame = 0; frame < end; ++frame) {
         v = (v + p.accel) * p.decel;
         if (p.maxSpeed > 0.0f && v > p.maxSpeed) {
             v = p.maxSpeed;
@@ -110,7 +112,7 @@ float ComputeAttackReach(const AttackParam& p) {
             return reach;
         }
         State now{std::bit_cast<uint32_t>(v), std::bit_cast<uint32_t>(reach)};
-        const int32_t left = p.end - 1 - frame;
+        const int32_t left = end - 1 - frame;
         if (seen >= 1 && now == back1) {
             return reach;
         }

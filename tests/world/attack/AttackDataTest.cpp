@@ -1,6 +1,7 @@
 // Attack files: every section read, defaults, the required Param, sub-attack loops, and the reach.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -176,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Loops, AttackLoopTest,
 float PlainReach(const AttackParam& p) {
     float v = p.speed;
     float reach = 0.0f;
-    for (int32_t i = 0; i < p.end; ++i) {
+    for (int32_t i = 0; i < std::min(p.end, kReachFrameLimit); ++i) {
         v = (v + p.accel) * p.decel;
         if (p.maxSpeed > 0.0f && v > p.maxSpeed) {
             v = p.maxSpeed;
@@ -231,6 +232,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, AttackReachTest,
                                          ReachCase{"grows without bound", 1, 1, 2, 0, 3000, kAny},
                                          ReachCase{"alternating blow-up", 1, 1, -2, 0, 3000, kAny}),
                          testsupport::CaseName());
+
+TEST(AttackReach, ALongLifeThatNeverRepeatsStopsAtTheLimit) {
+    // The speed creeps down for about 10^9 frames and never repeats before the limit.
+    AttackParam p;
+    p.speed = 1.0f;
+    p.decel = 0.9999999f;
+    p.end = 2000000000;
+    AttackParam capped = p;
+    capped.end = kReachFrameLimit;
+    EXPECT_EQ(std::bit_cast<uint32_t>(ComputeAttackReach(p)), std::bit_cast<uint32_t>(ComputeAttackReach(capped)));
+    EXPECT_GT(ComputeAttackReach(p), 1.0e6f);
+}
 
 TEST(AttackReach, AnEndlessLifeEndsOnceFramesRepeat) {
     // Two billion frames of a settled speed: the sum stops growing long before.
