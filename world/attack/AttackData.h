@@ -72,7 +72,7 @@ public:
     // The sub-attack of a key (EndAttack, HitAttack, the state action "Attack"), or null.
     const AttackData* FindAttack(const Tolm::NameKey& key) const { return attacks_.FindPayload(key); }
     const EffectContainer& GetEffects() const { return effects_; }
-    const EffectFile* FindEffect(const Tolm::NameKey& key) const { return FindEffectFile(effects_, key); }
+    const EffectFile* FindEffectFile(const Tolm::NameKey& key) const { return ::FindEffectFile(effects_, key); }
     // Held with the data; no attack operation plays them.
     const SoundContainer& GetSounds() const { return sounds_; }
     // How far the attack flies in a straight line over its life (range shown for weapons).

@@ -85,7 +85,7 @@ public:
     const SpriteFrameContainer& GetSprites() const { return sprites_; }
     const SpriteFrameFile* FindSpriteFrame(const Tolm::NameKey& key) const { return sprites_.FindPayload(key); }
     const EffectContainer& GetEffects() const { return effects_; }
-    const EffectFile* FindEffect(const Tolm::NameKey& key) const { return FindEffectFile(effects_, key); }
+    const EffectFile* FindEffectFile(const Tolm::NameKey& key) const { return ::FindEffectFile(effects_, key); }
 
     // ViewPower when it is not 0, else the attack's Power (0 without attack).
     float GetPower() const;

@@ -86,8 +86,8 @@ TEST_F(AttackDataTest, EverySectionOfAFullFileIsRead) {
     EXPECT_EQ(fly->transitions[0]->action, Tolm::NameKey("Attack"));
     EXPECT_FALSE(fly->transitions[0]->once);
 
-    ASSERT_NE(a.FindEffect("Spark"), nullptr);
-    EXPECT_EQ(a.FindEffect("Spark")->GetEnd(), 10);
+    ASSERT_NE(a.FindEffectFile("Spark"), nullptr);
+    EXPECT_EQ(a.FindEffectFile("Spark")->GetEnd(), 10);
     EXPECT_EQ(a.GetSounds().Entries().size(), 1u);
     EXPECT_NE(a.GetSounds().FindPayload("Pop"), nullptr);
 

@@ -103,7 +103,7 @@ TEST_F(WeaponDataTest, EverySectionOfAFullFileIsRead) {
     const SpriteFrameFile* body = w.FindSpriteFrame("Rifle");
     ASSERT_NE(body, nullptr);  // the ndx form
     EXPECT_EQ(w.GetSprites().Entries().size(), 1u);
-    ASSERT_NE(w.FindEffect("Spark"), nullptr);
+    ASSERT_NE(w.FindEffectFile("Spark"), nullptr);
     ASSERT_NE(w.GetAttackData(), nullptr);
     EXPECT_FLOAT_EQ(w.GetAttackData()->GetParam().power, 5.0f);
 
