@@ -93,7 +93,7 @@ private:
 
 // End frames of v = (v + Accel) x Decel, capped by MaxSpeed when it is above 0, summed from
 // v = Speed; gravity and homing play no part. 0 when End is 0 or less. A life beyond
-// kReachFrameLimit frames (77 hours) counts as that long: the figure is only shown, and a
-// stray End must not stall the load.
-inline constexpr int32_t kReachFrameLimit = 1 << 24;
+// kReachFrameLimit frames (about five hours) counts as that long: the figure is only shown,
+// and a stray End must not stall the load.
+inline constexpr int32_t kReachFrameLimit = 1 << 20;
 float ComputeAttackReach(const AttackParam& param);

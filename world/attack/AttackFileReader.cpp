@@ -1,7 +1,5 @@
 // AttackData: reading an attack file, its sub-attacks, effects and sounds, and the reach.
 #include <algorithm>
-#include <bit>
-#include <cmath>
 #include <cstdint>
 
 #include "engine/data/Attributes.h"
@@ -88,19 +86,8 @@ bool AttackData::Load(const char* path, ResourceManager& resources) {
 }
 
 float ComputeAttackReach(const AttackParam& p) {
-    // Each frame depends only on (speed, reach) before it. Once that pair comes back after
-    // one or two frames it repeats for good, so very long lives stop there: the result is
-    // the same bits as stepping every frame.
-    struct State {
-        uint32_t v;
-        uint32_t reach;
-        bool operator==(const State&) const = default;
-    };
     float v = p.speed;
     float reach = 0.0f;
-    State back1{};
-    State back2{};
-    int32_t seen = 0;
     const int32_t end = std::min(p.end, kReachFrameLimit);
     for (int32_t frame = 0; frame < end; ++frame) {
         v = (v + p.accel) * p.decel;
@@ -108,20 +95,6 @@ float ComputeAttackReach(const AttackParam& p) {
             v = p.maxSpeed;
         }
         reach = reach + v;
-        if (std::isnan(reach)) {
-            return reach;
-        }
-        State now{std::bit_cast<uint32_t>(v), std::bit_cast<uint32_t>(reach)};
-        const int32_t left = end - 1 - frame;
-        if (seen >= 1 && now == back1) {
-            return reach;
-        }
-        if (seen >= 2 && now == back2) {
-            return left % 2 == 0 ? reach : std::bit_cast<float>(back1.reach);
-        }
-        back2 = back1;
-        back1 = now;
-        ++seen;
     }
     return reach;
 }
