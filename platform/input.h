@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/input/VirtualKey.h"
+#include "platform/backend.h"
 
 namespace platform {
 
@@ -50,10 +52,19 @@ struct CursorArea {
     float height = 0.0f;
 };
 
+// The script file a backend reads its states from, for the log.
+struct ScriptSource {
+    std::string path;
+    bool failed = false;  // it could not be read: nothing is pressed
+    int errorLine = 0;    // the line at fault; 0 when the file itself could not be read
+};
+
 // The devices behind one input manager.
 class InputBackend {
 public:
     virtual ~InputBackend() = default;
+    // The script the states come from; null for devices.
+    virtual const ScriptSource* GetScriptSource() const { return nullptr; }
     // Called once at the start of every input update, before any read.
     virtual void BeginFrame() {}
     // The system's setting that swaps the left and right mouse buttons.
@@ -71,11 +82,18 @@ public:
     virtual std::unique_ptr<PadDevice> OpenPad(int index, PadOpenStep& failed) = 0;
 };
 
-// The real keyboard, mouse and pads.
-InputBackend& DeviceInputBackend();
-// A backend a test installed (null restores the devices); the caller keeps it alive.
-void SetInputBackend(InputBackend* backend);
-InputBackend* InstalledInputBackend();
+std::unique_ptr<InputBackend> CreateSdlInputBackend();
+// Makers of platform/input/scripted.h.
+std::unique_ptr<InputBackend> CreateScriptInputBackend();
+std::unique_ptr<InputBackend> CreateQuietInputBackend();
+
+// The input backends:
+//   real      "sdl"     SDL's keyboard state, mouse and joysticks (SDL's virtual joysticks in tests)
+//   headless  "script"  per-frame states from the script file VESKARO_INPUT_SCRIPT names; nothing pressed
+//                       and no pads when none is named or it cannot be read
+//   null      "none"    nothing pressed, no pads
+// Tests lend a ScriptedInput of their own.
+ServiceChoice<InputBackend>& InputBackends();
 
 // The virtual key of a keyboard scancode (USB usage numbering); 0 for keys without one.
 int VirtualKeyFromScancode(int scancode);

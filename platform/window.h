@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/backend.h"
+
 namespace platform {
 
 struct NativeWindow;
@@ -22,7 +24,14 @@ public:
 
 enum class PumpResult { Continue, Quit, Failed };
 
-// Starts the video service; false when no video driver can start.
+// The window's backends, as the SDL video driver they run (null: SDL's own choice):
+//   real      "sdl"        the desktop's driver (x11, wayland)
+//   headless  "offscreen"  no display; GL through EGL
+//   null      "dummy"      no display and no GL
+// SDL_VIDEODRIVER, when set, still names the driver (SDL's own rule).
+BackendChoice<const char*>& WindowBackends();
+
+// Starts the video service on the chosen driver; false when it cannot start.
 bool VideoInit();
 void VideoQuit();
 // The name of the running video driver ("offscreen" when headless).

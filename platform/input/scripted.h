@@ -11,8 +11,11 @@
 
 namespace platform {
 
+// Names the script file of the headless input backend.
+inline constexpr char kInputScriptVariable[] = "VESKARO_INPUT_SCRIPT";
+
 // A test sets the current state (read by the next input update) or schedules
-// changes for a frame; frame 1 is the first update. Install with SetInputBackend
+// changes for a frame; frame 1 is the first update. Lend it through InputBackends()
 // before the input manager starts, and keep it alive as long as the manager.
 class ScriptedInput : public InputBackend {
 public:
@@ -45,6 +48,10 @@ public:
     // Cursor areas the reads were given, for checking the window the manager passes.
     const CursorArea& GetLastCursorArea() const { return lastArea_; }
 
+    // The script file this was read from (or failed to be read from), for the log.
+    void SetScriptSource(const ScriptSource& source) { source_ = source; }
+    const ScriptSource* GetScriptSource() const override { return source_.path.empty() ? nullptr : &source_; }
+
     void BeginFrame() override;
     bool SwapsMouseButtons() override { return swap_; }
     void ReadKeys(uint8_t keys[Tolm::kKeyCount]) override;
@@ -64,6 +71,7 @@ private:
     std::multimap<int, Change> changes_;
     int frame_ = 0;
     CursorArea lastArea_;
+    ScriptSource source_;
 };
 
 // Reads an input script file; null on failure with the line at fault in errorLine

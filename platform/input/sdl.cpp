@@ -215,20 +215,21 @@ private:
     bool started_ = false;
 };
 
-InputBackend* g_installed = nullptr;
+constexpr BackendRow<BackendMaker<InputBackend>> kRows[] = {
+    {BackendKind::Real, "sdl", &CreateSdlInputBackend},
+    {BackendKind::Headless, "script", &CreateScriptInputBackend},
+    {BackendKind::Null, "none", &CreateQuietInputBackend},
+};
 
 }  // namespace
 
-InputBackend& DeviceInputBackend() {
-    static SdlInput devices;
-    return devices;
+std::unique_ptr<InputBackend> CreateSdlInputBackend() {
+    return std::make_unique<SdlInput>();
 }
 
-void SetInputBackend(InputBackend* backend) {
-    g_installed = backend;
-}
-InputBackend* InstalledInputBackend() {
-    return g_installed;
+ServiceChoice<InputBackend>& InputBackends() {
+    static ServiceChoice<InputBackend> choice{kRows};
+    return choice;
 }
 
 int VirtualKeyFromScancode(int scancode) {

@@ -332,7 +332,7 @@ void AlOutput::Run() {
 
 }  // namespace
 
-BufferOutput* CreateBufferOutput() {
+std::unique_ptr<BufferOutput> CreateOpenAlOutput() {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (device == nullptr) {
         return nullptr;
@@ -345,7 +345,20 @@ BufferOutput* CreateBufferOutput() {
         alcCloseDevice(device);
         return nullptr;
     }
-    return new AlOutput(device, context);
+    return std::make_unique<AlOutput>(device, context);
+}
+
+namespace {
+constexpr BackendRow<BackendMaker<BufferOutput>> kRows[] = {
+    {BackendKind::Real, "openal", &CreateOpenAlOutput},
+    {BackendKind::Headless, "openal", &CreateOpenAlOutput},
+    {BackendKind::Null, "none", nullptr},
+};
+}  // namespace
+
+ServiceChoice<BufferOutput>& BufferOutputBackends() {
+    static ServiceChoice<BufferOutput> choice{kRows};
+    return choice;
 }
 
 }  // namespace platform

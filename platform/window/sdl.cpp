@@ -13,8 +13,22 @@ struct NativeWindow {
     bool inDrop = false;  // a drop is under way and its first file was taken
 };
 
+namespace {
+constexpr BackendRow<const char*> kRows[] = {
+    {BackendKind::Real, "sdl", nullptr},
+    {BackendKind::Headless, "offscreen", "offscreen"},
+    {BackendKind::Null, "dummy", "dummy"},
+};
+}  // namespace
+
+BackendChoice<const char*>& WindowBackends() {
+    static BackendChoice<const char*> choice{kRows};
+    return choice;
+}
+
 bool VideoInit() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, WindowBackends().GetRow().entry);
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
@@ -33,7 +47,11 @@ bool VideoIsHeadless() {
 }
 
 NativeWindow* CreateNativeWindow(const std::string& titleUtf8, int width, int height, bool fullScreen) {
-    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL;
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    // The dummy driver has no GL: its window carries the null graphics device only.
+    if (std::strcmp(VideoDriverName(), "dummy") != 0) {
+        flags |= SDL_WINDOW_OPENGL;
+    }
     if (fullScreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }

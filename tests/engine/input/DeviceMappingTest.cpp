@@ -199,7 +199,7 @@ TEST(DeviceMapping, CursorOfAScaledWindow) {
     SDL_PumpEvents();
     float x = 0;
     float y = 0;
-    platform::DeviceInputBackend().ReadCursor({window, 1024.0f, 768.0f}, x, y);
+    platform::CreateSdlInputBackend()->ReadCursor({window, 1024.0f, 768.0f}, x, y);
     EXPECT_EQ(x, 500.0f);
     EXPECT_EQ(y, 300.0f);
     platform::DestroyNativeWindow(window);

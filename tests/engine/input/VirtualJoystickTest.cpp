@@ -15,6 +15,8 @@ class VirtualJoystickTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Tolm::SetLogPath(log_.c_str());
+        // The real SDL devices, fed by SDL's virtual joysticks.
+        platform::InputBackends().Choose(platform::BackendKind::Real);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
         baseline_ = SDL_NumJoysticks();
     }
@@ -27,6 +29,7 @@ protected:
             SDL_JoystickDetachVirtual(SDL_NumJoysticks() - 1);
         }
         SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+        platform::InputBackends().Reset();
         Tolm::SetLogPath("Log.txt");
     }
 
