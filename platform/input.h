@@ -100,8 +100,9 @@ int VirtualKeyFromScancode(int scancode);
 // Key states from scancode states (count entries) and mouse buttons (bit 0 left, 1 middle,
 // 2 right, 3 and 4 the side buttons); Shift, Ctrl and Alt are down when either side is.
 void KeysFromScancodes(const uint8_t* scancodes, int count, uint32_t mouseButtons, uint8_t keys[Tolm::kKeyCount]);
-// A point in window pixels to the logical client area, which is drawn scaled uniformly and
-// centred in the window (the identity when the sizes match); whole pixels.
+// A point in window points to the logical client area, which is drawn letterboxed in the window
+// (the identity when the sizes match); whole pixels. Over the bars the point is held at the
+// picture's edge; outside the window it goes on from the edge, as a screen-to-client reading does.
 void WindowToLogical(int windowX, int windowY, int windowWidth, int windowHeight, float logicalWidth,
                      float logicalHeight, float& x, float& y);
 // A raw joystick axis (-32768..32767) in the pad range (-32768..32768).

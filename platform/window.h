@@ -39,13 +39,26 @@ const char* VideoDriverName();
 // Headless drivers have no focus: their window counts as active.
 bool VideoIsHeadless();
 
-// Created hidden; title in UTF-8. Null on failure.
+// Created hidden, resizable and high-DPI aware; title in UTF-8; width and height are the picture's
+// size, which the window shows letterboxed at any size. Null on failure.
 NativeWindow* CreateNativeWindow(const std::string& titleUtf8, int width, int height, bool fullScreen);
 void DestroyNativeWindow(NativeWindow* window);
 // Applies the mode, sizes the client area, centres a windowed window, shows it.
 void PlaceNativeWindow(NativeWindow* window, bool fullScreen, int width, int height);
 bool HasInputFocus(NativeWindow* window);
-// Confines the pointer to the client area, or releases it.
+// Where a picture lands in an area: scaled uniformly to fit and centred, in whole units; bars fill
+// the rest. The picture itself when its size is unknown (0).
+struct PictureArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+PictureArea Letterbox(int outerWidth, int outerHeight, int pictureWidth, int pictureHeight);
+// The picture's area in the window now, in window points (the pointer's units).
+PictureArea WindowPictureArea(NativeWindow* window);
+
+// Confines the pointer to the picture's area, or releases it.
 void ClipCursor(NativeWindow* window, bool clip);
 // Takes every waiting event; with wait, blocks until one arrives first.
 PumpResult PumpEvents(NativeWindow* window, bool wait, WindowEventSink& sink);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/input.h"
 #include "platform/window.h"
@@ -164,10 +165,21 @@ public:
     }
 
     void ReadCursor(const CursorArea& area, float& x, float& y) override {
+        SDL_Window* window = static_cast<SDL_Window*>(SdlWindowOf(area.window));
         int px = 0;
         int py = 0;
-        SDL_GetMouseState(&px, &py);
-        SDL_Window* window = static_cast<SDL_Window*>(SdlWindowOf(area.window));
+        if (window != nullptr && std::strcmp(VideoDriverName(), "x11") == 0) {
+            // The pointer anywhere on the desktop, from the window's corner: it is followed
+            // outside the window too, where SDL's own state stops at the edge.
+            int wx = 0;
+            int wy = 0;
+            SDL_GetGlobalMouseState(&px, &py);
+            SDL_GetWindowPosition(window, &wx, &wy);
+            px -= wx;
+            py -= wy;
+        } else {
+            SDL_GetMouseState(&px, &py);
+        }
         int width = 0;
         int height = 0;
         if (window != nullptr) {
@@ -257,19 +269,35 @@ void KeysFromScancodes(const uint8_t* scancodes, int count, uint32_t mouseButton
     keys[kKeyXButton2] = (mouseButtons & SDL_BUTTON_X2MASK) ? 1 : 0;
 }
 
+namespace {
+
+// One axis: inside the window through the picture (held at its edges over the bars), outside it on
+// from the window's edge at the picture's scale.
+float LogicalAxis(int p, int outer, int start, int extent, float logical) {
+    const double perPoint = logical / extent;
+    if (p < 0) {
+        return static_cast<float>(std::floor(p * perPoint));
+    }
+    if (p >= outer) {
+        return static_cast<float>(logical + std::floor((p - outer) * perPoint));
+    }
+    double v = std::floor((p - start) * perPoint);
+    return static_cast<float>(std::clamp(v, 0.0, static_cast<double>(logical) - 1.0));
+}
+
+}  // namespace
+
 void WindowToLogical(int windowX, int windowY, int windowWidth, int windowHeight, float logicalWidth,
                      float logicalHeight, float& x, float& y) {
-    if (windowWidth <= 0 || windowHeight <= 0 || logicalWidth <= 0.0f || logicalHeight <= 0.0f) {
+    if (windowWidth <= 0 || windowHeight <= 0 || logicalWidth < 1.0f || logicalHeight < 1.0f) {
         x = static_cast<float>(windowX);
         y = static_cast<float>(windowY);
         return;
     }
-    double scale =
-        std::min(windowWidth / static_cast<double>(logicalWidth), windowHeight / static_cast<double>(logicalHeight));
-    double left = (windowWidth - logicalWidth * scale) * 0.5;
-    double top = (windowHeight - logicalHeight * scale) * 0.5;
-    x = static_cast<float>(std::floor((windowX - left) / scale));
-    y = static_cast<float>(std::floor((windowY - top) / scale));
+    PictureArea area = Letterbox(windowWidth, windowHeight, static_cast<int>(logicalWidth),
+                                 static_cast<int>(logicalHeight));
+    x = LogicalAxis(windowX, windowWidth, area.x, area.width, logicalWidth);
+    y = LogicalAxis(windowY, windowHeight, area.y, area.height, logicalHeight);
 }
 
 int32_t PadAxisFromRaw(int16_t raw) {

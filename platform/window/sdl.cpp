@@ -10,6 +10,9 @@ namespace platform {
 
 struct NativeWindow {
     SDL_Window* window = nullptr;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    bool clipped = false;
     bool inDrop = false;  // a drop is under way and its first file was taken
 };
 
@@ -47,7 +50,7 @@ bool VideoIsHeadless() {
 }
 
 NativeWindow* CreateNativeWindow(const std::string& titleUtf8, int width, int height, bool fullScreen) {
-    Uint32 flags = SDL_WINDOW_HIDDEN;
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     // The dummy driver has no GL: its window carries the null graphics device only.
     if (std::strcmp(VideoDriverName(), "dummy") != 0) {
         flags |= SDL_WINDOW_OPENGL;
@@ -65,6 +68,8 @@ NativeWindow* CreateNativeWindow(const std::string& titleUtf8, int width, int he
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     auto* window = new NativeWindow;
     window->window = sdl;
+    window->pictureWidth = width;
+    window->pictureHeight = height;
     return window;
 }
 
@@ -93,11 +98,38 @@ bool HasInputFocus(NativeWindow* window) {
     return window != nullptr && (SDL_GetWindowFlags(window->window) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
+PictureArea WindowPictureArea(NativeWindow* window) {
+    if (window == nullptr) {
+        return PictureArea{};
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window->window, &width, &height);
+    return Letterbox(width, height, window->pictureWidth, window->pictureHeight);
+}
+
+namespace {
+
+// The pointer stays over the picture, never over the bars.
+void ApplyMouseRect(NativeWindow* window) {
+    if (!window->clipped) {
+        SDL_SetWindowMouseRect(window->window, nullptr);
+        return;
+    }
+    PictureArea area = WindowPictureArea(window);
+    SDL_Rect rect{area.x, area.y, area.width, area.height};
+    SDL_SetWindowMouseRect(window->window, &rect);
+}
+
+}  // namespace
+
 void ClipCursor(NativeWindow* window, bool clip) {
     if (window == nullptr) {
         return;
     }
+    window->clipped = clip;
     SDL_SetWindowGrab(window->window, clip ? SDL_TRUE : SDL_FALSE);
+    ApplyMouseRect(window);
 }
 
 namespace {
@@ -114,6 +146,8 @@ bool Dispatch(NativeWindow* window, const SDL_Event& e, WindowEventSink& sink) {
                 sink.OnActivate(false);
             } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 return false;
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window->clipped) {
+                ApplyMouseRect(window);
             }
             break;
         case SDL_MOUSEWHEEL: {
