@@ -294,8 +294,8 @@ void WindowToLogical(int windowX, int windowY, int windowWidth, int windowHeight
         y = static_cast<float>(windowY);
         return;
     }
-    PictureArea area = Letterbox(windowWidth, windowHeight, static_cast<int>(logicalWidth),
-                                 static_cast<int>(logicalHeight));
+    PictureArea area =
+        Letterbox(windowWidth, windowHeight, static_cast<int>(logicalWidth), static_cast<int>(logicalHeight));
     x = LogicalAxis(windowX, windowWidth, area.x, area.width, logicalWidth);
     y = LogicalAxis(windowY, windowHeight, area.y, area.height, logicalHeight);
 }

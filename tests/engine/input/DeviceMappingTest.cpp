@@ -175,9 +175,9 @@ TEST(DeviceMapping, WindowPixelsToTheLogicalClientArea) {
         {1, 1, 2048, 1536, 0, 0},
         {240, 0, 1920, 1080, 0, 0},  // pillar box: 1440 wide at 240
         {1679, 1079, 1920, 1080, 1023, 767},
-        {100, 500, 1920, 1080, 0, 355},     // over the bar left of the picture: held at its edge
-        {1800, 10, 1920, 1080, 1023, 7},    // over the right bar
-        {-20, 500, 1920, 1080, -15, 355},   // outside the window: on from its edge
+        {100, 500, 1920, 1080, 0, 355},    // over the bar left of the picture: held at its edge
+        {1800, 10, 1920, 1080, 1023, 7},   // over the right bar
+        {-20, 500, 1920, 1080, -15, 355},  // outside the window: on from its edge
         {1930, 1090, 1920, 1080, 1031, 775},
         {0, 84, 1024, 936, 0, 0},
         {512, 468, 1024, 936, 512, 384},  // letter box

@@ -103,12 +103,12 @@ TEST(Letterbox, FitsCentresAndKeepsWholeUnits) {
         int outerWidth, outerHeight;
         platform::PictureArea area;
     } cases[] = {
-        {1024, 768, {0, 0, 1024, 768}},     // the same size
-        {2048, 1536, {0, 0, 2048, 1536}},   // twice: no bars
+        {1024, 768, {0, 0, 1024, 768}},      // the same size
+        {2048, 1536, {0, 0, 2048, 1536}},    // twice: no bars
         {1920, 1080, {240, 0, 1440, 1080}},  // wide: bars left and right
-        {1024, 936, {0, 84, 1024, 768}},    // tall: bars above and below
+        {1024, 936, {0, 84, 1024, 768}},     // tall: bars above and below
         {3840, 2160, {480, 0, 2880, 2160}},  // a high-DPI drawable
-        {0, 0, {0, 0, 1024, 768}},          // size unknown: the picture itself
+        {0, 0, {0, 0, 1024, 768}},           // size unknown: the picture itself
     };
     for (const auto& c : cases) {
         platform::PictureArea a = platform::Letterbox(c.outerWidth, c.outerHeight, 1024, 768);
