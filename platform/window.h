@@ -58,6 +58,12 @@ PictureArea Letterbox(int outerWidth, int outerHeight, int pictureWidth, int pic
 // The picture's area in the window now, in window points (the pointer's units).
 PictureArea WindowPictureArea(NativeWindow* window);
 
+// The window's icon from an image file; false when the file cannot be read as an image.
+bool SetWindowIcon(NativeWindow* window, const char* nativePath);
+// The pointer over the window from an image file, its hot spot at the image's centre; false when the
+// file cannot be read as an image. Drivers without cursors (headless) keep theirs.
+bool SetWindowCursor(NativeWindow* window, const char* nativePath);
+
 // Confines the pointer to the picture's area, or releases it.
 void ClipCursor(NativeWindow* window, bool clip);
 // Takes every waiting event; with wait, blocks until one arrives first.

@@ -4,12 +4,14 @@
 #include <cstring>
 
 #include "platform/graphics.h"
+#include "platform/graphics/image.h"
 #include "platform/window.h"
 
 namespace platform {
 
 struct NativeWindow {
     SDL_Window* window = nullptr;
+    SDL_Cursor* cursor = nullptr;
     int pictureWidth = 0;
     int pictureHeight = 0;
     bool clipped = false;
@@ -77,6 +79,10 @@ void DestroyNativeWindow(NativeWindow* window) {
     if (window == nullptr) {
         return;
     }
+    if (window->cursor != nullptr) {
+        SDL_SetCursor(SDL_GetDefaultCursor());
+        SDL_FreeCursor(window->cursor);
+    }
     SDL_DestroyWindow(window->window);
     delete window;
 }
@@ -96,6 +102,51 @@ void PlaceNativeWindow(NativeWindow* window, bool fullScreen, int width, int hei
 
 bool HasInputFocus(NativeWindow* window) {
     return window != nullptr && (SDL_GetWindowFlags(window->window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+namespace {
+
+// An image file as a surface of its own pixels; null when unreadable.
+SDL_Surface* LoadSurface(const char* nativePath, ArgbImage* image) {
+    if (!LoadArgbImage(nativePath, 0, image) || image->width <= 0 || image->height <= 0) {
+        return nullptr;
+    }
+    return SDL_CreateRGBSurfaceWithFormatFrom(image->pixels.data(), image->width, image->height, 32, image->width * 4,
+                                              SDL_PIXELFORMAT_ARGB8888);
+}
+
+}  // namespace
+
+bool SetWindowIcon(NativeWindow* window, const char* nativePath) {
+    ArgbImage image;
+    SDL_Surface* surface = LoadSurface(nativePath, &image);
+    if (surface == nullptr) {
+        return false;
+    }
+    if (window != nullptr) {
+        SDL_SetWindowIcon(window->window, surface);
+    }
+    SDL_FreeSurface(surface);
+    return true;
+}
+
+bool SetWindowCursor(NativeWindow* window, const char* nativePath) {
+    ArgbImage image;
+    SDL_Surface* surface = LoadSurface(nativePath, &image);
+    if (surface == nullptr) {
+        return false;
+    }
+    if (window != nullptr) {
+        if (SDL_Cursor* cursor = SDL_CreateColorCursor(surface, image.width / 2, image.height / 2)) {
+            SDL_SetCursor(cursor);
+            if (window->cursor != nullptr) {
+                SDL_FreeCursor(window->cursor);
+            }
+            window->cursor = cursor;
+        }
+    }
+    SDL_FreeSurface(surface);
+    return true;
 }
 
 PictureArea WindowPictureArea(NativeWindow* window) {
