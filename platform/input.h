@@ -67,6 +67,8 @@ public:
     virtual const ScriptSource* GetScriptSource() const { return nullptr; }
     // Called once at the start of every input update, before any read.
     virtual void BeginFrame() {}
+    // The system's text input (its input method too), which swallows key presses while on.
+    virtual void SetTextInput(bool /*on*/) {}
     // The system's setting that swaps the left and right mouse buttons.
     virtual bool SwapsMouseButtons() { return false; }
     // keys[vk] = 1 for every virtual key down now (mouse buttons included).

@@ -31,6 +31,7 @@ bool InputManager::Init() {
             }
         }
     }
+    backend_->SetTextInput(false);
     keyboard_ = std::make_unique<Keyboard>(*backend_);
     mouse_ = std::make_unique<Mouse>(*backend_);
     pads_ = std::make_unique<PadManager>(*backend_);
@@ -61,6 +62,15 @@ bool InputManager::Update() {
 void InputManager::AddWheelStep(int step) {
     if (mouse_ != nullptr) {
         mouse_->AddWheelStep(step);
+    }
+}
+
+void InputManager::SetTextInput(bool typing) {
+    bool wasOn = typists_ > 0;
+    typists_ = typing ? typists_ + 1 : (typists_ > 0 ? typists_ - 1 : 0);
+    bool on = typists_ > 0;
+    if (on != wasOn && backend_) {
+        backend_->SetTextInput(on);
     }
 }
 

@@ -23,6 +23,10 @@ public:
     // Samples everything once; all queries of the frame read this sample.
     bool Update();
     void AddWheelStep(int step);
+    // A text widget starts (true) or stops (false) typing: the system's text input, and with it any
+    // input method, is on only while one types. Every start is matched by a stop.
+    void SetTextInput(bool typing);
+    bool IsTextInput() const { return typists_ > 0; }
 
     Keyboard* GetKeyboard() const { return keyboard_.get(); }
     Mouse* GetMouse() const { return mouse_.get(); }
@@ -36,6 +40,7 @@ private:
     std::unique_ptr<Keyboard> keyboard_;
     std::unique_ptr<Mouse> mouse_;
     std::unique_ptr<PadManager> pads_;
+    int typists_ = 0;
 };
 
 }  // namespace Tolm

@@ -33,6 +33,8 @@ public:
     void ReleaseAllKeys();
     void SetCursor(float x, float y);
     void SetSwapButtons(bool swap) { swap_ = swap; }
+    // Whether text input is on, as the manager last set it.
+    bool IsTextInput() const { return textInput_; }
 
     // Pads attached at start-up, in list order; returns the new pad's index.
     int AddPad();
@@ -54,6 +56,7 @@ public:
 
     void BeginFrame() override;
     bool SwapsMouseButtons() override { return swap_; }
+    void SetTextInput(bool on) override { textInput_ = on; }
     void ReadKeys(uint8_t keys[Tolm::kKeyCount]) override;
     void ReadCursor(const CursorArea& area, float& x, float& y) override;
     bool StartPads() override { return !startFails_; }
@@ -65,6 +68,7 @@ private:
     float cursorX_ = 0.0f;
     float cursorY_ = 0.0f;
     bool swap_ = false;
+    bool textInput_ = true;  // as the system starts
     std::vector<Pad> pads_;
     bool startFails_ = false;
     bool enumerationFails_ = false;

@@ -164,6 +164,14 @@ public:
         KeysFromScancodes(scancodes, count, SDL_GetMouseState(nullptr, nullptr), keys);
     }
 
+    void SetTextInput(bool on) override {
+        if (on) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    }
+
     void ReadCursor(const CursorArea& area, float& x, float& y) override {
         SDL_Window* window = static_cast<SDL_Window*>(SdlWindowOf(area.window));
         int px = 0;

@@ -34,7 +34,13 @@ BackendChoice<const char*>& WindowBackends() {
 bool VideoInit() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_VIDEODRIVER, WindowBackends().GetRow().entry);
-    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    // SDL starts with text input on, and an input method would take key presses: only a text
+    // widget that types turns it on (the input manager's SetTextInput).
+    SDL_StopTextInput();
+    return true;
 }
 
 void VideoQuit() {
