@@ -45,12 +45,18 @@ private:
 
 // Starts the engine headless, on real GL or on the discarding device; false
 // (the benchmark skipped) when it cannot start. Call StopEngine either way.
+inline std::unique_ptr<DiscardBackend>& Discarding() {
+    static std::unique_ptr<DiscardBackend> backend;
+    return backend;
+}
+
 inline bool StartEngine(benchmark::State& state, bool gl) {
-    platform::SetGraphicsBackendFactory(gl ? nullptr : +[]() -> std::unique_ptr<platform::GraphicsBackend> {
-        return std::make_unique<DiscardBackend>();
-    });
+    if (!gl) {
+        Discarding() = std::make_unique<DiscardBackend>();
+        platform::GraphicsBackends().Lend(Discarding().get());
+    }
     // Headless unless told otherwise: the figures are CPU time, the same on any display.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv(platform::kBackendVariable, "headless", 0);
     Tolm::SetLogPath("/dev/null");
     Tolm::WindowDesc desc;
     desc.title = "bench";
@@ -65,7 +71,8 @@ inline bool StartEngine(benchmark::State& state, bool gl) {
 
 inline void StopEngine() {
     Tolm::System::Destroy();
-    platform::SetGraphicsBackendFactory(nullptr);
+    platform::GraphicsBackends().Reset();
+    Discarding().reset();
 }
 
 }  // namespace bench

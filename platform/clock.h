@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/backend.h"
+
 namespace platform {
 
 class Clock {
@@ -13,9 +15,31 @@ public:
     virtual void WaitMs(uint32_t ms) = 0;
 };
 
-// The clock in use: the system clock unless a test installed its own.
+using ClockEntry = Clock& (*)();
+
+// The clock's backends:
+//   real      "sdl ticks"  SDL's millisecond ticks; waits return early on window events
+//   headless  "sdl ticks"  the same
+//   null      "counting"   nothing sleeps: each reading is a millisecond on, a wait moves time by the wait
+// A test lends its own clock through the same choice.
+class ClockChoice : public BackendChoice<ClockEntry> {
+public:
+    using BackendChoice<ClockEntry>::BackendChoice;
+    // The caller keeps it alive while it is lent; null ends the loan.
+    void Lend(Clock* clock) { lent_ = clock; }
+    void Reset() {
+        BackendChoice<ClockEntry>::Reset();
+        lent_ = nullptr;
+    }
+    // The lent clock, else the chosen row's.
+    Clock& Get() const { return lent_ != nullptr ? *lent_ : GetRow().entry(); }
+
+private:
+    Clock* lent_ = nullptr;
+};
+
+ClockChoice& ClockBackends();
+// The clock in use: ClockBackends().Get().
 Clock& GetClock();
-// Installs a clock (nullptr restores the system clock); the caller keeps it alive.
-void SetClock(Clock* clock);
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/graphics/DrawVertex.h"
+#include "platform/backend.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -121,13 +122,15 @@ public:
     virtual int TakeDrawCallCount() = 0;
 };
 
-using GraphicsBackendFactory = std::unique_ptr<GraphicsBackend> (*)();
-
-// The GL backend, unless a test installed its own factory.
-std::unique_ptr<GraphicsBackend> CreateGraphicsBackend();
-// nullptr restores the GL backend.
-void SetGraphicsBackendFactory(GraphicsBackendFactory factory);
 std::unique_ptr<GraphicsBackend> CreateGlBackend();
+// The recording device of graphics/null.h.
+std::unique_ptr<GraphicsBackend> CreateRecordingBackend();
+
+// The graphics device's backends:
+//   real      "gl"         OpenGL 3.3 core on the desktop's driver
+//   headless  "gl"         the same under the offscreen video driver (Mesa renders real pixels)
+//   null      "recording"  no pixels: every call is kept for the test to read back
+ServiceChoice<GraphicsBackend>& GraphicsBackends();
 
 // Keeps the loaded GL driver libraries mapped for the rest of the process. The driver is loaded with the
 // window; unloading it with the window only makes the next window load it again, and its few allocations

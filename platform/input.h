@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/input/VirtualKey.h"
+#include "platform/backend.h"
 
 namespace platform {
 
@@ -50,12 +52,23 @@ struct CursorArea {
     float height = 0.0f;
 };
 
+// The script file a backend reads its states from, for the log.
+struct ScriptSource {
+    std::string path;
+    bool failed = false;  // it could not be read: nothing is pressed
+    int errorLine = 0;    // the line at fault; 0 when the file itself could not be read
+};
+
 // The devices behind one input manager.
 class InputBackend {
 public:
     virtual ~InputBackend() = default;
+    // The script the states come from; null for devices.
+    virtual const ScriptSource* GetScriptSource() const { return nullptr; }
     // Called once at the start of every input update, before any read.
     virtual void BeginFrame() {}
+    // The system's text input (its input method too), which swallows key presses while on.
+    virtual void SetTextInput(bool /*on*/) {}
     // The system's setting that swaps the left and right mouse buttons.
     virtual bool SwapsMouseButtons() { return false; }
     // keys[vk] = 1 for every virtual key down now (mouse buttons included).
@@ -71,19 +84,27 @@ public:
     virtual std::unique_ptr<PadDevice> OpenPad(int index, PadOpenStep& failed) = 0;
 };
 
-// The real keyboard, mouse and pads.
-InputBackend& DeviceInputBackend();
-// A backend a test installed (null restores the devices); the caller keeps it alive.
-void SetInputBackend(InputBackend* backend);
-InputBackend* InstalledInputBackend();
+std::unique_ptr<InputBackend> CreateSdlInputBackend();
+// Makers of platform/input/scripted.h.
+std::unique_ptr<InputBackend> CreateScriptInputBackend();
+std::unique_ptr<InputBackend> CreateQuietInputBackend();
+
+// The input backends:
+//   real      "sdl"     SDL's keyboard state, mouse and joysticks (SDL's virtual joysticks in tests)
+//   headless  "script"  per-frame states from the script file VESKARO_INPUT_SCRIPT names; nothing pressed
+//                       and no pads when none is named or it cannot be read
+//   null      "none"    nothing pressed, no pads
+// Tests lend a ScriptedInput of their own.
+ServiceChoice<InputBackend>& InputBackends();
 
 // The virtual key of a keyboard scancode (USB usage numbering); 0 for keys without one.
 int VirtualKeyFromScancode(int scancode);
 // Key states from scancode states (count entries) and mouse buttons (bit 0 left, 1 middle,
 // 2 right, 3 and 4 the side buttons); Shift, Ctrl and Alt are down when either side is.
 void KeysFromScancodes(const uint8_t* scancodes, int count, uint32_t mouseButtons, uint8_t keys[Tolm::kKeyCount]);
-// A point in window pixels to the logical client area, which is drawn scaled uniformly and
-// centred in the window (the identity when the sizes match); whole pixels.
+// A point in window points to the logical client area, which is drawn letterboxed in the window
+// (the identity when the sizes match); whole pixels. Over the bars the point is held at the
+// picture's edge; outside the window it goes on from the edge, as a screen-to-client reading does.
 void WindowToLogical(int windowX, int windowY, int windowWidth, int windowHeight, float logicalWidth,
                      float logicalHeight, float& x, float& y);
 // A raw joystick axis (-32768..32767) in the pad range (-32768..32768).

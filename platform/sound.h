@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/backend.h"
+
 namespace platform {
 
 // The layout of the PCM data a buffer or voice plays.
@@ -59,7 +61,13 @@ public:
 };
 
 // Null when the audio library finds no output device.
-BufferOutput* CreateBufferOutput();
+std::unique_ptr<BufferOutput> CreateOpenAlOutput();
+
+// The first device's backends:
+//   real      "openal"  OpenAL Soft on the system's output
+//   headless  "openal"  the same, as its configuration says (ALSOFT_CONF names the wave writer in tests)
+//   null      "none"    no output: the device cannot start
+ServiceChoice<BufferOutput>& BufferOutputBackends();
 
 // Called on the mixer's thread with the output locked (see VoiceOutput::Lock).
 class VoiceCallback {
@@ -108,8 +116,16 @@ public:
     virtual void Unlock() = 0;
 };
 
-// Null when the audio library cannot start.
-VoiceOutput* CreateVoiceOutput();
+// Null when the audio library cannot start. The disk one runs SDL's disk driver (unless
+// SDL_AUDIODRIVER names another), which writes the mix to SDL_DISKAUDIOFILE (/dev/null when unset).
+std::unique_ptr<VoiceOutput> CreateSdlAudioOutput();
+std::unique_ptr<VoiceOutput> CreateSdlDiskOutput();
+
+// The second device's backends:
+//   real      "sdl audio"  SDL's audio on the system's output
+//   headless  "sdl disk"   SDL's disk driver
+//   null      "none"       no output: the device cannot start
+ServiceChoice<VoiceOutput>& VoiceOutputBackends();
 
 // The rate of the mixed stereo stream both outputs produce.
 constexpr int kMixRate = 44100;

@@ -14,6 +14,7 @@
 #include "engine/system/Log.h"
 #include "engine/system/Texts.h"
 #include "engine/system/Window.h"
+#include "platform/clock.h"
 
 namespace Tolm {
 
@@ -58,8 +59,10 @@ bool Graphics::Frame() {
         return true;
     }
     Render();
-    if (device_->NeedsFrameTimer()) {
+    if (device_->NeedsFrameTimer() || pacing_.IsFallenBack()) {
         frameTimer_->Wait();
+    } else if (pacing_.OnPresent(platform::GetClock().NowMs())) {
+        WriteLog("%s", gfxtext::PacingFallback);
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/graphics/DrawVertex.h"
+#include "engine/graphics/PresentPacing.h"
 
 namespace Tolm {
 
@@ -67,6 +68,7 @@ private:
     std::unique_ptr<DrawList> drawList_;
     std::unique_ptr<ViewManager> viewManager_;
     std::unique_ptr<FrameTimer> frameTimer_;
+    PresentPacing pacing_;
     std::vector<DeviceResetListener*> listeners_;
     const DrawMatrixModifier* modifier_ = nullptr;
     bool modifierSet_ = false;

@@ -53,8 +53,7 @@ void SleepMs(uint32_t ms) {
 
 }  // namespace
 
-GraphicsDevice::GraphicsDevice(std::unique_ptr<platform::GraphicsBackend> backend)
-    : backend_(backend ? std::move(backend) : platform::CreateGraphicsBackend()) {}
+GraphicsDevice::GraphicsDevice() : backend_(platform::GraphicsBackends().Make()) {}
 
 GraphicsDevice::~GraphicsDevice() {
     Release();

@@ -26,8 +26,8 @@ public:
         int textureFormat = 0;
     };
 
-    // The backend from platform::CreateGraphicsBackend when none is given.
-    explicit GraphicsDevice(std::unique_ptr<platform::GraphicsBackend> backend = nullptr);
+    // On the backend of the graphics table's chosen row (platform::GraphicsBackends).
+    GraphicsDevice();
     ~GraphicsDevice();
     GraphicsDevice(const GraphicsDevice&) = delete;
     GraphicsDevice& operator=(const GraphicsDevice&) = delete;
@@ -110,7 +110,7 @@ private:
     DrawVertex* Extend(size_t n);
 
     Window* window_ = nullptr;
-    std::unique_ptr<platform::GraphicsBackend> backend_;
+    platform::BackendRef<platform::GraphicsBackend> backend_;
     bool opened_ = false;
     ModeRecord fullScreen_;
     ModeRecord windowed_;

@@ -1,14 +1,11 @@
 // Input start-up, the per-frame sample and the choice of devices.
 #include "engine/input/InputManager.h"
 
-#include <cstdlib>
-
 #include "engine/input/Texts.h"
 #include "engine/system/Log.h"
 #include "engine/system/System.h"
 #include "engine/system/Texts.h"
 #include "engine/system/Window.h"
-#include "platform/input/scripted.h"
 
 namespace Tolm {
 
@@ -19,32 +16,22 @@ InputManager::~InputManager() {
     pads_.reset();
     mouse_.reset();
     keyboard_.reset();
-    script_.reset();
-}
-
-platform::InputBackend* InputManager::SelectBackend() {
-    if (platform::InputBackend* installed = platform::InstalledInputBackend()) {
-        return installed;
-    }
-    const char* path = std::getenv(kInputScriptVariable);
-    if (path != nullptr && *path != '\0') {
-        int line = 0;
-        script_ = platform::LoadInputScript(path, line);
-        if (script_ != nullptr) {
-            WriteLog(inputtext::InputScript, path);
-            return script_.get();
-        }
-        // A broken script leaves the real devices in charge.
-        WriteLog(inputtext::InputScriptFailed, path, line);
-    }
-    return &platform::DeviceInputBackend();
+    backend_.reset();
 }
 
 bool InputManager::Init() {
     WriteLog("%s", inputtext::InputInitBegin);
-    if (backend_ == nullptr) {
-        backend_ = SelectBackend();
+    if (!backend_) {
+        backend_ = platform::InputBackends().Make();
+        if (const platform::ScriptSource* script = backend_->GetScriptSource()) {
+            if (script->failed) {
+                WriteLog(inputtext::InputScriptFailed, script->path.c_str(), script->errorLine);
+            } else {
+                WriteLog(inputtext::InputScript, script->path.c_str());
+            }
+        }
     }
+    backend_->SetTextInput(false);
     keyboard_ = std::make_unique<Keyboard>(*backend_);
     mouse_ = std::make_unique<Mouse>(*backend_);
     pads_ = std::make_unique<PadManager>(*backend_);
@@ -57,7 +44,7 @@ bool InputManager::Init() {
 }
 
 bool InputManager::Update() {
-    if (backend_ == nullptr || pads_ == nullptr) {
+    if (!backend_ || pads_ == nullptr) {
         return true;
     }
     backend_->BeginFrame();
@@ -75,6 +62,15 @@ bool InputManager::Update() {
 void InputManager::AddWheelStep(int step) {
     if (mouse_ != nullptr) {
         mouse_->AddWheelStep(step);
+    }
+}
+
+void InputManager::SetTextInput(bool typing) {
+    bool wasOn = typists_ > 0;
+    typists_ = typing ? typists_ + 1 : (typists_ > 0 ? typists_ - 1 : 0);
+    bool on = typists_ > 0;
+    if (on != wasOn && backend_) {
+        backend_->SetTextInput(on);
     }
 }
 

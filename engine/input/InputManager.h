@@ -6,16 +6,9 @@
 #include "engine/input/Keyboard.h"
 #include "engine/input/Mouse.h"
 #include "engine/input/Pad.h"
-
-namespace platform {
-class InputBackend;
-class ScriptedInput;
-}  // namespace platform
+#include "platform/input.h"
 
 namespace Tolm {
-
-// Names a script file of per-frame input that stands in for the devices.
-inline constexpr char kInputScriptVariable[] = "VESKARO_INPUT_SCRIPT";
 
 class InputManager {
 public:
@@ -24,13 +17,16 @@ public:
     InputManager(const InputManager&) = delete;
     InputManager& operator=(const InputManager&) = delete;
 
-    // Picks the devices (a backend a test installed, else the script named by
-    // VESKARO_INPUT_SCRIPT, else the real ones), then the keyboard, mouse and
-    // pads; false when the pad service cannot start.
+    // Takes the devices of the input table's chosen row (platform::InputBackends),
+    // then the keyboard, mouse and pads; false when the pad service cannot start.
     bool Init();
     // Samples everything once; all queries of the frame read this sample.
     bool Update();
     void AddWheelStep(int step);
+    // A text widget starts (true) or stops (false) typing: the system's text input, and with it any
+    // input method, is on only while one types. Every start is matched by a stop.
+    void SetTextInput(bool typing);
+    bool IsTextInput() const { return typists_ > 0; }
 
     Keyboard* GetKeyboard() const { return keyboard_.get(); }
     Mouse* GetMouse() const { return mouse_.get(); }
@@ -40,13 +36,11 @@ public:
     int GetPadCount() const;
 
 private:
-    platform::InputBackend* SelectBackend();
-
-    std::unique_ptr<platform::ScriptedInput> script_;  // read from the script file, if one is named
-    platform::InputBackend* backend_ = nullptr;
+    platform::BackendRef<platform::InputBackend> backend_;
     std::unique_ptr<Keyboard> keyboard_;
     std::unique_ptr<Mouse> mouse_;
     std::unique_ptr<PadManager> pads_;
+    int typists_ = 0;
 };
 
 }  // namespace Tolm

@@ -27,16 +27,12 @@ long DSoundPan(float pan) {
     return static_cast<long>((pan + 1.0f) / 2.0f * 20000.0f) - 10000;
 }
 
-SoundDeviceDSound::~SoundDeviceDSound() {
-    delete output_;
-}
+SoundDeviceDSound::~SoundDeviceDSound() = default;
 
 bool SoundDeviceDSound::Init() {
     WriteLog("%s", soundtext::DSoundInitBegin);
-    if (output_ == nullptr) {
-        output_ = platform::CreateBufferOutput();
-    }
-    if (output_ == nullptr) {
+    output_ = platform::BufferOutputBackends().Make();
+    if (!output_) {
         WriteLog("%s", soundtext::DSoundInitFailed);
         return false;
     }
@@ -54,19 +50,19 @@ bool SoundDeviceDSound::Init() {
 }
 
 SoundObject* SoundDeviceDSound::CreateObject(const SoundFile* file, bool loop) {
-    if (file == nullptr || output_ == nullptr) {
+    if (file == nullptr || !output_) {
         return nullptr;
     }
     if (file->IsStream()) {
         auto* object = new SoundObjectStreamDSound(file, loop);
-        if (!object->Create(output_)) {
+        if (!object->Create(output_.get())) {
             delete object;
             return nullptr;
         }
         return object;
     }
     auto* object = new SoundObjectDSound(file, loop);
-    if (!object->Create(output_)) {
+    if (!object->Create(output_.get())) {
         delete object;
         return nullptr;
     }
@@ -74,7 +70,7 @@ SoundObject* SoundDeviceDSound::CreateObject(const SoundFile* file, bool loop) {
 }
 
 void SoundDeviceDSound::SetMasterVolume(float volume) {
-    if (output_ != nullptr) {
+    if (output_) {
         output_->SetMasterVolume(static_cast<long>(volume * 10000.0f) - 10000);
     }
 }

@@ -18,8 +18,6 @@ long DSoundPan(float pan);
 class SoundDeviceDSound : public SoundDevice {
 public:
     SoundDeviceDSound() = default;
-    // Starts on an output that is already made (tests hand in their own); owns it.
-    explicit SoundDeviceDSound(platform::BufferOutput* output) : output_(output) {}
     ~SoundDeviceDSound() override;
 
     bool Init() override;
@@ -27,7 +25,7 @@ public:
     void SetMasterVolume(float volume) override;
 
 private:
-    platform::BufferOutput* output_ = nullptr;
+    platform::BackendRef<platform::BufferOutput> output_;
 };
 
 // A file read whole: all of its PCM data in one buffer.

@@ -35,14 +35,12 @@ SoundObject* MakeObject(const SoundFile* file, bool loop, platform::VoiceOutput*
 
 }  // namespace
 
-SoundDeviceXAudio::~SoundDeviceXAudio() {
-    delete output_;
-}
+SoundDeviceXAudio::~SoundDeviceXAudio() = default;
 
 bool SoundDeviceXAudio::Init() {
     WriteLog("%s", soundtext::XAudioInitBegin);
-    output_ = platform::CreateVoiceOutput();
-    if (output_ == nullptr) {
+    output_ = platform::VoiceOutputBackends().Make();
+    if (!output_) {
         WriteLog("%s", soundtext::XAudioInitFailed);
         return false;
     }
@@ -56,17 +54,17 @@ bool SoundDeviceXAudio::Init() {
 }
 
 SoundObject* SoundDeviceXAudio::CreateObject(const SoundFile* file, bool loop) {
-    if (file == nullptr || output_ == nullptr) {
+    if (file == nullptr || !output_) {
         return nullptr;
     }
     if (file->IsStream()) {
-        return MakeObject<SoundObjectStreamXAudio>(file, loop, output_);
+        return MakeObject<SoundObjectStreamXAudio>(file, loop, output_.get());
     }
-    return MakeObject<SoundObjectXAudio>(file, loop, output_);
+    return MakeObject<SoundObjectXAudio>(file, loop, output_.get());
 }
 
 void SoundDeviceXAudio::SetMasterVolume(float volume) {
-    if (output_ != nullptr) {
+    if (output_) {
         output_->SetMasterVolume(volume);
     }
 }

@@ -22,7 +22,7 @@ public:
     void SetMasterVolume(float volume) override;
 
 private:
-    platform::VoiceOutput* output_ = nullptr;
+    platform::BackendRef<platform::VoiceOutput> output_;
 };
 
 // Shared by both objects: the voice, its playing flag (written by the

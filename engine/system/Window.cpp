@@ -12,8 +12,23 @@
 namespace Tolm {
 
 namespace {
+
 constexpr size_t kPathLimit = 255;
+
+// The program's icon and cursor resources, as the image files that stand for them.
+const char* ArtPath(int resource) {
+    switch (resource) {
+        case 100:
+        case 101:
+            return "Data/Icon.png";
+        case 102:
+            return "Data/Cursor.png";
+        default:
+            return nullptr;
+    }
 }
+
+}  // namespace
 
 Window::~Window() {
     platform::DestroyNativeWindow(handle_);
@@ -38,9 +53,22 @@ bool Window::Create(const WindowDesc& desc) {
         WriteLog("%s", text::WindowCreateFailed);
         return false;
     }
+    LoadArt(desc);
     WriteLog("%s", text::WindowCreateDone);
     WriteLog("%s", text::Dash40Level1);
     return true;
+}
+
+void Window::LoadArt(const WindowDesc& desc) {
+    // The large and the small icon are one image here: the desktop scales it.
+    const char* icon = ArtPath(desc.icon != 0 ? desc.icon : desc.smallIcon);
+    if (icon != nullptr && !platform::SetWindowIcon(handle_, NativePath(icon).c_str())) {
+        WriteLog(text::WindowIconFailed, icon);
+    }
+    const char* cursor = ArtPath(desc.cursor);
+    if (cursor != nullptr && !platform::SetWindowCursor(handle_, NativePath(cursor).c_str())) {
+        WriteLog(text::WindowCursorFailed, cursor);
+    }
 }
 
 void Window::Place() {

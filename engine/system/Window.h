@@ -37,6 +37,8 @@ public:
     platform::NativeWindow* GetHandle() const { return handle_; }
 
 private:
+    // The icon and cursor the start-up record names; a missing file leaves the system's own.
+    void LoadArt(const WindowDesc& desc);
     bool PumpMessages();
     void ApplyClip();
 

@@ -43,6 +43,12 @@ void OnFault(const platform::FaultInfo& fault) {
     Tolm::WriteLog(apptext::CrashCode, fault.code);
     Tolm::WriteLog(apptext::CrashFlags, fault.flags);
     Tolm::WriteLog(apptext::CrashAddress, reinterpret_cast<void*>(fault.address));
+    // Where it is, as module and offset (and function, when it can be read).
+    char where[1024];
+    platform::DescribeAddress(fault.address, false, where, sizeof where);
+    if (where[0] != '\0') {
+        Tolm::WriteLog(apptext::CrashWhere, where);
+    }
     for (int i = 0; i < fault.parameterCount; ++i) {
         Tolm::WriteLog(apptext::CrashParameter, i, static_cast<unsigned long long>(fault.parameters[i]));
     }
@@ -51,8 +57,20 @@ void OnFault(const platform::FaultInfo& fault) {
         if (fault.frames[i] == 0) {
             break;
         }
-        Tolm::WriteLog(apptext::CrashFrame, static_cast<unsigned long long>(fault.frames[i]));
+        platform::DescribeAddress(fault.frames[i], true, where, sizeof where);
+        if (where[0] != '\0') {
+            Tolm::WriteLog(apptext::CrashFrameNamed, static_cast<unsigned long long>(fault.frames[i]), where);
+        } else {
+            Tolm::WriteLog(apptext::CrashFrame, static_cast<unsigned long long>(fault.frames[i]));
+        }
     }
+    // Load addresses turn the raw ones above into places addr2line can find.
+    Tolm::WriteLog("%s", apptext::CrashModulesHeading);
+    platform::ForEachModule(
+        [](const char* path, uintptr_t base, void*) {
+            Tolm::WriteLog(apptext::CrashModule, static_cast<unsigned long long>(base), path);
+        },
+        nullptr);
     Tolm::WriteLog("%s", Tolm::text::Dash40);
 
     Tolm::LocalTime t = Tolm::GetLocalTime();

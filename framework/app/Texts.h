@@ -26,6 +26,14 @@ inline constexpr char CrashParameter[] = "\203p\203\211\203\201\203^[%d]\201F%08
 inline constexpr char CrashStackHeading[] = "------------\203X\203^\203b\203N\203g\203\214\201[\203X------------";
 // 　　%016llx
 inline constexpr char CrashFrame[] = "\201@\201@%016llx";
+// 　　%016llx %s
+inline constexpr char CrashFrameNamed[] = "\201@\201@%016llx %s";
+// 　　%s
+inline constexpr char CrashWhere[] = "\201@\201@%s";
+// ------------モジュール------------
+inline constexpr char CrashModulesHeading[] = "------------\203\202\203W\203\205\201[\203\213------------";
+// 　　%016llx %s
+inline constexpr char CrashModule[] = "\201@\201@%016llx %s";
 
 }  // namespace apptext
 // clang-format on

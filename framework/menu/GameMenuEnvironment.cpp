@@ -85,6 +85,12 @@ int GameMenuEnvironment::FindKey(int mode, int from, int to) const {
     return keyboard != nullptr ? keyboard->FindKey(mode, from, to) : 0;
 }
 
+void GameMenuEnvironment::SetTextInput(bool typing) {
+    if (Tolm::InputManager* input = Tolm::System::GetInputManager()) {
+        input->SetTextInput(typing);
+    }
+}
+
 void GameMenuEnvironment::PlayBgm(const char* path, float volume) {
     if (bgm_ != nullptr) {
         bgm_->Play(path, volume);

@@ -18,6 +18,7 @@ public:
     int GetWheel() const override;
     bool GetKey(int key, int mode) const override;
     int FindKey(int mode, int from, int to) const override;
+    void SetTextInput(bool typing) override;
     void PlayBgm(const char* path, float volume) override;
     void StopBgm() override;
     void FadeBgm(int frames) override;

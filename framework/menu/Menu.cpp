@@ -19,6 +19,9 @@ Menu::~Menu() {
     if (data_ != nullptr) {
         RunActions(data_->GetCloseActions());
     }
+    if (typing_) {
+        GetMenuEnvironment().SetTextInput(false);
+    }
     for (MenuLayer* layer : stack_) {
         delete layer;
     }
@@ -64,6 +67,7 @@ void Menu::Update() {
         return;
     }
     MenuAlive alive(this);
+    UpdateTextInput();
     RunTimeEvents();
     if (!alive) {
         return;
@@ -363,6 +367,14 @@ bool Menu::IsTyping() const {
     }
     MenuObject* object = top->GetCursorObject();
     return object != nullptr && object->GetKind() == kMenuKindText;
+}
+
+void Menu::UpdateTextInput() {
+    bool typing = IsTyping();
+    if (typing != typing_) {
+        typing_ = typing;
+        GetMenuEnvironment().SetTextInput(typing);
+    }
 }
 
 bool Menu::IsMenuKey(int key, int mode) const {

@@ -94,6 +94,8 @@ public:
 private:
     friend class MenuAlive;
     bool IsTyping() const;
+    // Tells the environment when a text widget starts and stops typing.
+    void UpdateTextInput();
     // Opens the layer at the end of the stack (the top deactivated) or of the overlays.
     MenuLayer* OpenInto(std::vector<MenuLayer*>& list, const Tolm::NameKey& name);
     // Every finished stacked layer is reported and deleted; a new top is reactivated.
@@ -108,5 +110,6 @@ private:
     MenuListener* listener_ = nullptr;
     Tolm::NameKey pending_;
     int frame_ = 0;
+    bool typing_ = false;  // as last told to the environment
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

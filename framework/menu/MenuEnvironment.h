@@ -24,6 +24,8 @@ public:
     virtual bool GetKey(int key, int mode) const = 0;
     // The first key in [from, to] in the mode; 0 when none.
     virtual int FindKey(int mode, int from, int to) const = 0;
+    // A text widget starts or stops typing (each start is matched by a stop).
+    virtual void SetTextInput(bool /*typing*/) {}
 
     virtual void PlayBgm(const char* path, float volume) = 0;
     virtual void StopBgm() = 0;

@@ -1,4 +1,4 @@
-// System clock on SDL ticks; tests swap in their own through SetClock.
+// The clock's table: SDL ticks, and a counting clock that never sleeps.
 #include <SDL.h>
 
 #include "platform/clock.h"
@@ -19,17 +19,41 @@ public:
     }
 };
 
-Clock* g_override = nullptr;
+// Time moves with every reading, so a spin on it ends.
+class CountingClock : public Clock {
+public:
+    uint32_t NowMs() override { return now_++; }
+    void WaitMs(uint32_t ms) override { now_ += ms; }
+
+private:
+    uint32_t now_ = 0;
+};
+
+Clock& Ticks() {
+    static SdlClock clock;
+    return clock;
+}
+
+Clock& Counting() {
+    static CountingClock clock;
+    return clock;
+}
+
+constexpr BackendRow<ClockEntry> kRows[] = {
+    {BackendKind::Real, "sdl ticks", &Ticks},
+    {BackendKind::Headless, "sdl ticks", &Ticks},
+    {BackendKind::Null, "counting", &Counting},
+};
 
 }  // namespace
 
-Clock& GetClock() {
-    static SdlClock system;
-    return g_override ? *g_override : system;
+ClockChoice& ClockBackends() {
+    static ClockChoice choice{kRows};
+    return choice;
 }
 
-void SetClock(Clock* clock) {
-    g_override = clock;
+Clock& GetClock() {
+    return ClockBackends().Get();
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <exception>
 
 #include "platform/crash.h"
+#include "platform/crash/symbols.h"
 
 namespace platform {
 
@@ -95,13 +96,31 @@ void OnTerminate() {
 
 }  // namespace
 
+namespace {
+constexpr BackendRow<bool> kRows[] = {
+    {BackendKind::Real, "posix signals", true},
+    {BackendKind::Headless, "posix signals", true},
+    {BackendKind::Null, "none", false},
+};
+}  // namespace
+
+BackendChoice<bool>& CrashBackends() {
+    static BackendChoice<bool> choice{kRows};
+    return choice;
+}
+
 bool InstallFaultHandler(FaultHandler handler) {
+    if (!CrashBackends().GetRow().entry) {
+        return false;
+    }
     // Load the unwinder now: inside the handler it cannot be loaded safely.
     void* warm[1];
     backtrace(warm, 1);
+    PrepareNames();
     g_thread = pthread_self();
     if (g_altStack == nullptr) {
-        size_t size = 64 * 1024;
+        // Room for the report and for reading the debug information behind the names.
+        size_t size = 256 * 1024;
         g_altStack = static_cast<char*>(std::malloc(size));
         stack_t ss{};
         ss.ss_sp = g_altStack;

@@ -1,18 +1,19 @@
-// Backend choice: the GL device, or whatever a test installed in its place.
+// The graphics device's table of backends.
 #include "platform/graphics.h"
 
 namespace platform {
 
 namespace {
-GraphicsBackendFactory g_factory = nullptr;
-}
+constexpr BackendRow<BackendMaker<GraphicsBackend>> kRows[] = {
+    {BackendKind::Real, "gl", &CreateGlBackend},
+    {BackendKind::Headless, "gl", &CreateGlBackend},
+    {BackendKind::Null, "recording", &CreateRecordingBackend},
+};
+}  // namespace
 
-std::unique_ptr<GraphicsBackend> CreateGraphicsBackend() {
-    return g_factory ? g_factory() : CreateGlBackend();
-}
-
-void SetGraphicsBackendFactory(GraphicsBackendFactory factory) {
-    g_factory = factory;
+ServiceChoice<GraphicsBackend>& GraphicsBackends() {
+    static ServiceChoice<GraphicsBackend> choice{kRows};
+    return choice;
 }
 
 }  // namespace platform

@@ -259,20 +259,12 @@ public:
         int dw = 0;
         int dh = 0;
         SDL_GL_GetDrawableSize(window_, &dw, &dh);
-        // The frame keeps its size; full screen scales it into the desktop with bars.
-        int x0 = 0;
-        int y0 = 0;
-        int x1 = dw;
-        int y1 = dh;
-        if (dw != back_->width || dh != back_->height) {
-            double scale = std::min(static_cast<double>(dw) / back_->width, static_cast<double>(dh) / back_->height);
-            int w = static_cast<int>(back_->width * scale);
-            int h = static_cast<int>(back_->height * scale);
-            x0 = (dw - w) / 2;
-            y0 = (dh - h) / 2;
-            x1 = x0 + w;
-            y1 = y0 + h;
-        }
+        // The frame keeps its size; a window of any other size (or full screen) shows it scaled, with bars.
+        PictureArea area = Letterbox(dw, dh, back_->width, back_->height);
+        int x0 = area.x;
+        int y0 = area.y;
+        int x1 = area.x + area.width;
+        int y1 = area.y + area.height;
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, back_->framebuffer);
         glDisable(GL_SCISSOR_TEST);

@@ -204,9 +204,16 @@ GpuTexture* RecordingBackend::Make(int width, int height, int format, int kind) 
     return t;
 }
 
+std::unique_ptr<GraphicsBackend> CreateRecordingBackend() {
+    return std::make_unique<RecordingBackend>();
+}
+
 void UseRecordingBackend(bool on) {
-    SetGraphicsBackendFactory(
-        on ? +[]() -> std::unique_ptr<GraphicsBackend> { return std::make_unique<RecordingBackend>(); } : nullptr);
+    if (on) {
+        GraphicsBackends().Choose(BackendKind::Null);
+    } else {
+        GraphicsBackends().Reset();
+    }
 }
 
 RecordingBackend* LastRecordingBackend() {

@@ -96,7 +96,8 @@ private:
     std::vector<GpuTexture*> textures_;
 };
 
-// Installs a factory that makes RecordingBackends; the last one made is here (null after its deletion).
+// Chooses the graphics table's null row (true) or the start kind again (false); the last recording device
+// made is here (null after its deletion).
 void UseRecordingBackend(bool on);
 RecordingBackend* LastRecordingBackend();
 

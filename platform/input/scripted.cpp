@@ -271,4 +271,25 @@ std::unique_ptr<ScriptedInput> LoadInputScript(const std::string& path, int& err
     return ParseInputScript(text, errorLine);
 }
 
+std::unique_ptr<InputBackend> CreateScriptInputBackend() {
+    const char* path = std::getenv(kInputScriptVariable);
+    if (path == nullptr || *path == '\0') {
+        return std::make_unique<ScriptedInput>();
+    }
+    ScriptSource source;
+    source.path = path;
+    std::unique_ptr<ScriptedInput> input = LoadInputScript(path, source.errorLine);
+    if (input == nullptr) {
+        // A broken script presses nothing rather than let stray devices in.
+        source.failed = true;
+        input = std::make_unique<ScriptedInput>();
+    }
+    input->SetScriptSource(source);
+    return input;
+}
+
+std::unique_ptr<InputBackend> CreateQuietInputBackend() {
+    return std::make_unique<ScriptedInput>();
+}
+
 }  // namespace platform

@@ -11,8 +11,11 @@
 
 namespace platform {
 
+// Names the script file of the headless input backend.
+inline constexpr char kInputScriptVariable[] = "VESKARO_INPUT_SCRIPT";
+
 // A test sets the current state (read by the next input update) or schedules
-// changes for a frame; frame 1 is the first update. Install with SetInputBackend
+// changes for a frame; frame 1 is the first update. Lend it through InputBackends()
 // before the input manager starts, and keep it alive as long as the manager.
 class ScriptedInput : public InputBackend {
 public:
@@ -30,6 +33,8 @@ public:
     void ReleaseAllKeys();
     void SetCursor(float x, float y);
     void SetSwapButtons(bool swap) { swap_ = swap; }
+    // Whether text input is on, as the manager last set it.
+    bool IsTextInput() const { return textInput_; }
 
     // Pads attached at start-up, in list order; returns the new pad's index.
     int AddPad();
@@ -45,8 +50,13 @@ public:
     // Cursor areas the reads were given, for checking the window the manager passes.
     const CursorArea& GetLastCursorArea() const { return lastArea_; }
 
+    // The script file this was read from (or failed to be read from), for the log.
+    void SetScriptSource(const ScriptSource& source) { source_ = source; }
+    const ScriptSource* GetScriptSource() const override { return source_.path.empty() ? nullptr : &source_; }
+
     void BeginFrame() override;
     bool SwapsMouseButtons() override { return swap_; }
+    void SetTextInput(bool on) override { textInput_ = on; }
     void ReadKeys(uint8_t keys[Tolm::kKeyCount]) override;
     void ReadCursor(const CursorArea& area, float& x, float& y) override;
     bool StartPads() override { return !startFails_; }
@@ -58,12 +68,14 @@ private:
     float cursorX_ = 0.0f;
     float cursorY_ = 0.0f;
     bool swap_ = false;
+    bool textInput_ = true;  // as the system starts
     std::vector<Pad> pads_;
     bool startFails_ = false;
     bool enumerationFails_ = false;
     std::multimap<int, Change> changes_;
     int frame_ = 0;
     CursorArea lastArea_;
+    ScriptSource source_;
 };
 
 // Reads an input script file; null on failure with the line at fault in errorLine

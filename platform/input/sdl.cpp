@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "platform/input.h"
 #include "platform/window.h"
@@ -117,42 +120,73 @@ constexpr ScancodeTable kTable;
 // SDL axis index to joystick record slot: lX, lY, lZ, lRx, lRy, lRz, then the sliders.
 constexpr int kAxisSlotCount = kPadAxisSlots + kPadSliders;
 
+// The generic pad every game controller is shown as, whatever its driver numbers: the configuration's
+// defaults land where a player expects them (Main 0, Side 1, Pod 2; Ok 0 and Cancel 1 on the bottom
+// and right face buttons, Pause 8 on Start; the left stick on AXIS_X and AXIS_Y). The README lists it.
+constexpr SDL_GameControllerButton kGenericButtons[] = {
+    SDL_CONTROLLER_BUTTON_A,              // 0 bottom face
+    SDL_CONTROLLER_BUTTON_B,              // 1 right face
+    SDL_CONTROLLER_BUTTON_X,              // 2 left face
+    SDL_CONTROLLER_BUTTON_Y,              // 3 top face
+    SDL_CONTROLLER_BUTTON_LEFTSHOULDER,   // 4
+    SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,  // 5
+    SDL_CONTROLLER_BUTTON_INVALID,        // 6 left trigger pressed a quarter of the way
+    SDL_CONTROLLER_BUTTON_INVALID,        // 7 right trigger
+    SDL_CONTROLLER_BUTTON_START,          // 8
+    SDL_CONTROLLER_BUTTON_BACK,           // 9
+    SDL_CONTROLLER_BUTTON_LEFTSTICK,      // 10 stick presses
+    SDL_CONTROLLER_BUTTON_RIGHTSTICK,     // 11
+    SDL_CONTROLLER_BUTTON_GUIDE,          // 12
+    SDL_CONTROLLER_BUTTON_MISC1,          // 13 share, capture, microphone
+    SDL_CONTROLLER_BUTTON_PADDLE1,        // 14 to 17 back paddles
+    SDL_CONTROLLER_BUTTON_PADDLE2,
+    SDL_CONTROLLER_BUTTON_PADDLE3,
+    SDL_CONTROLLER_BUTTON_PADDLE4,
+    SDL_CONTROLLER_BUTTON_TOUCHPAD,  // 18
+    SDL_CONTROLLER_BUTTON_DPAD_UP,   // 19 to 22 the d-pad, which is hat 0 too
+    SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+    SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+    SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+};
+constexpr int kLeftTriggerButton = 6;
+constexpr int kRightTriggerButton = 7;
+constexpr int kTriggerPressed = 8192;  // a quarter of the way
+static_assert(std::size(kGenericButtons) <= kPadButtons);
+
+// lX, lY, lZ, lRx, lRy, lRz: the sticks, and the triggers resting at 0 and pressed towards +1.
+constexpr SDL_GameControllerAxis kGenericAxes[kPadAxisSlots] = {
+    SDL_CONTROLLER_AXIS_LEFTX,  SDL_CONTROLLER_AXIS_LEFTY,  SDL_CONTROLLER_AXIS_TRIGGERLEFT,
+    SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY, SDL_CONTROLLER_AXIS_TRIGGERRIGHT,
+};
+
+class SdlInput;
+
+// One pad: a game controller in the generic numbering when SDL knows the device as one, else the raw
+// joystick. Unplugged, it waits for a device of the same GUID to come back.
 class SdlPad : public PadDevice {
 public:
-    explicit SdlPad(SDL_Joystick* joystick) : joystick_(joystick) {}
-    ~SdlPad() override { SDL_JoystickClose(joystick_); }
+    SdlPad(SdlInput& input, int index);
+    ~SdlPad() override;
+    bool IsOpen() const { return joystick_ != nullptr; }
 
     // Joystick events are off, so the state moves only on an explicit update.
     bool NeedsPolling() const override { return true; }
-    void Poll() override { SDL_JoystickUpdate(); }
-
-    bool Read(PadState& state) override {
-        if (!SDL_JoystickGetAttached(joystick_)) {
-            return false;
-        }
-        state = PadState{};
-        int axes = std::min(SDL_JoystickNumAxes(joystick_), kAxisSlotCount);
-        for (int i = 0; i < axes; ++i) {
-            int32_t value = PadAxisFromRaw(SDL_JoystickGetAxis(joystick_, i));
-            if (i < kPadAxisSlots) {
-                state.axes[i] = value;
-            } else {
-                state.sliders[i - kPadAxisSlots] = value;
-            }
-        }
-        int hats = std::min(SDL_JoystickNumHats(joystick_), kPadPovs);
-        for (int i = 0; i < hats; ++i) {
-            state.povs[i] = PovFromHatBits(SDL_JoystickGetHat(joystick_, i));
-        }
-        int buttons = std::min(SDL_JoystickNumButtons(joystick_), kPadButtons);
-        for (int i = 0; i < buttons; ++i) {
-            state.buttons[i] = SDL_JoystickGetButton(joystick_, i) ? 1 : 0;
-        }
-        return true;
-    }
+    void Poll() override { SDL_GameControllerUpdate(); }
+    bool Read(PadState& state) override;
+    void Reacquire() override;
+    SDL_JoystickID GetInstance() const { return instance_; }
 
 private:
-    SDL_Joystick* joystick_;
+    void Open(int index);
+    void Close();
+    void ReadController(PadState& state) const;
+    void ReadJoystick(PadState& state) const;
+
+    SdlInput& input_;
+    SDL_GameController* controller_ = nullptr;
+    SDL_Joystick* joystick_ = nullptr;  // the controller's own, or the raw one
+    SDL_JoystickGUID guid_{};
+    SDL_JoystickID instance_ = -1;
 };
 
 class SdlInput : public InputBackend {
@@ -163,11 +197,30 @@ public:
         KeysFromScancodes(scancodes, count, SDL_GetMouseState(nullptr, nullptr), keys);
     }
 
+    void SetTextInput(bool on) override {
+        if (on) {
+            SDL_StartTextInput();
+        } else {
+            SDL_StopTextInput();
+        }
+    }
+
     void ReadCursor(const CursorArea& area, float& x, float& y) override {
+        SDL_Window* window = static_cast<SDL_Window*>(SdlWindowOf(area.window));
         int px = 0;
         int py = 0;
-        SDL_GetMouseState(&px, &py);
-        SDL_Window* window = static_cast<SDL_Window*>(SdlWindowOf(area.window));
+        if (window != nullptr && std::strcmp(VideoDriverName(), "x11") == 0) {
+            // The pointer anywhere on the desktop, from the window's corner: it is followed
+            // outside the window too, where SDL's own state stops at the edge.
+            int wx = 0;
+            int wy = 0;
+            SDL_GetGlobalMouseState(&px, &py);
+            SDL_GetWindowPosition(window, &wx, &wy);
+            px -= wx;
+            py -= wy;
+        } else {
+            SDL_GetMouseState(&px, &py);
+        }
         int width = 0;
         int height = 0;
         if (window != nullptr) {
@@ -180,17 +233,19 @@ public:
         // Pads answer while the window is in the back too: headless windows never
         // get focus, and an inactive game does not run frames anyway.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) {
+        // SDL_GAMECONTROLLERCONFIG is read here: the player's own mappings come first.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
             return false;
         }
         started_ = true;
         SDL_JoystickEventState(SDL_IGNORE);
+        SDL_GameControllerEventState(SDL_IGNORE);
         return true;
     }
 
     void StopPads() override {
         if (started_) {
-            SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+            SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
             started_ = false;
         }
     }
@@ -202,33 +257,148 @@ public:
     }
 
     std::unique_ptr<PadDevice> OpenPad(int index, PadOpenStep& failed) override {
-        SDL_Joystick* joystick = SDL_JoystickOpen(index);
-        if (joystick == nullptr) {
+        auto pad = std::make_unique<SdlPad>(*this, index);
+        if (!pad->IsOpen()) {
             failed = PadOpenStep::Create;
             return nullptr;
         }
         failed = PadOpenStep::Ok;
-        return std::make_unique<SdlPad>(joystick);
+        return pad;
+    }
+
+    // The pads of this backend, so a re-acquired device is never one another pad holds.
+    void Add(SdlPad* pad) { pads_.push_back(pad); }
+    void Remove(SdlPad* pad) { pads_.erase(std::remove(pads_.begin(), pads_.end(), pad), pads_.end()); }
+    bool IsHeld(SDL_JoystickID instance) const {
+        return std::any_of(pads_.begin(), pads_.end(),
+                           [instance](const SdlPad* pad) { return pad->GetInstance() == instance; });
     }
 
 private:
     bool started_ = false;
+    std::vector<SdlPad*> pads_;
 };
 
-InputBackend* g_installed = nullptr;
+SdlPad::SdlPad(SdlInput& input, int index) : input_(input) {
+    Open(index);
+    input_.Add(this);
+}
+
+SdlPad::~SdlPad() {
+    input_.Remove(this);
+    Close();
+}
+
+void SdlPad::Open(int index) {
+    if (SDL_IsGameController(index)) {
+        controller_ = SDL_GameControllerOpen(index);
+        joystick_ = controller_ != nullptr ? SDL_GameControllerGetJoystick(controller_) : nullptr;
+    }
+    if (joystick_ == nullptr) {
+        joystick_ = SDL_JoystickOpen(index);
+    }
+    if (joystick_ != nullptr) {
+        guid_ = SDL_JoystickGetGUID(joystick_);
+        instance_ = SDL_JoystickInstanceID(joystick_);
+    }
+}
+
+void SdlPad::Close() {
+    if (controller_ != nullptr) {
+        SDL_GameControllerClose(controller_);
+    } else if (joystick_ != nullptr) {
+        SDL_JoystickClose(joystick_);
+    }
+    controller_ = nullptr;
+    joystick_ = nullptr;
+    instance_ = -1;
+}
+
+void SdlPad::Reacquire() {
+    if (joystick_ != nullptr && SDL_JoystickGetAttached(joystick_)) {
+        return;
+    }
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        SDL_JoystickGUID guid = SDL_JoystickGetDeviceGUID(i);
+        if (std::memcmp(guid.data, guid_.data, sizeof guid.data) != 0 ||
+            input_.IsHeld(SDL_JoystickGetDeviceInstanceID(i))) {
+            continue;
+        }
+        Close();
+        Open(i);
+        return;
+    }
+}
+
+bool SdlPad::Read(PadState& state) {
+    if (joystick_ == nullptr || !SDL_JoystickGetAttached(joystick_)) {
+        return false;
+    }
+    state = PadState{};
+    if (controller_ != nullptr) {
+        ReadController(state);
+    } else {
+        ReadJoystick(state);
+    }
+    return true;
+}
+
+void SdlPad::ReadController(PadState& state) const {
+    for (int i = 0; i < kPadAxisSlots; ++i) {
+        state.axes[i] = PadAxisFromRaw(SDL_GameControllerGetAxis(controller_, kGenericAxes[i]));
+    }
+    for (size_t i = 0; i < std::size(kGenericButtons); ++i) {
+        if (kGenericButtons[i] != SDL_CONTROLLER_BUTTON_INVALID) {
+            state.buttons[i] = SDL_GameControllerGetButton(controller_, kGenericButtons[i]) ? 1 : 0;
+        }
+    }
+    state.buttons[kLeftTriggerButton] =
+        SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_TRIGGERLEFT) >= kTriggerPressed ? 1 : 0;
+    state.buttons[kRightTriggerButton] =
+        SDL_GameControllerGetAxis(controller_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT) >= kTriggerPressed ? 1 : 0;
+    uint8_t hat = 0;
+    hat |= SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_DPAD_UP) ? SDL_HAT_UP : 0;
+    hat |= SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) ? SDL_HAT_RIGHT : 0;
+    hat |= SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_DPAD_DOWN) ? SDL_HAT_DOWN : 0;
+    hat |= SDL_GameControllerGetButton(controller_, SDL_CONTROLLER_BUTTON_DPAD_LEFT) ? SDL_HAT_LEFT : 0;
+    state.povs[0] = PovFromHatBits(hat);
+}
+
+void SdlPad::ReadJoystick(PadState& state) const {
+    int axes = std::min(SDL_JoystickNumAxes(joystick_), kAxisSlotCount);
+    for (int i = 0; i < axes; ++i) {
+        int32_t value = PadAxisFromRaw(SDL_JoystickGetAxis(joystick_, i));
+        if (i < kPadAxisSlots) {
+            state.axes[i] = value;
+        } else {
+            state.sliders[i - kPadAxisSlots] = value;
+        }
+    }
+    int hats = std::min(SDL_JoystickNumHats(joystick_), kPadPovs);
+    for (int i = 0; i < hats; ++i) {
+        state.povs[i] = PovFromHatBits(SDL_JoystickGetHat(joystick_, i));
+    }
+    int buttons = std::min(SDL_JoystickNumButtons(joystick_), kPadButtons);
+    for (int i = 0; i < buttons; ++i) {
+        state.buttons[i] = SDL_JoystickGetButton(joystick_, i) ? 1 : 0;
+    }
+}
+
+constexpr BackendRow<BackendMaker<InputBackend>> kRows[] = {
+    {BackendKind::Real, "sdl", &CreateSdlInputBackend},
+    {BackendKind::Headless, "script", &CreateScriptInputBackend},
+    {BackendKind::Null, "none", &CreateQuietInputBackend},
+};
 
 }  // namespace
 
-InputBackend& DeviceInputBackend() {
-    static SdlInput devices;
-    return devices;
+std::unique_ptr<InputBackend> CreateSdlInputBackend() {
+    return std::make_unique<SdlInput>();
 }
 
-void SetInputBackend(InputBackend* backend) {
-    g_installed = backend;
-}
-InputBackend* InstalledInputBackend() {
-    return g_installed;
+ServiceChoice<InputBackend>& InputBackends() {
+    static ServiceChoice<InputBackend> choice{kRows};
+    return choice;
 }
 
 int VirtualKeyFromScancode(int scancode) {
@@ -256,19 +426,35 @@ void KeysFromScancodes(const uint8_t* scancodes, int count, uint32_t mouseButton
     keys[kKeyXButton2] = (mouseButtons & SDL_BUTTON_X2MASK) ? 1 : 0;
 }
 
+namespace {
+
+// One axis: inside the window through the picture (held at its edges over the bars), outside it on
+// from the window's edge at the picture's scale.
+float LogicalAxis(int p, int outer, int start, int extent, float logical) {
+    const double perPoint = logical / extent;
+    if (p < 0) {
+        return static_cast<float>(std::floor(p * perPoint));
+    }
+    if (p >= outer) {
+        return static_cast<float>(logical + std::floor((p - outer) * perPoint));
+    }
+    double v = std::floor((p - start) * perPoint);
+    return static_cast<float>(std::clamp(v, 0.0, static_cast<double>(logical) - 1.0));
+}
+
+}  // namespace
+
 void WindowToLogical(int windowX, int windowY, int windowWidth, int windowHeight, float logicalWidth,
                      float logicalHeight, float& x, float& y) {
-    if (windowWidth <= 0 || windowHeight <= 0 || logicalWidth <= 0.0f || logicalHeight <= 0.0f) {
+    if (windowWidth <= 0 || windowHeight <= 0 || logicalWidth < 1.0f || logicalHeight < 1.0f) {
         x = static_cast<float>(windowX);
         y = static_cast<float>(windowY);
         return;
     }
-    double scale =
-        std::min(windowWidth / static_cast<double>(logicalWidth), windowHeight / static_cast<double>(logicalHeight));
-    double left = (windowWidth - logicalWidth * scale) * 0.5;
-    double top = (windowHeight - logicalHeight * scale) * 0.5;
-    x = static_cast<float>(std::floor((windowX - left) / scale));
-    y = static_cast<float>(std::floor((windowY - top) / scale));
+    PictureArea area =
+        Letterbox(windowWidth, windowHeight, static_cast<int>(logicalWidth), static_cast<int>(logicalHeight));
+    x = LogicalAxis(windowX, windowWidth, area.x, area.width, logicalWidth);
+    y = LogicalAxis(windowY, windowHeight, area.y, area.height, logicalHeight);
 }
 
 int32_t PadAxisFromRaw(int16_t raw) {

@@ -20,12 +20,33 @@ namespace platform {
 
 namespace {
 
-constexpr int kChunkFrames = 1024;  // about 23 ms per queued OpenAL buffer
-constexpr int kQueueDepth = 6;
-constexpr int kPollMs = 3;
+// What is queued ahead of OpenAL is what a new sound waits behind. OpenAL takes one update (1024 frames,
+// 23 ms, by default) at a time and we refill behind it, so the queue holds an update and a chunk, and
+// never less than our thread may be late by without the source running dry. Small chunks keep the
+// queue close to that.
+constexpr int kChunkFrames = 256;           // about 6 ms per queued OpenAL buffer
+constexpr int kLateFrames = kMixRate / 50;  // 20 ms
+constexpr int kMinChunks = 3;
+constexpr int kMaxChunks = 32;
+constexpr int kPollMs = 2;
 constexpr int kWriteLeadMs = 10;  // the write position runs this far ahead of the play position
 
 class AlOutput;
+
+// Chunks enough to cover one OpenAL update of the device and the margin, in our rate's frames.
+int QueueChunks(ALCdevice* device) {
+    ALCint refresh = 0;
+    ALCint frequency = 0;
+    alcGetIntegerv(device, ALC_REFRESH, 1, &refresh);
+    alcGetIntegerv(device, ALC_FREQUENCY, 1, &frequency);
+    long update = 1024;
+    if (refresh > 0 && frequency > 0) {
+        update = static_cast<long>(kMixRate) / refresh;
+    }
+    long frames = std::max<long>(update + kChunkFrames, kLateFrames);
+    long chunks = (frames + kChunkFrames - 1) / kChunkFrames;
+    return static_cast<int>(std::clamp<long>(chunks, kMinChunks, kMaxChunks));
+}
 
 class AlBuffer final : public SoundBuffer {
 public:
@@ -87,7 +108,7 @@ private:
     ALCdevice* device_;
     ALCcontext* context_;
     ALuint source_ = 0;
-    ALuint chunks_[kQueueDepth] = {};
+    std::vector<ALuint> chunks_;
     bool started_ = false;
     std::thread thread_;
     std::atomic<bool> running_{false};
@@ -225,7 +246,7 @@ AlOutput::~AlOutput() {
         alSourceStop(source_);
         alSourcei(source_, AL_BUFFER, 0);
         alDeleteSources(1, &source_);
-        alDeleteBuffers(kQueueDepth, chunks_);
+        alDeleteBuffers(static_cast<ALsizei>(chunks_.size()), chunks_.data());
     }
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context_);
@@ -252,7 +273,8 @@ bool AlOutput::StartPrimary() {
     if (alGetError() != AL_NO_ERROR) {
         return false;
     }
-    alGenBuffers(kQueueDepth, chunks_);
+    chunks_.assign(static_cast<size_t>(QueueChunks(device_)), 0);
+    alGenBuffers(static_cast<ALsizei>(chunks_.size()), chunks_.data());
     if (alGetError() != AL_NO_ERROR) {
         alDeleteSources(1, &source_);
         return false;
@@ -271,7 +293,7 @@ bool AlOutput::StartPrimary() {
     alSourcePlay(source_);
     if (alGetError() != AL_NO_ERROR) {
         alDeleteSources(1, &source_);
-        alDeleteBuffers(kQueueDepth, chunks_);
+        alDeleteBuffers(static_cast<ALsizei>(chunks_.size()), chunks_.data());
         return false;
     }
     started_ = true;
@@ -332,7 +354,7 @@ void AlOutput::Run() {
 
 }  // namespace
 
-BufferOutput* CreateBufferOutput() {
+std::unique_ptr<BufferOutput> CreateOpenAlOutput() {
     ALCdevice* device = alcOpenDevice(nullptr);
     if (device == nullptr) {
         return nullptr;
@@ -345,7 +367,20 @@ BufferOutput* CreateBufferOutput() {
         alcCloseDevice(device);
         return nullptr;
     }
-    return new AlOutput(device, context);
+    return std::make_unique<AlOutput>(device, context);
+}
+
+namespace {
+constexpr BackendRow<BackendMaker<BufferOutput>> kRows[] = {
+    {BackendKind::Real, "openal", &CreateOpenAlOutput},
+    {BackendKind::Headless, "openal", &CreateOpenAlOutput},
+    {BackendKind::Null, "none", nullptr},
+};
+}  // namespace
+
+ServiceChoice<BufferOutput>& BufferOutputBackends() {
+    static ServiceChoice<BufferOutput> choice{kRows};
+    return choice;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <vector>
 
@@ -264,11 +265,33 @@ void SdlOutput::Mix(int16_t* out, int frames) {
 
 }  // namespace
 
-VoiceOutput* CreateVoiceOutput() {
+std::unique_ptr<VoiceOutput> CreateSdlAudioOutput() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return nullptr;
     }
-    return new SdlOutput();
+    return std::make_unique<SdlOutput>();
+}
+
+std::unique_ptr<VoiceOutput> CreateSdlDiskOutput() {
+    // SDL's own variables still win, so a test can name the file or another driver.
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "disk");
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 0);
+    std::unique_ptr<VoiceOutput> output = CreateSdlAudioOutput();
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+    return output;
+}
+
+namespace {
+constexpr BackendRow<BackendMaker<VoiceOutput>> kRows[] = {
+    {BackendKind::Real, "sdl audio", &CreateSdlAudioOutput},
+    {BackendKind::Headless, "sdl disk", &CreateSdlDiskOutput},
+    {BackendKind::Null, "none", nullptr},
+};
+}  // namespace
+
+ServiceChoice<VoiceOutput>& VoiceOutputBackends() {
+    static ServiceChoice<VoiceOutput> choice{kRows};
+    return choice;
 }
 
 }  // namespace platform

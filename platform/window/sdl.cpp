@@ -4,18 +4,43 @@
 #include <cstring>
 
 #include "platform/graphics.h"
+#include "platform/graphics/image.h"
 #include "platform/window.h"
 
 namespace platform {
 
 struct NativeWindow {
     SDL_Window* window = nullptr;
+    SDL_Cursor* cursor = nullptr;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    bool clipped = false;
     bool inDrop = false;  // a drop is under way and its first file was taken
 };
 
+namespace {
+constexpr BackendRow<const char*> kRows[] = {
+    {BackendKind::Real, "sdl", nullptr},
+    {BackendKind::Headless, "offscreen", "offscreen"},
+    {BackendKind::Null, "dummy", "dummy"},
+};
+}  // namespace
+
+BackendChoice<const char*>& WindowBackends() {
+    static BackendChoice<const char*> choice{kRows};
+    return choice;
+}
+
 bool VideoInit() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, WindowBackends().GetRow().entry);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    // SDL starts with text input on, and an input method would take key presses: only a text
+    // widget that types turns it on (the input manager's SetTextInput).
+    SDL_StopTextInput();
+    return true;
 }
 
 void VideoQuit() {
@@ -33,7 +58,11 @@ bool VideoIsHeadless() {
 }
 
 NativeWindow* CreateNativeWindow(const std::string& titleUtf8, int width, int height, bool fullScreen) {
-    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL;
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // The dummy driver has no GL: its window carries the null graphics device only.
+    if (std::strcmp(VideoDriverName(), "dummy") != 0) {
+        flags |= SDL_WINDOW_OPENGL;
+    }
     if (fullScreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
@@ -47,12 +76,18 @@ NativeWindow* CreateNativeWindow(const std::string& titleUtf8, int width, int he
     SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
     auto* window = new NativeWindow;
     window->window = sdl;
+    window->pictureWidth = width;
+    window->pictureHeight = height;
     return window;
 }
 
 void DestroyNativeWindow(NativeWindow* window) {
     if (window == nullptr) {
         return;
+    }
+    if (window->cursor != nullptr) {
+        SDL_SetCursor(SDL_GetDefaultCursor());
+        SDL_FreeCursor(window->cursor);
     }
     SDL_DestroyWindow(window->window);
     delete window;
@@ -75,11 +110,83 @@ bool HasInputFocus(NativeWindow* window) {
     return window != nullptr && (SDL_GetWindowFlags(window->window) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
+namespace {
+
+// An image file as a surface of its own pixels; null when unreadable.
+SDL_Surface* LoadSurface(const char* nativePath, ArgbImage* image) {
+    if (!LoadArgbImage(nativePath, 0, image) || image->width <= 0 || image->height <= 0) {
+        return nullptr;
+    }
+    return SDL_CreateRGBSurfaceWithFormatFrom(image->pixels.data(), image->width, image->height, 32, image->width * 4,
+                                              SDL_PIXELFORMAT_ARGB8888);
+}
+
+}  // namespace
+
+bool SetWindowIcon(NativeWindow* window, const char* nativePath) {
+    ArgbImage image;
+    SDL_Surface* surface = LoadSurface(nativePath, &image);
+    if (surface == nullptr) {
+        return false;
+    }
+    if (window != nullptr) {
+        SDL_SetWindowIcon(window->window, surface);
+    }
+    SDL_FreeSurface(surface);
+    return true;
+}
+
+bool SetWindowCursor(NativeWindow* window, const char* nativePath) {
+    ArgbImage image;
+    SDL_Surface* surface = LoadSurface(nativePath, &image);
+    if (surface == nullptr) {
+        return false;
+    }
+    if (window != nullptr) {
+        if (SDL_Cursor* cursor = SDL_CreateColorCursor(surface, image.width / 2, image.height / 2)) {
+            SDL_SetCursor(cursor);
+            if (window->cursor != nullptr) {
+                SDL_FreeCursor(window->cursor);
+            }
+            window->cursor = cursor;
+        }
+    }
+    SDL_FreeSurface(surface);
+    return true;
+}
+
+PictureArea WindowPictureArea(NativeWindow* window) {
+    if (window == nullptr) {
+        return PictureArea{};
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window->window, &width, &height);
+    return Letterbox(width, height, window->pictureWidth, window->pictureHeight);
+}
+
+namespace {
+
+// The pointer stays over the picture, never over the bars.
+void ApplyMouseRect(NativeWindow* window) {
+    if (!window->clipped) {
+        SDL_SetWindowMouseRect(window->window, nullptr);
+        return;
+    }
+    PictureArea area = WindowPictureArea(window);
+    SDL_Rect rect{area.x, area.y, area.width, area.height};
+    SDL_SetWindowMouseRect(window->window, &rect);
+}
+
+}  // namespace
+
 void ClipCursor(NativeWindow* window, bool clip) {
     if (window == nullptr) {
         return;
     }
+    window->clipped = clip;
     SDL_SetWindowGrab(window->window, clip ? SDL_TRUE : SDL_FALSE);
+    ApplyMouseRect(window);
 }
 
 namespace {
@@ -96,6 +203,8 @@ bool Dispatch(NativeWindow* window, const SDL_Event& e, WindowEventSink& sink) {
                 sink.OnActivate(false);
             } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 return false;
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && window->clipped) {
+                ApplyMouseRect(window);
             }
             break;
         case SDL_MOUSEWHEEL: {

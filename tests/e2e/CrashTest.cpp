@@ -5,7 +5,9 @@
 #include <string>
 
 #include "e2e/GameProcess.h"
+#include "e2e/LogLines.h"
 #include "framework/app/Texts.h"
+#include "platform/crash.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -18,6 +20,27 @@ std::string OnlyCrashFolder(const std::string& root) {
         ++count;
     }
     return count == 1 ? found : "";
+}
+
+// The text after a report line's two full-width spaces of indentation, or "" for other lines.
+std::string Indented(const std::string& line) {
+    const std::string indent = "\x81\x40\x81\x40";
+    return testsupport::StartsWith(line, indent) ? line.substr(indent.size()) : "";
+}
+
+// What addr2line says of an address of the program.
+std::string AddrToLine(const std::string& program, unsigned long long offset) {
+    char command[1024];
+    std::snprintf(command, sizeof command, "addr2line -f -e '%s' 0x%llx 2>/dev/null", program.c_str(), offset);
+    std::string out;
+    if (FILE* pipe = popen(command, "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+            out += buffer;
+        }
+        pclose(pipe);
+    }
+    return out;
 }
 
 }  // namespace
@@ -56,4 +79,65 @@ TEST(CrashReport, FaultLeavesRecordFolderAndLogCopy) {
         ASSERT_GE(snapshot.size(), 54u + 1024u * 768u * 3u) << c.argument;
         EXPECT_EQ(snapshot.substr(0, 2), "BM");
     }
+}
+
+TEST(CrashReport, TraceNamesModulesAndTheirLoadAddresses) {
+    testsupport::TempDir dir;
+    testsupport::GameProcess probe(dir.Path(), {}, VESKARO_CRASH_PROBE);
+    testsupport::GameExit exit = probe.Wait(std::chrono::seconds(20));
+    ASSERT_FALSE(exit.exited);
+    std::vector<std::string> lines = testsupport::Lines(testsupport::ReadFileBytes(dir / "Log.txt"));
+
+    // The fault address, its place, and the modules with their load addresses.
+    unsigned long long address = 0;
+    std::string where;
+    std::string program;
+    unsigned long long base = 0;
+    bool inModules = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (std::sscanf(lines[i].c_str(), apptext::CrashAddress, reinterpret_cast<void**>(&address)) == 1 &&
+            i + 1 < lines.size()) {
+            where = Indented(lines[i + 1]);
+        }
+        if (lines[i] == apptext::CrashModulesHeading) {
+            inModules = true;
+            continue;
+        }
+        char path[512];
+        unsigned long long start = 0;
+        if (inModules && std::sscanf(Indented(lines[i]).c_str(), "%llx %511s", &start, path) == 2 &&
+            std::string(path).find("crash_probe") != std::string::npos) {
+            program = path;
+            base = start;
+        }
+    }
+    ASSERT_NE(address, 0u);
+    ASSERT_FALSE(program.empty()) << "the program is not among the modules";
+    EXPECT_TRUE(testsupport::StartsWith(where, "crash_probe+0x")) << where;
+    // The load address turns the raw one into a place addr2line finds.
+    unsigned long long offset = address - base;
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "crash_probe+0x%llx", offset);
+    EXPECT_TRUE(testsupport::StartsWith(where, expected)) << where;
+    std::string resolved = AddrToLine(program, offset);
+    if (!resolved.empty()) {
+        EXPECT_NE(resolved.find("main"), std::string::npos) << resolved;
+        EXPECT_NE(resolved.find("crash_probe.cpp:"), std::string::npos) << resolved;
+    }
+    if (platform::CanNameFunctions()) {
+        EXPECT_NE(where.find(" main ("), std::string::npos) << where;
+        EXPECT_NE(where.find("crash_probe.cpp:"), std::string::npos) << where;
+    }
+}
+
+TEST(CrashReport, TheNullRowCatchesNothing) {
+    testsupport::TempDir dir;
+    testsupport::GameProcess probe(dir.Path(), {{platform::kBackendVariable, "null"}}, VESKARO_CRASH_PROBE);
+    testsupport::GameExit exit = probe.Wait(std::chrono::seconds(20));
+    // Ended by the system's own handling (the sanitizer's, in its builds).
+    EXPECT_FALSE(exit.exited);
+    std::string log = testsupport::ReadFileBytes(dir / "Log.txt");
+    EXPECT_NE(log.find("probe start"), std::string::npos);
+    EXPECT_EQ(log.find(apptext::CrashStackHeading), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "Crash"));
 }

@@ -61,7 +61,10 @@ void ExpectEngineAndClose(const std::vector<std::string>& lines, size_t engineSt
     ASSERT_GT(lines.size(), engineStart + 3);
     EXPECT_EQ(lines[engineStart], Tolm::text::SystemInitBegin);
     EXPECT_EQ(lines[engineStart + 1], Tolm::text::WindowCreateBegin);
-    EXPECT_EQ(lines[engineStart + 2], Tolm::text::WindowCreateDone);
+    // The test folder has no Data/: the window keeps the system's icon and cursor.
+    EXPECT_EQ(lines[engineStart + 2], Format(Tolm::text::WindowIconFailed, "Data/Icon.png"));
+    EXPECT_EQ(lines[engineStart + 3], Format(Tolm::text::WindowCursorFailed, "Data/Cursor.png"));
+    EXPECT_EQ(lines[engineStart + 4], Tolm::text::WindowCreateDone);
     std::vector<std::string> rest(lines.begin() + static_cast<long>(engineStart), lines.end());
     ExpectInOrder(rest,
                   {Tolm::gfxtext::GraphicsInitBegin, Tolm::gfxtext::GraphicsInitDone, Tolm::soundtext::SoundInitBegin,

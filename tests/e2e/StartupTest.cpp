@@ -38,7 +38,9 @@ TEST(Startup, RunsFramesAndQuitsCleanly) {
     EXPECT_EQ(lines[5], configtext::LoadFailed);
     EXPECT_EQ(lines[6], Tolm::text::SystemInitBegin);
     EXPECT_EQ(lines[7], Tolm::text::WindowCreateBegin);
-    EXPECT_EQ(lines[8], Tolm::text::WindowCreateDone);
+    EXPECT_EQ(lines[8], Format(Tolm::text::WindowIconFailed, "Data/Icon.png"));
+    EXPECT_EQ(lines[9], Format(Tolm::text::WindowCursorFailed, "Data/Cursor.png"));
+    EXPECT_EQ(lines[10], Tolm::text::WindowCreateDone);
     bool initDone = false;
     for (const std::string& line : lines) {
         initDone = initDone || line == Tolm::text::SystemInitDone;

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "platform/backend.h"
+
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define VESKARO_LEAK_CHECK 1
@@ -17,9 +19,9 @@
 #endif
 
 int main(int argc, char** argv) {
-    // No display and no sound card in CI; children inherit these too.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "disk", 0);
+    // No display, no sound card and no devices in CI: every service takes its headless
+    // backend; children inherit this too.
+    setenv(platform::kBackendVariable, "headless", 0);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 0);
     setenv("VESKARO_SOURCE_DIR", VESKARO_SOURCE_DIR, 0);
     setenv("VESKARO_GAME_BINARY", VESKARO_GAME_BINARY, 0);

@@ -37,9 +37,11 @@ protected:
     // A new device on a new backend, for the next case.
     void Fresh() {
         device_.reset();
-        auto backend = std::make_unique<platform::RecordingBackend>();
-        backend_ = backend.get();
-        device_ = std::make_unique<Tolm::GraphicsDevice>(std::move(backend));
+        owned_ = std::make_unique<platform::RecordingBackend>();
+        backend_ = owned_.get();
+        platform::GraphicsBackends().Lend(backend_);
+        device_ = std::make_unique<Tolm::GraphicsDevice>();
+        platform::GraphicsBackends().Lend(nullptr);
     }
     void TearDown() override {
         device_.reset();
@@ -50,6 +52,7 @@ protected:
     testsupport::TempDir dir_;
     std::string previousLog_;
     Tolm::Window window_;
+    std::unique_ptr<platform::RecordingBackend> owned_;
     platform::RecordingBackend* backend_ = nullptr;
     std::unique_ptr<Tolm::GraphicsDevice> device_;
 };
@@ -248,7 +251,7 @@ TEST_F(DeviceTest, ResetTellsListenersLostThenResetInOrder) {
 
 TEST_F(DeviceTest, LostDeviceWaitsThenResetsAndReportsTheResetsResult) {
     gfxtest::FakeClock clock;
-    platform::SetClock(&clock);
+    platform::ClockBackends().Lend(&clock);
     std::string log;
     OrderListener listener(&log, 'L');
     graphics_->AddResetListener(&listener);

@@ -26,7 +26,7 @@ TEST(FrameTimer, SleepsSpinsAndKeepsTheGrid) {
     for (const TimerCase& c : cases) {
         gfxtest::FakeClock clock;
         clock.step = 0;
-        platform::SetClock(&clock);
+        platform::ClockBackends().Lend(&clock);
         Tolm::FrameTimer timer;
         uint32_t start = timer.GetStepStart();
         clock.now = start + c.elapsed;
@@ -37,13 +37,13 @@ TEST(FrameTimer, SleepsSpinsAndKeepsTheGrid) {
         if (c.elapsed < 16) {
             EXPECT_GE(clock.now - start, 16u) << c.what;
         }
-        platform::SetClock(nullptr);
+        platform::ClockBackends().Lend(nullptr);
     }
 }
 
 TEST(FrameTimer, SteadyFramesStayOnTheGrid) {
     gfxtest::FakeClock clock;
-    platform::SetClock(&clock);
+    platform::ClockBackends().Lend(&clock);
     Tolm::FrameTimer timer;
     uint32_t start = timer.GetStepStart();
     clock.step = 1;
@@ -52,7 +52,7 @@ TEST(FrameTimer, SteadyFramesStayOnTheGrid) {
         timer.Wait();
         EXPECT_EQ(timer.GetStepStart(), start + 16u * static_cast<uint32_t>(i));
     }
-    platform::SetClock(nullptr);
+    platform::ClockBackends().Lend(nullptr);
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ protected:
     void TearDown() override {
         Tolm::System::Destroy();
         platform::UseRecordingBackend(false);
-        platform::SetClock(nullptr);
+        platform::ClockBackends().Lend(nullptr);
         Tolm::SetLogPath(previousLog_.c_str());
     }
 

@@ -175,10 +175,14 @@ TEST(DeviceMapping, WindowPixelsToTheLogicalClientArea) {
         {1, 1, 2048, 1536, 0, 0},
         {240, 0, 1920, 1080, 0, 0},  // pillar box: 1440 wide at 240
         {1679, 1079, 1920, 1080, 1023, 767},
-        {100, 500, 1920, 1080, -100, 355},  // left of the picture
+        {100, 500, 1920, 1080, 0, 355},    // over the bar left of the picture: held at its edge
+        {1800, 10, 1920, 1080, 1023, 7},   // over the right bar
+        {-20, 500, 1920, 1080, -15, 355},  // outside the window: on from its edge
+        {1930, 1090, 1920, 1080, 1031, 775},
         {0, 84, 1024, 936, 0, 0},
         {512, 468, 1024, 936, 512, 384},  // letter box
         {300, 200, 0, 0, 300, 200},       // size unknown: as is
+        {-1, 800, 1024, 768, -1, 800},    // same size, outside: as the screen-to-client reading
     };
     for (const auto& c : cases) {
         float x = -1;
@@ -199,7 +203,7 @@ TEST(DeviceMapping, CursorOfAScaledWindow) {
     SDL_PumpEvents();
     float x = 0;
     float y = 0;
-    platform::DeviceInputBackend().ReadCursor({window, 1024.0f, 768.0f}, x, y);
+    platform::CreateSdlInputBackend()->ReadCursor({window, 1024.0f, 768.0f}, x, y);
     EXPECT_EQ(x, 500.0f);
     EXPECT_EQ(y, 300.0f);
     platform::DestroyNativeWindow(window);

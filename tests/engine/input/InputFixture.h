@@ -18,10 +18,10 @@ class ScriptedInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Tolm::SetLogPath(log_.c_str());
-        platform::SetInputBackend(&script_);
+        platform::InputBackends().Lend(&script_);
     }
     void TearDown() override {
-        platform::SetInputBackend(nullptr);
+        platform::InputBackends().Lend(nullptr);
         Tolm::SetLogPath("Log.txt");
     }
 

@@ -22,7 +22,7 @@ protected:
     // Runs the manager on a parsed script instead of the fixture's.
     InputManager& StartOn(std::unique_ptr<platform::ScriptedInput> script) {
         parsed_ = std::move(script);
-        platform::SetInputBackend(parsed_.get());
+        platform::InputBackends().Lend(parsed_.get());
         return Start();
     }
 };
@@ -134,15 +134,17 @@ class InputScriptVariableTest : public InputScriptTest {
 protected:
     void SetUp() override {
         InputScriptTest::SetUp();
-        platform::SetInputBackend(nullptr);
+        platform::InputBackends().Lend(nullptr);
+        platform::InputBackends().Choose(platform::BackendKind::Headless);
     }
     void TearDown() override {
-        unsetenv(kInputScriptVariable);
+        unsetenv(platform::kInputScriptVariable);
+        platform::InputBackends().Reset();
         InputScriptTest::TearDown();
     }
     void Name(const std::string& text) {
         testsupport::WriteFileBytes(path_, text);
-        setenv(kInputScriptVariable, path_.c_str(), 1);
+        setenv(platform::kInputScriptVariable, path_.c_str(), 1);
     }
     std::string path_ = dir_ / "input.txt";
 };
@@ -160,7 +162,7 @@ TEST_F(InputScriptVariableTest, NamedScriptStandsInForTheDevices) {
     EXPECT_EQ(lines[1], inputtest::Format(inputtext::InputScript, path_.c_str()));
 }
 
-TEST_F(InputScriptVariableTest, BrokenScriptIsLoggedAndTheDevicesAreUsed) {
+TEST_F(InputScriptVariableTest, BrokenScriptIsLoggedAndNothingIsPressed) {
     Name("pads 1\nat 1 hold A\n");
     InputManager& input = Start();
     std::vector<std::string> lines = LogLines();
@@ -169,11 +171,24 @@ TEST_F(InputScriptVariableTest, BrokenScriptIsLoggedAndTheDevicesAreUsed) {
     std::snprintf(expected, sizeof expected, inputtext::InputScriptFailed, path_.c_str(), 2);
     EXPECT_EQ(lines[1], expected);
     EXPECT_TRUE(input.Update());
+    EXPECT_EQ(input.GetPadCount(), 0);
+    EXPECT_EQ(input.GetKeyboard()->FindKey(kInputHeld, 0, kKeyCount - 1), 0);
 }
 
-TEST_F(InputScriptVariableTest, InstalledBackendComesFirst) {
+TEST_F(InputScriptVariableTest, WithoutAScriptNothingIsPressed) {
+    InputManager& input = Start();
+    EXPECT_EQ(input.GetPadCount(), 0);
+    Frame();
+    EXPECT_EQ(input.GetKeyboard()->FindKey(kInputHeld, 0, kKeyCount - 1), 0);
+    // No script to name: the pads come straight after the first line.
+    std::vector<std::string> lines = LogLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[1], inputtext::PadsInitBegin);
+}
+
+TEST_F(InputScriptVariableTest, LentBackendComesFirst) {
     Name("pads 3\n");
-    platform::SetInputBackend(&script_);
+    platform::InputBackends().Lend(&script_);
     EXPECT_EQ(Start().GetPadCount(), 0);
 }
 

@@ -45,7 +45,7 @@ TEST_F(PadTest, StartUpLogsEveryPadAndSkipsThoseThatFail) {
         script.AddPad();
         script.GetPad(script.AddPad()).openFails = f.step;
         script.GetPad(script.AddPad()).polled = true;
-        platform::SetInputBackend(&script);
+        platform::InputBackends().Lend(&script);
         Tolm::SetLogPath(log_.c_str());
         InputManager input;
         ASSERT_TRUE(input.Init());
@@ -66,7 +66,7 @@ TEST_F(PadTest, StartUpLogsEveryPadAndSkipsThoseThatFail) {
             expected.push_back(line);
         }
         EXPECT_EQ(LogLines(), expected);
-        platform::SetInputBackend(&script_);
+        platform::InputBackends().Lend(&script_);
     }
 }
 

@@ -60,4 +60,30 @@ TEST_F(SystemInputTest, CursorIsReadInTheWindowsClientArea) {
     EXPECT_EQ(script_.GetFrame(), 1);
 }
 
+TEST_F(SystemInputTest, TextInputIsOnOnlyWhileSomeWidgetTypes) {
+    InputManager& input = StartSystem();
+    // SDL starts with it on; the engine turns it off until a widget types.
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    EXPECT_FALSE(script_.IsTextInput());
+    input.SetTextInput(true);
+    input.SetTextInput(true);  // a second widget
+    EXPECT_TRUE(script_.IsTextInput());
+    input.SetTextInput(false);
+    EXPECT_TRUE(script_.IsTextInput());
+    input.SetTextInput(false);
+    EXPECT_FALSE(script_.IsTextInput());
+    input.SetTextInput(false);  // unmatched: stays off
+    input.SetTextInput(true);
+    EXPECT_TRUE(input.IsTextInput());
+}
+
+TEST_F(SystemInputTest, DevicesSwitchTheSystemsTextInput) {
+    StartSystem();
+    std::unique_ptr<platform::InputBackend> devices = platform::CreateSdlInputBackend();
+    devices->SetTextInput(true);
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    devices->SetTextInput(false);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+}
+
 }  // namespace

@@ -1,67 +1,15 @@
-// Pads on SDL joysticks, driven by SDL virtual joysticks: axis map, dead zone, hats, buttons, start-up.
+// Pads on SDL raw joysticks, driven by SDL virtual joysticks: axis map, dead zone, hats, buttons, start-up.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "engine/input/InputManager.h"
 #include "engine/input/Texts.h"
-#include "engine/system/Log.h"
-#include "support/TempDir.h"
+#include "engine/input/VirtualPadFixture.h"
 
 namespace {
 
 using namespace Tolm;
 
-class VirtualJoystickTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Tolm::SetLogPath(log_.c_str());
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
-        baseline_ = SDL_NumJoysticks();
-    }
-    void TearDown() override {
-        input_.reset();
-        for (SDL_Joystick* j : handles_) {
-            SDL_JoystickClose(j);
-        }
-        while (SDL_NumJoysticks() > baseline_) {
-            SDL_JoystickDetachVirtual(SDL_NumJoysticks() - 1);
-        }
-        SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
-        Tolm::SetLogPath("Log.txt");
-    }
-
-    // Attaches a virtual pad and returns a handle to move its controls.
-    SDL_Joystick* Attach(int axes, int buttons, int hats) {
-        int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, axes, buttons, hats);
-        EXPECT_GE(index, 0) << SDL_GetError();
-        SDL_Joystick* j = SDL_JoystickOpen(index);
-        EXPECT_NE(j, nullptr) << SDL_GetError();
-        for (int i = 0; i < axes; ++i) {
-            SDL_JoystickSetVirtualAxis(j, i, 0);
-        }
-        handles_.push_back(j);
-        return j;
-    }
-
-    InputManager& Start() {
-        input_ = std::make_unique<InputManager>();
-        EXPECT_TRUE(input_->Init());
-        return *input_;
-    }
-
-    // The pad the manager made of the k-th virtual joystick.
-    Pad& PadOf(int k) {
-        Pad* pad = input_->GetPad(baseline_ + k);
-        EXPECT_NE(pad, nullptr);
-        return *pad;
-    }
-
-    testsupport::TempDir dir_;
-    std::string log_ = dir_ / "Log.txt";
-    int baseline_ = 0;
-    std::vector<SDL_Joystick*> handles_;
-    std::unique_ptr<InputManager> input_;
-};
+using VirtualJoystickTest = inputtest::VirtualPadTest;
 
 TEST_F(VirtualJoystickTest, AxesMapInOrderOntoTheJoystickRecord) {
     SDL_Joystick* j = Attach(8, 4, 1);

@@ -21,18 +21,15 @@ namespace st = Tolm::soundtext;
 class SoundStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // OpenAL reads its configuration once per process: only a process
-        // that has not used it yet can be made to miss its device.
-        if (getenv("ALSOFT_CONF") != nullptr && bogus_ != getenv("ALSOFT_CONF")) {
-            GTEST_SKIP() << "OpenAL already configured in this process";
-        }
-        testsupport::WriteFileBytes(dir_ / "bogus.conf", "[general]\ndrivers=nosuchdriver\n");
-        bogus_ = dir_ / "bogus.conf";
-        setenv("ALSOFT_CONF", bogus_.c_str(), 1);
-        soundtest::AlDeviceDisabled() = true;
+        // The first device's table row without an output: it cannot start.
+        platform::BufferOutputBackends().Choose(platform::BackendKind::Null);
         Tolm::SetLogPath((dir_ / "Log.txt").c_str());
     }
-    void TearDown() override { setenv("SDL_AUDIODRIVER", "disk", 1); }
+    void TearDown() override {
+        platform::BufferOutputBackends().Reset();
+        platform::VoiceOutputBackends().Reset();
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+    }
 
     std::string Log() const { return testsupport::ReadFileBytes(dir_ / "Log.txt"); }
     static std::string Lines(std::initializer_list<const char*> lines) {
@@ -44,7 +41,6 @@ protected:
     }
 
     testsupport::TempDir dir_;
-    static inline std::string bogus_;
 };
 
 TEST_F(SoundStartTest, SecondDeviceStartsWhenTheFirstCannot) {
@@ -72,6 +68,15 @@ TEST_F(SoundStartTest, WithoutAnyDeviceTheGameRunsSilent) {
     EXPECT_EQ(manager.Play(file, 1, false, 1.0f), nullptr);
     EXPECT_TRUE(manager.Update());
     delete file;
+}
+
+TEST_F(SoundStartTest, NullRowsOfBothDevicesStartNoDevice) {
+    platform::VoiceOutputBackends().Choose(platform::BackendKind::Null);
+    Tolm::SoundManager manager;
+    EXPECT_FALSE(manager.Init());
+    EXPECT_EQ(manager.GetDevice(), nullptr);
+    EXPECT_EQ(Log(), Lines({st::SoundInitBegin, st::DSoundInitBegin, st::DSoundInitFailed, st::XAudioInitBegin,
+                            st::XAudioInitFailed}));
 }
 
 }  // namespace
@@ -110,8 +115,11 @@ TEST(BufferDeviceStartTest, PrimaryStartIsTriedOnceMoreAfterAFailure) {
     for (const Case& c : cases) {
         Tolm::SetLogPath((dir / "Log.txt").c_str());
         int starts = 0;
-        Tolm::SoundDeviceDSound device(new FlakyOutput(c.failures, &starts));
+        FlakyOutput output(c.failures, &starts);
+        platform::BufferOutputBackends().Lend(&output);
+        Tolm::SoundDeviceDSound device;
         EXPECT_EQ(device.Init(), c.ok) << c.failures;
+        platform::BufferOutputBackends().Lend(nullptr);
         EXPECT_EQ(starts, c.starts) << c.failures;
         std::string expected;
         for (const char* line : c.lines) {

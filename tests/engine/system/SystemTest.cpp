@@ -10,13 +10,15 @@
 #include <vector>
 
 #include "engine/graphics/Texts.h"
+#include "engine/input/InputManager.h"
 #include "engine/input/Texts.h"
 #include "engine/sound/SoundManager.h"
-#include "engine/sound/SoundTestSupport.h"
 #include "engine/sound/Texts.h"
 #include "engine/system/Log.h"
 #include "engine/system/Texts.h"
 #include "platform/graphics/null.h"
+#include "platform/sound.h"
+#include "platform/window.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -49,7 +51,12 @@ protected:
         std::string previous = was ? was : "";
         setenv(name, value, 1);
         bool started = Start();
-        setenv(name, previous.c_str(), 1);
+        // An empty variable is not an unset one: SDL would still read it.
+        if (was != nullptr) {
+            setenv(name, previous.c_str(), 1);
+        } else {
+            unsetenv(name);
+        }
         return started;
     }
     std::vector<std::string> LogLines() const {
@@ -135,24 +142,31 @@ TEST_F(SystemTest, UnwritableLogStillStartsAndRuns) {
 }
 
 TEST_F(SystemTest, WithoutSoundTheFramesStillRun) {
-    // OpenAL keeps the first configuration it read: only a process that has
-    // not used it yet can be made to miss its device.
-    if (std::getenv("ALSOFT_CONF") != nullptr && !soundtest::AlDeviceDisabled()) {
-        GTEST_SKIP() << "OpenAL already configured in this process";
-    }
-    testsupport::WriteFileBytes(dir_ / "bogus.conf", "[general]\ndrivers=nosuchdriver\n");
-    if (!soundtest::AlDeviceDisabled()) {
-        setenv("ALSOFT_CONF", (dir_ / "bogus.conf").c_str(), 1);
-        soundtest::AlDeviceDisabled() = true;
-    }
-    ASSERT_TRUE(StartWith("SDL_AUDIODRIVER", "nosuchdriver"));
+    // Both sound devices on their null rows: neither can start.
+    platform::BufferOutputBackends().Choose(platform::BackendKind::Null);
+    platform::VoiceOutputBackends().Choose(platform::BackendKind::Null);
+    bool started = Start();
+    platform::BufferOutputBackends().Reset();
+    platform::VoiceOutputBackends().Reset();
+    ASSERT_TRUE(started);
     ASSERT_NE(System::GetSoundManager(), nullptr);
-    if (System::GetSoundManager()->GetDevice() != nullptr) {
-        GTEST_SKIP() << "OpenAL found its device earlier in this process";
-    }
+    EXPECT_EQ(System::GetSoundManager()->GetDevice(), nullptr);
     std::vector<std::string> lines = LogLines();
     EXPECT_EQ(IndexOf(lines, Tolm::soundtext::SoundInitDone), -1);
     EXPECT_EQ(lines[lines.size() - 2], Tolm::text::SystemInitDone);
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_TRUE(System::Update());
+    }
+}
+
+TEST_F(SystemTest, EveryServiceStartsOnItsNullRow) {
+    platform::GraphicsBackends().Reset();
+    ASSERT_TRUE(StartWith(platform::kBackendVariable, "null"));
+    EXPECT_STREQ(platform::VideoDriverName(), "dummy");
+    EXPECT_NE(platform::LastRecordingBackend(), nullptr);
+    EXPECT_EQ(System::GetSoundManager()->GetDevice(), nullptr);
+    EXPECT_EQ(System::GetInputManager()->GetPadCount(), 0);
+    // The counting clock never sleeps, so paced frames pass at once.
     for (int frame = 0; frame < 3; ++frame) {
         EXPECT_TRUE(System::Update());
     }

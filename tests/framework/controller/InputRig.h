@@ -24,7 +24,7 @@ public:
         for (int i = 0; i < pads; ++i) {
             script_.AddPad();
         }
-        platform::SetInputBackend(&script_);
+        platform::InputBackends().Lend(&script_);
         manager_ = std::make_unique<Tolm::InputManager>();
         manager_->Init();
         source_ = std::make_unique<EngineInputSource>(manager_.get());
@@ -34,7 +34,7 @@ public:
         SetInputSource(nullptr);
         DestroyConfig();
         manager_.reset();
-        platform::SetInputBackend(nullptr);
+        platform::InputBackends().Lend(nullptr);
         Tolm::SetLogPath(oldLog_.c_str());
     }
 

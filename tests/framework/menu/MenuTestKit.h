@@ -305,6 +305,7 @@ public:
         }
     }
     void SetClearColor(Color color) override { clearColor = color; }
+    void SetTextInput(bool typing) override { textInput += typing ? 1 : -1; }
 
     // Directions by number: 0 left, 1 up, 2 right, 3 down.
     void Press(int direction) { directions |= 1 << (3 + direction); }
@@ -325,6 +326,7 @@ public:
     bool buttons[3] = {};
     bool before[3] = {};
     int wheel = 0;
+    int textInput = 0;       // text widgets typing, as the menus told
     std::set<int> keys;      // pressed (or repeating) this frame
     std::set<int> heldKeys;  // held, e.g. Shift
     std::vector<std::string> log;

@@ -345,6 +345,26 @@ TEST_F(MenuWidgetTest, MenuKeysOnTheKeyboardDoNotFireWhileTyping) {
     EXPECT_TRUE(check->GetCheck());
 }
 
+TEST_F(MenuWidgetTest, TextInputIsOnOnlyWhileATextWidgetTypes) {
+    On("Chk");
+    Frame();
+    EXPECT_EQ(env_.textInput, 0);
+    On("Txt");
+    Frame();
+    EXPECT_EQ(env_.textInput, 1);
+    Frame();
+    EXPECT_EQ(env_.textInput, 1);  // told once, not every frame
+    On("Chk");
+    Frame();
+    EXPECT_EQ(env_.textInput, 0);
+    On("Num");
+    Frame();
+    EXPECT_EQ(env_.textInput, 1);
+    // A menu that goes while its widget types stops it.
+    menu_.reset();
+    EXPECT_EQ(env_.textInput, 0);
+}
+
 class MenuListTest : public MenuWidgetTest {
 protected:
     MenuList* List(const char* bone, int count) {

@@ -25,8 +25,8 @@ TEST(BufferFocusTest, FocusLossMutesUntilFocusReturns) {
     }
     const std::string& file = AlWaveFile();
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
-    std::unique_ptr<platform::BufferOutput> output(platform::CreateBufferOutput());
-    ASSERT_NE(output, nullptr);
+    platform::BackendRef<platform::BufferOutput> output = platform::BufferOutputBackends().Make();
+    ASSERT_TRUE(output);
     ASSERT_TRUE(output->StartPrimary());
     platform::PcmFormat format{1, 44100, 16, 2, false};
     std::string tone = Pcm16(Sine(4410, 1, 441.0, 10000.0));

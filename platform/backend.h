@@ -1,0 +1,108 @@
+// Backend choice: every service lists its backends in a small table (real, headless, null) and is chosen,
+// or lent a test's own object, the same way.
+#pragma once
+
+#include <memory>
+#include <span>
+
+namespace platform {
+
+// real: the player's machine. headless: the same code on drivers that need no display, sound card or
+// devices (CI). null: a stand-in that reaches no device and ignores or records what it is asked.
+enum class BackendKind { Real, Headless, Null };
+
+// Names the kind every service starts with ("real", "headless" or "null"); real when unset or unknown.
+inline constexpr char kBackendVariable[] = "VESKARO_BACKEND";
+BackendKind StartBackendKind();
+const char* BackendKindName(BackendKind kind);
+
+// One row of a service's table: the kind, what it runs on, and what the service makes it from.
+template <class Entry>
+struct BackendRow {
+    BackendKind kind;
+    const char* name;
+    Entry entry;
+};
+
+// The choice of one service: the row of the chosen kind (the start kind until Choose).
+template <class Entry>
+class BackendChoice {
+public:
+    constexpr explicit BackendChoice(std::span<const BackendRow<Entry>> rows) : rows_(rows) {}
+
+    void Choose(BackendKind kind) {
+        kind_ = kind;
+        chosen_ = true;
+    }
+    // Back to the start kind.
+    void Reset() { chosen_ = false; }
+    BackendKind GetKind() const { return chosen_ ? kind_ : StartBackendKind(); }
+    // Each table holds one row of every kind; the first stands in for a missing one.
+    const BackendRow<Entry>& GetRow() const {
+        for (const BackendRow<Entry>& row : rows_) {
+            if (row.kind == GetKind()) {
+                return row;
+            }
+        }
+        return rows_.front();
+    }
+
+private:
+    std::span<const BackendRow<Entry>> rows_;
+    BackendKind kind_ = BackendKind::Real;
+    bool chosen_ = false;
+};
+
+// A backend in use: one made for its user (owned) or one a test lent (borrowed).
+template <class Service>
+class BackendRef {
+public:
+    BackendRef() = default;
+    explicit BackendRef(std::unique_ptr<Service> made) : made_(std::move(made)), service_(made_.get()) {}
+    explicit BackendRef(Service* lent) : service_(lent) {}
+
+    Service* get() const { return service_; }
+    Service* operator->() const { return service_; }
+    Service& operator*() const { return *service_; }
+    explicit operator bool() const { return service_ != nullptr; }
+    void reset() {
+        service_ = nullptr;
+        made_.reset();
+    }
+
+private:
+    std::unique_ptr<Service> made_;
+    Service* service_ = nullptr;
+};
+
+template <class Service>
+using BackendMaker = std::unique_ptr<Service> (*)();
+
+// A service whose rows make a new backend for each user; a test may lend its own object instead.
+template <class Service>
+class ServiceChoice : public BackendChoice<BackendMaker<Service>> {
+public:
+    using BackendChoice<BackendMaker<Service>>::BackendChoice;
+
+    // The caller keeps it alive while it is in use; null ends the loan.
+    void Lend(Service* service) { lent_ = service; }
+    Service* GetLent() const { return lent_; }
+    // Back to the start kind, nothing lent.
+    void Reset() {
+        BackendChoice<BackendMaker<Service>>::Reset();
+        lent_ = nullptr;
+    }
+    // The lent object, else a new one of the chosen row (empty when the row makes none).
+    BackendRef<Service> Make() const {
+        if (lent_ != nullptr) {
+            return BackendRef<Service>(lent_);
+        }
+        BackendMaker<Service> make = this->GetRow().entry;
+        return BackendRef<Service>(make != nullptr ? make() : nullptr);
+    }
+
+private:
+    Service* lent_ = nullptr;
+};
+
+}  // namespace platform
