@@ -20,7 +20,7 @@ Menu::~Menu() {
         RunActions(data_->GetCloseActions());
     }
     if (typing_) {
-        GetMenuEnvironment().SetTextInput(false);
+        GetEnvironment().SetTextInput(false);
     }
     for (MenuLayer* layer : stack_) {
         delete layer;
@@ -373,7 +373,7 @@ void Menu::UpdateTextInput() {
     bool typing = IsTyping();
     if (typing != typing_) {
         typing_ = typing;
-        GetMenuEnvironment().SetTextInput(typing);
+        GetEnvironment().SetTextInput(typing);
     }
 }
 
