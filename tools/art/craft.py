@@ -36,23 +36,24 @@ def _body(d):
            d.lit(P.PLAYER_MID, P.PLAYER_DARK, P.PLAYER_DEEP, P.PLAYER_LINE), P.PLAYER_LINE, 0.9)
     d.line([(35, 23), (45, 29)], P.PLAYER_LIGHT, 0.7, 0.7)
     # fuselage: spine falling gently to the tail
-    d.path("M15 12.4 Q28 10.8 40 11.2 L46 12.2 L46 23.4 L37 24.3 Q25 24.6 15 23.4 Z",
+    d.path("M16 13 Q28 11.4 40 11.8 L46 12.6 L46 23 L37 23.8 Q25 24 16 22.8 Z",
            d.lit(P.PLAYER_HI, P.PLAYER_LIGHT, P.PLAYER_MID, P.PLAYER_DARK, "top"), P.PLAYER_LINE, 1.0)
-    d.path("M17 12.9 Q28 11.5 39 11.9 L44.5 12.8", None, P.PLAYER_HI, 1.1, 0.9)
-    d.path("M16 22.6 Q26 23.9 36 23.6 L45 22.8", None, P.PLAYER_DEEP, 1.1, 0.8)
+    d.path("M18 13.5 Q28 12.1 39 12.5 L44.5 13.2", None, P.PLAYER_HI, 1.1, 0.9)
+    d.path("M17 22 Q26 23.3 36 23 L45 22.4", None, P.PLAYER_DEEP, 1.1, 0.8)
+    d.path("M17 17.2 Q30 16.2 45.5 16.6 L45.5 17.8 Q30 17.4 17 18.4 Z", P.GLASS_MID, None, opacity=0.9)
     # panel lines, intake, a cyan running light
     d.line([(29, 11.3), (29, 24.3)], P.PLAYER_DARK, 0.6, 0.9)
     d.line([(38.5, 11.3), (38.5, 24.2)], P.PLAYER_DARK, 0.6, 0.9)
-    d.path("M30.5 16.2 L37 16.2 L37 19.8 L31.8 19.8 Z", d.linear([(0, P.STEEL_DARK), (1, P.STEEL_LINE)], 0, 0, 0, 1),
+    d.path("M30.5 19 L37 19 L37 21.8 L31.8 21.8 Z", d.linear([(0, P.STEEL_DARK), (1, P.STEEL_LINE)], 0, 0, 0, 1),
            P.PLAYER_DEEP, 0.6)
-    d.rect(40.5, 15.6, 4, 1.4, P.GLASS_LIGHT, None, rx=0.7)
+    d.rect(40.5, 14.2, 4, 1.3, P.GLASS_LIGHT, None, rx=0.65)
 
 
 def _front(d):
     # nose cone
-    d.path("M1 19 Q6 14.4 16.5 12.3 L16.5 23.4 Q7 23 1 19 Z",
+    d.path("M0.5 18.6 Q6 14.8 17 12.9 L17 22.9 Q7 22.6 0.5 18.6 Z",
            d.lit(P.PLAYER_HI, P.PLAYER_LIGHT, P.PLAYER_MID, P.PLAYER_DARK, "top"), P.PLAYER_LINE, 1.0)
-    d.path("M3 18 Q8 14.8 15.5 13.2", None, P.PLAYER_HI, 1.0, 0.9)
+    d.path("M2.5 17.8 Q8 15.2 16 13.7", None, P.PLAYER_HI, 1.0, 0.9)
     d.line([(11.5, 13.6), (11.5, 22.8)], P.PLAYER_DARK, 0.6, 0.8)
     # chin cannon
     d.rect(4.5, 21.2, 11.5, 2.3, d.lit(P.STEEL_HI, P.STEEL_LIGHT, P.STEEL_MID, P.STEEL_DARK, "top"), P.STEEL_LINE,
@@ -61,11 +62,11 @@ def _front(d):
 
 
 def _cockpit(d):
-    d.path("M14.5 12.6 Q18 7.2 25 6.8 Q31 7 34 11.4 Z",
+    d.path("M14 13.3 Q18.5 8 26 7.6 Q32 7.9 35 12 Z",
            d.linear([(0, P.GLASS_HI), (0.35, P.GLASS_LIGHT), (0.75, P.GLASS_MID), (1, P.GLASS_DARK)], 0.2, 0, 0.6, 1),
            P.STEEL_LINE, 0.9)
-    d.path("M17.5 10.8 Q20 8.5 24.5 8.1", None, "#ffffff", 1.0, 0.85)
-    d.line([(25.5, 7.2), (26.5, 11.8)], P.STEEL_DARK, 0.8, 0.9)
+    d.path("M17.5 11.4 Q20.5 9.2 25 8.9", None, "#ffffff", 1.0, 0.85)
+    d.line([(26.5, 8), (27.5, 12.3)], P.STEEL_DARK, 0.8, 0.9)
 
 
 PARTS = [
