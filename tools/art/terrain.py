@@ -259,5 +259,5 @@ def objects():
         Sprite("Bunker", _bunker(), "bunker (80x40)", pivot=(40.0, 40.0)),
         Sprite("BunkerX", _bunker(True), "bunker, destroyed (80x40)", pivot=(40.0, 40.0)),
         Sprite("Barrel", _barrel(), "oil barrel (16x20)", pivot=(8.0, 20.0)),
-        Sprite("Radar", _radar(), "radar dish (48x48)", pivot=(24.0, 48.0)),
+        Sprite("Dish", _radar(), "radar dish (48x48)", pivot=(24.0, 48.0)),
     ]
