@@ -9,7 +9,8 @@ apt-get install -y --no-install-recommends \
     libopenal-dev libopenal1 libvorbis-dev libogg-dev \
     libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev \
     clang libclang-rt-14-dev clang-format \
-    python3-pil fonts-dejavu-core fonts-ipafont-gothic sox vorbis-tools
+    python3-pil python3-numpy python3-mido librsvg2-bin fonts-dejavu-core fonts-ipafont-gothic \
+    sox vorbis-tools fluidsynth fluid-soundfont-gm
 # Warnings are errors where CI builds.
 werror=OFF
 if [ -n "$CI" ]; then werror=ON; fi

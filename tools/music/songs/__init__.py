@@ -1,0 +1,1 @@
+"""One module a song; each has song() returning a compose.Song."""
