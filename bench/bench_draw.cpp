@@ -91,6 +91,11 @@ void DrawFrame(benchmark::State& state, Mix mix, bool gl) {
         double drawCalls = 0;
         double stateChanges = 0;
         double frameUs = 0;
+        // One frame first: the driver compiles its shader variants for the states in use.
+        for (auto& q : quads) {
+            q->Queue();
+        }
+        graphics->Render();
         for (auto _ : state) {
             double t0 = bench::ThreadCpuUs();
             for (auto& q : quads) {
@@ -166,6 +171,7 @@ void SdlFrame(benchmark::State& state, Mix mix) {
         }
         double cpuUs = 0;
         double frameUs = 0;
+        SdlSubmit(renderer, texture, target, rects, blends);  // the warm-up frame, as above
         for (auto _ : state) {
             const double t0 = bench::ThreadCpuUs();
             const double w0 = WallUs();

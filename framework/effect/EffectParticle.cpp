@@ -124,30 +124,32 @@ void EffectParticle::Init(EffectManager& manager, const EffectFile* file, const 
     if (finished_) {
         return;
     }
-    const bool paused = owner_->IsPaused();
-    if (!paused) {
-        if (age_ >= endAge_) {
-            ReachEnd();
+    if (owner_->IsPaused()) {
+        // A paused particle keeps its age and place; its draw object still runs.
+        if (updateEnabled_ && drawUpdates_) {
+            draw_->Update(manager, move_->GetMatrix());
         }
-        if (keys_ != nullptr) {
-            keys_->Update(age_);
+        return;
+    }
+    if (age_ >= endAge_) {
+        ReachEnd();
+    }
+    if (keys_ != nullptr) {
+        keys_->Update(age_);
+    }
+    // A key may have just turned updating off: nothing moves this frame then.
+    if (updateEnabled_) {
+        if (velocity_) {
+            static_cast<EffectMoveVelocity*>(move_)->Step(manager);
+        } else {
+            move_->Update(manager);
         }
-        // A key may have just turned updating off: nothing moves this frame then.
-        if (updateEnabled_) {
-            if (velocity_) {
-                static_cast<EffectMoveVelocity*>(move_)->Step(manager);
-            } else {
-                move_->Update(manager);
-            }
+        if (drawUpdates_) {
+            draw_->Update(manager, move_->GetMatrix());
         }
     }
-    if (updateEnabled_ && drawUpdates_) {
-        draw_->Update(manager, move_->GetMatrix());
-    }
-    if (!paused) {
-        ++age_;
-        CountDownRemain();
-    }
+    ++age_;
+    CountDownRemain();
 }
 
 void EffectParticle::ReachEnd() {
