@@ -6,6 +6,8 @@
 
 #include "bench/BenchSupport.h"
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -58,6 +60,13 @@ Tolm::Graphics* Quad::graphics_ = nullptr;
 
 enum class Mix { OneState, AlternatingPresets, ShuffledPriorities };
 
+// Page faults this thread took so far: fresh memory the driver touches, which costs kernel time.
+double ThreadFaults() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return static_cast<double>(u.ru_minflt + u.ru_majflt);
+}
+
 double WallUs() {
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -96,6 +105,7 @@ void DrawFrame(benchmark::State& state, Mix mix, bool gl) {
             q->Queue();
         }
         graphics->Render();
+        const double faults0 = ThreadFaults();
         for (auto _ : state) {
             double t0 = bench::ThreadCpuUs();
             for (auto& q : quads) {
@@ -124,6 +134,7 @@ void DrawFrame(benchmark::State& state, Mix mix, bool gl) {
         state.counters["state_changes"] = stateChanges;
         if (gl) {
             state.counters["submit_finish_us"] = frameUs / n;
+            state.counters["page_faults"] = (ThreadFaults() - faults0) / n;
         }
     }
     bench::StopEngine();
@@ -139,11 +150,17 @@ void DrawFrame(benchmark::State& state, Mix mix, bool gl) {
         SDL_SetTextureBlendMode(texture, blends[i]);
         SDL_RenderCopyF(renderer, texture, nullptr, &rects[i]);
     }
-    SDL_RenderFlush(renderer);
+    // The engine's Render ends with its present: the frame copied to the window, then swapped.
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, target, nullptr, nullptr);
+    SDL_RenderPresent(renderer);
 }
 
 // The peer: SDL_Renderer on its GLES2 backend (batching on), into a target texture as the engine draws
-// into its back buffer, each quad a copy of a 16x16 texture with the same blend flips.
+// into its back buffer, each quad a copy of a 16x16 texture with the same blend flips, then presented
+// as the engine presents. Mesa's software driver takes fresh heap memory for its bins every frame:
+// page_faults counts what that costs each peer, the figure the times vary with most.
 void SdlFrame(benchmark::State& state, Mix mix) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -172,6 +189,7 @@ void SdlFrame(benchmark::State& state, Mix mix) {
         double cpuUs = 0;
         double frameUs = 0;
         SdlSubmit(renderer, texture, target, rects, blends);  // the warm-up frame, as above
+        const double faults0 = ThreadFaults();
         for (auto _ : state) {
             const double t0 = bench::ThreadCpuUs();
             const double w0 = WallUs();
@@ -183,6 +201,7 @@ void SdlFrame(benchmark::State& state, Mix mix) {
         auto n = static_cast<double>(state.iterations());
         state.counters["sort_submit_us"] = cpuUs / n;
         state.counters["submit_finish_us"] = frameUs / n;
+        state.counters["page_faults"] = (ThreadFaults() - faults0) / n;
         SDL_DestroyTexture(target);
         SDL_DestroyTexture(texture);
     }
