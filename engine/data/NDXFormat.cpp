@@ -1,5 +1,5 @@
-// NDX form reader and writer. Blocks nest without recursion: each open block
-// keeps its own text on one shared stack of bytes.
+// NDX form reader and writer. Blocks nest without recursion; a block's text is read straight from
+// the source where it is one piece, and put together on one shared stack of bytes where it is not.
 #include "engine/data/NDXFormat.h"
 
 #include <cstring>
@@ -14,7 +14,7 @@ namespace Tolm {
 
 namespace {
 
-// Bytes that never change what a block's text parses to when they trail it.
+// Separators only (TAB, LF, CR, space): after a whole reading of a block's text they change nothing.
 bool AllBlank(const char* s, size_t n) {
     for (size_t i = 0; i < n; ++i) {
         const char c = s[i];
@@ -91,15 +91,20 @@ void NDXReader::TakeText(size_t from, size_t to) {
             return;
         case Frame::kParsed:
         case Frame::kPiece:
+            // Blanks between the children go on the stack: children are done with it by now.
+            if (!frame.blanks) {
+                frame.textStart = text_.size();
+            }
             if (AllBlank(source_ + from, to - from)) {
+                frame.blanks = true;
+                AppendTextMode(&text_, source_ + from, to - from);
                 return;
             }
+            // More text: the block's text is put together as the reference reading does.
             if (frame.text == Frame::kParsed) {
                 NodeBuilder::ClearNameAndAttributes(frame.node);
             }
-            // More than one piece: the block's text is put together as the reference reading does.
-            frame.textStart = text_.size();
-            AppendTextMode(&text_, source_ + frame.from, frame.to - frame.from);
+            PutFirstPiece(frame);
             frame.text = Frame::kCopied;
             [[fallthrough]];
         case Frame::kCopied:
@@ -108,12 +113,34 @@ void NDXReader::TakeText(size_t from, size_t to) {
     }
 }
 
-void NDXReader::CloseBlock(const Frame& frame) {
+void NDXReader::PutFirstPiece(const Frame& frame) {
+    const size_t n = frame.to - frame.from;
+    const size_t blanks = text_.size() - frame.textStart;
+    text_.resize(text_.size() + n);
+    char* at = text_.data() + frame.textStart;
+    std::memmove(at + n, at, blanks);
+    const size_t kept = CopyTextMode(at, source_ + frame.from, n);
+    std::memmove(at + kept, at + n, blanks);
+    text_.resize(frame.textStart + kept + blanks);
+}
+
+void NDXReader::CloseBlock(Frame& frame) {
     switch (frame.text) {
         case Frame::kNone:
-            tagParser_.Parse(std::string_view(), frame.node);
+            return;  // no text: nameless, without attributes
+        case Frame::kParsed:
+            // Read when the block opened; blanks after a whole reading change nothing.
+            if (frame.blanks) {
+                text_.resize(frame.textStart);
+            }
             return;
         case Frame::kPiece: {
+            if (frame.blanks) {
+                // Blanks may still matter here (inside an open quote): read the text whole.
+                PutFirstPiece(frame);
+                frame.text = Frame::kCopied;
+                break;
+            }
             // Straight from the source into the store, where the names and values stay.
             const size_t n = frame.to - frame.from;
             char* copy = static_cast<char*>(NodeBuilder::StoreOf(frame.node)->Allocate(n + 1, 1));
@@ -122,13 +149,11 @@ void NDXReader::CloseBlock(const Frame& frame) {
             tagParser_.ParseInPlace(copy, kept, frame.node);
             return;
         }
-        case Frame::kParsed:
-            return;
         case Frame::kCopied:
-            tagParser_.Parse(std::string_view(text_).substr(frame.textStart), frame.node);
-            text_.resize(frame.textStart);
-            return;
+            break;
     }
+    tagParser_.Parse(std::string_view(text_).substr(frame.textStart), frame.node);
+    text_.resize(frame.textStart);
 }
 
 namespace {
@@ -158,19 +183,20 @@ inline bool FastStop(const unsigned char* s, size_t n, size_t i) {
         return false;
     }
     const unsigned char c = s[i];
-    return IsBrace(c) || (c != '/' && (kByteClass[c] & kSeparator) != 0 && c != '*');
+    return IsBrace(c) || (c != '/' && (kByteClass[c] & kSeparator) != 0);
 }
 
-// The end of a quoted value from i (after its quote), or kFallback; a CR or zero byte inside, or a
-// CR as a trail byte, gives kFallback too.
+// The end of a quoted value from i (after its quote), or kFallback; a CR or zero byte inside, even
+// as a trail byte (the piece reading ends its text at any zero byte), gives kFallback too.
 inline size_t QuotedStop(const unsigned char* s, size_t n, size_t i, unsigned char quote) {
+    const size_t start = i;
     bool trailCR = false;
     for (;;) {
         if (!ScanTo<ScanStops::kQuoted>(s, n, &i, &trailCR) || trailCR) {
             return static_cast<size_t>(-1);
         }
         if (s[i] == quote) {
-            return i;
+            return std::memchr(s + start, '\0', i - start) == nullptr ? i : static_cast<size_t>(-1);
         }
         if (s[i] == '\0' || s[i] == '\r') {
             return static_cast<size_t>(-1);
@@ -295,7 +321,7 @@ void NDXReader::Parse(std::string_view text, std::string*) {
     source_ = text.data();
     frames_.clear();
     // The reference reading keeps every block's text on the stack of bytes from its start.
-    frames_.push_back({target_, 0, 0, 0, simpleScan_ ? Frame::kCopied : Frame::kNone});
+    frames_.push_back({target_, 0, 0, 0, simpleScan_ ? Frame::kCopied : Frame::kNone, false});
     text_.clear();
 
     size_t i = 0;
@@ -367,14 +393,14 @@ void NDXReader::Parse(std::string_view text, std::string*) {
                             continue;
                         }
                         // Its first child starts at end, read next.
-                        frames_.push_back({child, 0, i + 1, end, Frame::kParsed});
+                        frames_.push_back({child, 0, i + 1, end, Frame::kParsed, false});
                         i = end;
                         run = end;
                         previous = 0;
                         continue;
                     }
                 }
-                frames_.push_back({child, text_.size(), 0, 0, simpleScan_ ? Frame::kCopied : Frame::kNone});
+                frames_.push_back({child, text_.size(), 0, 0, simpleScan_ ? Frame::kCopied : Frame::kNone, false});
                 run = i + 1;
                 break;
             }

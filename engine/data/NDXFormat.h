@@ -32,6 +32,7 @@ private:
         // rest are put together on text_ as the reference reading does with every block.
         // kParsed: the first piece was parsed when the block opened (FastBlock).
         enum Text : uint8_t { kNone, kPiece, kParsed, kCopied } text;
+        bool blanks;  // kPiece, kParsed: blank pieces after children wait on text_ from textStart
     };
     // Reads the block whose text starts at p (after its '{') in one pass, as the writer writes
     // them: fills element_ and found_ and returns where its first piece ends (at a '{' or '}'), or
@@ -42,8 +43,10 @@ private:
     static constexpr size_t kFallback = static_cast<size_t>(-1);
     // The text [from, to) of the source belongs to the innermost open block.
     void TakeText(size_t from, size_t to);
+    // The first piece put in before the blanks waiting on text_.
+    void PutFirstPiece(const Frame& frame);
     // Name and attributes of the block from its text.
-    void CloseBlock(const Frame& frame);
+    void CloseBlock(Frame& frame);
 
     // The reference reading (tests): text-mode conversion first, every block's text gathered, and
     // no sixteen-byte scans.

@@ -11,7 +11,7 @@
 // - Kept poses are bounded per anime (SpriteFrameAnime::kMaxKeptBytes) and freed when the last
 //   player leaves the anime; a player and the bones let go of them first
 //   (SpriteFrameAnimePlayer.KeptPosesAreBoundedAndGoWithTheLastPlayer,
-//   SpriteFrameTest.BonesKeepTheirPoseWhenTheAnimeIsLeft).
+//   SpriteFrame.BonesKeepTheirPoseWhenTheAnimeIsLeft).
 // - A cell index held for [indexFrom, indexTo) is what the division would give
 //   (SpriteFrameAnimePlayer.IndexStepsEveryInterval, HeldIndexFollowsAnotherAnimeAndTheLoopJump).
 #pragma once
