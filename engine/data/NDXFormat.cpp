@@ -67,7 +67,9 @@ void NDXReader::ParseBuffer(std::string_view bytes) {
     if (const void* eof = std::memchr(bytes.data(), 0x1A, bytes.size())) {
         bytes = bytes.substr(0, static_cast<size_t>(static_cast<const char*>(eof) - bytes.data()));
     }
+    zeros_ = std::memchr(bytes.data(), '\0', bytes.size()) != nullptr;
     Parse(bytes, nullptr);
+    zeros_ = true;
 }
 
 void NDXReader::ParseFile(std::string* bytes) {
@@ -90,8 +92,24 @@ void NDXReader::TakeText(size_t from, size_t to) {
             frame.text = Frame::kPiece;
             return;
         case Frame::kParsed:
+            // A whole reading ends between attributes, where any run of separators reads as one.
+            if (AllBlank(source_ + from, to - from)) {
+                frame.blanks = true;
+                return;
+            }
+            // More text: read it all again, as the reference reading does.
+            NodeBuilder::ClearNameAndAttributes(frame.node);
+            frame.textStart = text_.size();
+            AppendTextMode(&text_, source_ + frame.from, frame.to - frame.from);
+            if (frame.blanks) {
+                text_.push_back(' ');
+            }
+            frame.text = Frame::kCopied;
+            AppendTextMode(&text_, source_ + from, to - from);
+            return;
         case Frame::kPiece:
-            // Blanks between the children go on the stack: children are done with it by now.
+            // Blanks between the children go on the stack (children are done with it by now): here
+            // they may still matter, inside a quote the first piece leaves open.
             if (!frame.blanks) {
                 frame.textStart = text_.size();
             }
@@ -99,10 +117,6 @@ void NDXReader::TakeText(size_t from, size_t to) {
                 frame.blanks = true;
                 AppendTextMode(&text_, source_ + from, to - from);
                 return;
-            }
-            // More text: the block's text is put together as the reference reading does.
-            if (frame.text == Frame::kParsed) {
-                NodeBuilder::ClearNameAndAttributes(frame.node);
             }
             PutFirstPiece(frame);
             frame.text = Frame::kCopied;
@@ -129,11 +143,7 @@ void NDXReader::CloseBlock(Frame& frame) {
         case Frame::kNone:
             return;  // no text: nameless, without attributes
         case Frame::kParsed:
-            // Read when the block opened; blanks after a whole reading change nothing.
-            if (frame.blanks) {
-                text_.resize(frame.textStart);
-            }
-            return;
+            return;  // read when the block opened; blanks after a whole reading change nothing
         case Frame::kPiece: {
             if (frame.blanks) {
                 // Blanks may still matter here (inside an open quote): read the text whole.
@@ -187,8 +197,9 @@ inline bool FastStop(const unsigned char* s, size_t n, size_t i) {
 }
 
 // The end of a quoted value from i (after its quote), or kFallback; a CR or zero byte inside, even
-// as a trail byte (the piece reading ends its text at any zero byte), gives kFallback too.
-inline size_t QuotedStop(const unsigned char* s, size_t n, size_t i, unsigned char quote) {
+// as a trail byte (the piece reading ends its text at any zero byte), gives kFallback too. zeros:
+// the text holds a zero byte somewhere.
+inline size_t QuotedStop(const unsigned char* s, size_t n, size_t i, unsigned char quote, bool zeros) {
     const size_t start = i;
     bool trailCR = false;
     for (;;) {
@@ -196,7 +207,7 @@ inline size_t QuotedStop(const unsigned char* s, size_t n, size_t i, unsigned ch
             return static_cast<size_t>(-1);
         }
         if (s[i] == quote) {
-            return std::memchr(s + start, '\0', i - start) == nullptr ? i : static_cast<size_t>(-1);
+            return !zeros || std::memchr(s + start, '\0', i - start) == nullptr ? i : static_cast<size_t>(-1);
         }
         if (s[i] == '\0' || s[i] == '\r') {
             return static_cast<size_t>(-1);
@@ -240,7 +251,7 @@ size_t NDXReader::FastBlock(const unsigned char* s, size_t n, size_t p) {
         size_t valueStop;
         if (nameStop + 3 < n && std::memcmp(s + nameStop, " = ", 3) == 0 && IsQuote(s[nameStop + 3])) {
             valueStart = nameStop + 4;
-            valueStop = QuotedStop(s, n, valueStart, s[nameStop + 3]);
+            valueStop = QuotedStop(s, n, valueStart, s[nameStop + 3], zeros_);
             if (valueStop == kFallback) {
                 return kFallback;
             }
@@ -266,7 +277,7 @@ size_t NDXReader::FastBlock(const unsigned char* s, size_t n, size_t p) {
             }
             if (IsQuote(s[value])) {
                 valueStart = value + 1;
-                valueStop = QuotedStop(s, n, valueStart, s[value]);
+                valueStop = QuotedStop(s, n, valueStart, s[value], zeros_);
                 if (valueStop == kFallback) {
                     return kFallback;
                 }

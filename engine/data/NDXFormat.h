@@ -32,7 +32,8 @@ private:
         // rest are put together on text_ as the reference reading does with every block.
         // kParsed: the first piece was parsed when the block opened (FastBlock).
         enum Text : uint8_t { kNone, kPiece, kParsed, kCopied } text;
-        bool blanks;  // kPiece, kParsed: blank pieces after children wait on text_ from textStart
+        // Blank pieces came after children: kPiece keeps them on text_ from textStart.
+        bool blanks;
     };
     // Reads the block whose text starts at p (after its '{') in one pass, as the writer writes
     // them: fills element_ and found_ and returns where its first piece ends (at a '{' or '}'), or
@@ -51,6 +52,7 @@ private:
     // The reference reading (tests): text-mode conversion first, every block's text gathered, and
     // no sixteen-byte scans.
     bool simpleScan_ = false;
+    bool zeros_ = true;  // the text may hold a zero byte (FastBlock then looks in each value)
     const char* source_ = nullptr;
     std::vector<Frame> frames_;
     std::string_view element_;
