@@ -155,5 +155,13 @@ int main(int argc, char** argv) {
     double pugi = recorder.mbPerSecond["BM_PugiXml"];
     std::printf("our XML: %.0f MB/s\nour NDX: %.0f MB/s\npugixml: %.0f MB/s\n", ours, ndx, pugi);
     std::printf("ratio: %.2f\n", pugi > 0 ? ours / pugi : 0.0);
+    // The same tree in each form: speed as the time pugixml takes for the tree over ours.
+    auto perTree = [&](double mbPerSecond, size_t bytes) {
+        return mbPerSecond > 0 && pugi > 0
+                   ? (static_cast<double>(texts.xml.size()) / pugi) / (static_cast<double>(bytes) / mbPerSecond)
+                   : 0.0;
+    };
+    std::printf("per tree against pugixml: XML %.2f, NDX %.2f\n", perTree(ours, texts.xml.size()),
+                perTree(ndx, texts.ndx.size()));
     return 0;
 }

@@ -33,6 +33,8 @@ public:
     }
     // The lent clock, else the chosen row's.
     Clock& Get() const { return lent_ != nullptr ? *lent_ : GetRow().entry(); }
+    // True when time is not the system's own: a lent clock or the counting row.
+    bool IsStandIn() const { return lent_ != nullptr || GetKind() == BackendKind::Null; }
 
 private:
     Clock* lent_ = nullptr;

@@ -1,8 +1,9 @@
-// NDX form reader and writer. Blocks nest without recursion: each open block
-// keeps its own text on one shared stack of bytes.
+// NDX form reader and writer. Blocks nest without recursion; a block's text is read straight from
+// the source where it is one piece, and put together on one shared stack of bytes where it is not.
 #include "engine/data/NDXFormat.h"
 
 #include <cstring>
+#include <new>
 
 #include "engine/data/ByteScan.h"
 #include "engine/data/Node.h"
@@ -11,23 +12,333 @@
 
 namespace Tolm {
 
+namespace {
+
+// Separators only (TAB, LF, CR, space): after a whole reading of a block's text they change nothing.
+bool AllBlank(const char* s, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        const char c = s[i];
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Copies n bytes with each CR before an LF dropped, as a text-mode read has them; returns the bytes
+// written. A CR last in the piece stays: a block's text never ends right before an LF of the next.
+size_t CopyTextMode(char* to, const char* from, size_t n) {
+    const char* cr = static_cast<const char*>(std::memchr(from, '\r', n));
+    if (cr == nullptr) {
+        std::memcpy(to, from, n);
+        return n;
+    }
+    size_t out = 0;
+    size_t i = 0;
+    while (cr != nullptr) {
+        const size_t at = static_cast<size_t>(cr - from);
+        std::memcpy(to + out, from + i, at - i);
+        out += at - i;
+        i = at + 1;
+        if (i >= n || from[i] != '\n') {
+            to[out++] = '\r';
+        }
+        cr = static_cast<const char*>(std::memchr(from + i, '\r', n - i));
+    }
+    std::memcpy(to + out, from + i, n - i);
+    return out + n - i;
+}
+
+void AppendTextMode(std::string* to, const char* from, size_t n) {
+    const size_t at = to->size();
+    to->resize(at + n);
+    to->resize(at + CopyTextMode(to->data() + at, from, n));
+}
+
+}  // namespace
+
+void NDXReader::ParseBuffer(std::string_view bytes) {
+    if (simpleScan_) {
+        NodeReader::ParseBuffer(bytes);
+        return;
+    }
+    // CR LF is read as it stands: outside quotes both only separate, and each block's text drops
+    // the CR before LF as it is taken. Only the end of the text needs finding.
+    if (const void* eof = std::memchr(bytes.data(), 0x1A, bytes.size())) {
+        bytes = bytes.substr(0, static_cast<size_t>(static_cast<const char*>(eof) - bytes.data()));
+    }
+    zeros_ = std::memchr(bytes.data(), '\0', bytes.size()) != nullptr;
+    Parse(bytes, nullptr);
+    zeros_ = true;
+}
+
+void NDXReader::ParseFile(std::string* bytes) {
+    ParseBuffer(*bytes);
+}
+
+void NDXReader::TakeText(size_t from, size_t to) {
+    if (to <= from) {
+        return;
+    }
+    Frame& frame = frames_.back();
+    if (simpleScan_) {
+        text_.append(source_ + from, to - from);
+        return;
+    }
+    switch (frame.text) {
+        case Frame::kNone:
+            frame.from = from;
+            frame.to = to;
+            frame.text = Frame::kPiece;
+            return;
+        case Frame::kParsed:
+            // A whole reading ends between attributes, where any run of separators reads as one.
+            if (AllBlank(source_ + from, to - from)) {
+                frame.blanks = true;
+                return;
+            }
+            // More text: read it all again, as the reference reading does.
+            NodeBuilder::ClearNameAndAttributes(frame.node);
+            frame.textStart = text_.size();
+            AppendTextMode(&text_, source_ + frame.from, frame.to - frame.from);
+            if (frame.blanks) {
+                text_.push_back(' ');
+            }
+            frame.text = Frame::kCopied;
+            AppendTextMode(&text_, source_ + from, to - from);
+            return;
+        case Frame::kPiece:
+            // Blanks between the children go on the stack (children are done with it by now): here
+            // they may still matter, inside a quote the first piece leaves open.
+            if (!frame.blanks) {
+                frame.textStart = text_.size();
+            }
+            if (AllBlank(source_ + from, to - from)) {
+                frame.blanks = true;
+                AppendTextMode(&text_, source_ + from, to - from);
+                return;
+            }
+            PutFirstPiece(frame);
+            frame.text = Frame::kCopied;
+            [[fallthrough]];
+        case Frame::kCopied:
+            AppendTextMode(&text_, source_ + from, to - from);
+            return;
+    }
+}
+
+void NDXReader::PutFirstPiece(const Frame& frame) {
+    const size_t n = frame.to - frame.from;
+    const size_t blanks = text_.size() - frame.textStart;
+    text_.resize(text_.size() + n);
+    char* at = text_.data() + frame.textStart;
+    std::memmove(at + n, at, blanks);
+    const size_t kept = CopyTextMode(at, source_ + frame.from, n);
+    std::memmove(at + kept, at + n, blanks);
+    text_.resize(frame.textStart + kept + blanks);
+}
+
+void NDXReader::CloseBlock(Frame& frame) {
+    switch (frame.text) {
+        case Frame::kNone:
+            return;  // no text: nameless, without attributes
+        case Frame::kParsed:
+            return;  // read when the block opened; blanks after a whole reading change nothing
+        case Frame::kPiece: {
+            if (frame.blanks) {
+                // Blanks may still matter here (inside an open quote): read the text whole.
+                PutFirstPiece(frame);
+                frame.text = Frame::kCopied;
+                break;
+            }
+            // Straight from the source into the store, where the names and values stay.
+            const size_t n = frame.to - frame.from;
+            char* copy = static_cast<char*>(NodeBuilder::StoreOf(frame.node)->Allocate(n + 1, 1));
+            const size_t kept = CopyTextMode(copy, source_ + frame.from, n);
+            copy[kept] = '\0';
+            tagParser_.ParseInPlace(copy, kept, frame.node);
+            return;
+        }
+        case Frame::kCopied:
+            break;
+    }
+    tagParser_.Parse(std::string_view(text_).substr(frame.textStart), frame.node);
+    text_.resize(frame.textStart);
+}
+
+namespace {
+
+constexpr uint8_t kSeparator = kByteNameSeparator | kByteEquals;
+// What ends a name or unquoted value here; quotes, zero bytes, '>', '/', two-byte characters and
+// braces among them are left to the piece-by-piece reading, as the callers check.
+constexpr uint8_t kNameStop = kSeparator | kByteQuote | kByteTagEnd | kByteZero | kByteLead | kByteNdxSyntax;
+
+inline bool IsBrace(unsigned char c) {
+    return c == '{' || c == '}';
+}
+
+// From i to the first byte that ends a name.
+inline size_t NameStop(const unsigned char* s, size_t n, size_t i) {
+    const uint8_t* kind = kByteClass.data();
+    while (i < n && !(kind[s[i]] & kNameStop)) {
+        ++i;
+    }
+    return i;
+}
+
+// True when a name or unquoted value may end at s[i] in the fast reading: a brace, or a separator
+// that is no '/' (which may start a comment).
+inline bool FastStop(const unsigned char* s, size_t n, size_t i) {
+    if (i >= n) {
+        return false;
+    }
+    const unsigned char c = s[i];
+    return IsBrace(c) || (c != '/' && (kByteClass[c] & kSeparator) != 0);
+}
+
+// The end of a quoted value from i (after its quote), or kFallback; a CR or zero byte inside, even
+// as a trail byte (the piece reading ends its text at any zero byte), gives kFallback too. zeros:
+// the text holds a zero byte somewhere.
+inline size_t QuotedStop(const unsigned char* s, size_t n, size_t i, unsigned char quote, bool zeros) {
+    const size_t start = i;
+    bool trailCR = false;
+    for (;;) {
+        if (!ScanTo<ScanStops::kQuoted>(s, n, &i, &trailCR) || trailCR) {
+            return static_cast<size_t>(-1);
+        }
+        if (s[i] == quote) {
+            return !zeros || std::memchr(s + start, '\0', i - start) == nullptr ? i : static_cast<size_t>(-1);
+        }
+        if (s[i] == '\0' || s[i] == '\r') {
+            return static_cast<size_t>(-1);
+        }
+        ++i;  // the other quote
+    }
+}
+
+}  // namespace
+
+size_t NDXReader::FastBlock(const unsigned char* s, size_t n, size_t p) {
+    const char* chars = reinterpret_cast<const char*>(s);
+    const uint8_t* kind = kByteClass.data();
+    size_t i = NameStop(s, n, p);
+    if (i == p || !FastStop(s, n, i) || s[i] == '=') {
+        return kFallback;  // no name, or one that ends where the fast reading does not follow
+    }
+    element_ = std::string_view(chars + p, i - p);
+    size_t count = 0;
+    while (!IsBrace(s[i])) {
+        // At a separator or right after a closing quote.
+        size_t start = i;
+        while (start < n && (kind[s[start]] & kSeparator)) {
+            if (s[start] == '/') {
+                return kFallback;
+            }
+            ++start;
+        }
+        if (start >= n) {
+            return kFallback;
+        }
+        if (IsBrace(s[start])) {
+            i = start;
+            break;
+        }
+        const size_t nameStop = NameStop(s, n, start);
+        if (nameStop == start || !FastStop(s, n, nameStop)) {
+            return kFallback;
+        }
+        size_t valueStart;
+        size_t valueStop;
+        if (nameStop + 3 < n && std::memcmp(s + nameStop, " = ", 3) == 0 && IsQuote(s[nameStop + 3])) {
+            valueStart = nameStop + 4;
+            valueStop = QuotedStop(s, n, valueStart, s[nameStop + 3], zeros_);
+            if (valueStop == kFallback) {
+                return kFallback;
+            }
+            i = valueStop + 1;
+        } else {
+            if (IsBrace(s[nameStop])) {
+                i = nameStop;
+                break;  // a name without a value is dropped
+            }
+            size_t value = nameStop;
+            while (value < n && (kind[s[value]] & kSeparator)) {
+                if (s[value] == '/') {
+                    return kFallback;
+                }
+                ++value;
+            }
+            if (value >= n) {
+                return kFallback;
+            }
+            if (IsBrace(s[value])) {
+                i = value;
+                break;
+            }
+            if (IsQuote(s[value])) {
+                valueStart = value + 1;
+                valueStop = QuotedStop(s, n, valueStart, s[value], zeros_);
+                if (valueStop == kFallback) {
+                    return kFallback;
+                }
+                i = valueStop + 1;
+            } else {
+                valueStart = value;
+                valueStop = NameStop(s, n, value);
+                if (valueStop == value || !FastStop(s, n, valueStop)) {
+                    return kFallback;
+                }
+                i = IsBrace(s[valueStop]) ? valueStop : valueStop + 1;
+            }
+        }
+        if (i >= n) {
+            return kFallback;
+        }
+        if (count == found_.size()) {
+            found_.resize(count * 2 + 16);
+        }
+        found_[count].name = std::string_view(chars + start, nameStop - start);
+        found_[count].value = std::string_view(chars + valueStart, valueStop - valueStart);
+        ++count;
+    }
+    foundCount_ = count;
+    return i;
+}
+
+void NDXReader::PlaceFast(Node* node, size_t from, size_t to) {
+    // The piece goes into the store; there each name and value is followed by a byte that is no
+    // part of it, which becomes the zero byte that ends it.
+    char* copy = static_cast<char*>(NodeBuilder::StoreOf(node)->Allocate(to - from + 1, 1));
+    std::memcpy(copy, source_ + from, to - from);
+    copy[to - from] = '\0';
+    auto place = [copy, base = source_ + from](std::string_view text) {
+        char* at = copy + (text.data() - base);
+        at[text.size()] = '\0';
+        return NodeText(std::string_view(at, text.size()));
+    };
+    NodeBuilder::SetNameInPlace(node, place(element_));
+    if (foundCount_ != 0) {
+        NodeAttribute* list = NodeBuilder::NewAttributesInPlace(node, static_cast<uint32_t>(foundCount_));
+        for (size_t k = 0; k < foundCount_; ++k) {
+            new (list + k) NodeAttribute{place(found_[k].name), place(found_[k].value)};
+        }
+    }
+}
+
 void NDXReader::Parse(std::string_view text, std::string*) {
     NodeBuilder::BeginTree(target_);
     const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data());
     const size_t n = text.size();
+    source_ = text.data();
     frames_.clear();
-    frames_.push_back({target_, 0});
+    // The reference reading keeps every block's text on the stack of bytes from its start.
+    frames_.push_back({target_, 0, 0, 0, simpleScan_ ? Frame::kCopied : Frame::kNone, false});
     text_.clear();
 
     size_t i = 0;
     size_t run = 0;  // start of the bytes not yet added to the block's text
     unsigned char quote = 0;
     unsigned char previous = 0;  // the byte before, outside quotes and comments
-    auto flush = [&](size_t end) {
-        if (end > run) {
-            text_.append(text.data() + run, end - run);
-        }
-    };
 
     const uint8_t* kind = kByteClass.data();
     while (i < n) {
@@ -80,17 +391,33 @@ void NDXReader::Parse(std::string_view text, std::string*) {
                 quote = c;
                 break;
             case '{': {
-                flush(i);
+                TakeText(run, i);
                 Node* child = NodeBuilder::AppendNew(frames_.back().node);
-                frames_.push_back({child, text_.size()});
+                if (!simpleScan_) {
+                    const size_t end = FastBlock(s, n, i + 1);
+                    if (end != kFallback) {
+                        PlaceFast(child, i + 1, end);
+                        if (s[end] == '}') {
+                            i = end + 1;  // closed already: a block without children
+                            run = i;
+                            previous = '}';
+                            continue;
+                        }
+                        // Its first child starts at end, read next.
+                        frames_.push_back({child, 0, i + 1, end, Frame::kParsed, false});
+                        i = end;
+                        run = end;
+                        previous = 0;
+                        continue;
+                    }
+                }
+                frames_.push_back({child, text_.size(), 0, 0, simpleScan_ ? Frame::kCopied : Frame::kNone, false});
                 run = i + 1;
                 break;
             }
             case '}': {
-                flush(i);
-                Frame frame = frames_.back();
-                tagParser_.Parse(std::string_view(text_).substr(frame.textStart), frame.node);
-                text_.resize(frame.textStart);
+                TakeText(run, i);
+                CloseBlock(frames_.back());
                 if (frames_.size() == 1) {
                     strayClose_ = true;  // the rest of the file is ignored
                     frames_.clear();
@@ -106,7 +433,7 @@ void NDXReader::Parse(std::string_view text, std::string*) {
                     break;
                 }
                 // The first '/' stays in the text as a separator.
-                flush(i);
+                TakeText(run, i);
                 size_t end = n;
                 if (c == '/') {
                     for (size_t k = i + 1; k < n; ++k) {
@@ -147,6 +474,11 @@ void NDXReader::Parse(std::string_view text, std::string*) {
     // Blocks still open stay as they are: nameless, without attributes.
     if (quote != 0 || frames_.size() > 1) {
         unfinished_ = true;
+    }
+    for (const Frame& open : frames_) {
+        if (open.text == Frame::kParsed) {
+            NodeBuilder::ClearNameAndAttributes(open.node);
+        }
     }
     frames_.clear();
     text_.clear();

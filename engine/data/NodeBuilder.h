@@ -24,6 +24,11 @@ public:
         parent->AppendChildPointer(child);
         return child;
     }
+    // Back to nameless and without attributes (their texts stay in the store).
+    static void ClearNameAndAttributes(Node* node) {
+        node->name_ = NodeText();
+        node->attributeCount_ = 0;
+    }
     // Texts that already live in node's store and are followed by a zero byte.
     static void SetNameInPlace(Node* node, std::string_view name) { node->name_ = name; }
     // A node's attribute list made of exactly count entries, for the caller

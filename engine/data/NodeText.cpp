@@ -131,6 +131,16 @@ void TagTextParser::Parse(std::string_view text, Node* node) {
     Give(node, false);
 }
 
+void TagTextParser::ParseInPlace(char* text, size_t size, Node* node) {
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(text);
+    size_t n = size;
+    if (const void* zero = std::memchr(s, '\0', n)) {
+        n = static_cast<const unsigned char*>(zero) - s;
+    }
+    Run<false>(s, n);
+    Give(node, true);
+}
+
 size_t TagTextParser::ScanXmlTag(std::string_view text) {
     return Run<true>(reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }

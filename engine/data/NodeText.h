@@ -61,6 +61,9 @@ class TagTextParser {
 public:
     // Copies the names and values into node's store: text may go away.
     void Parse(std::string_view text, Node* node);
+    // The same for text that already lives in node's store, writable, with one byte after it to spare:
+    // names and values stay where they are, each ended by a zero byte written over what followed it.
+    void ParseInPlace(char* text, size_t size, Node* node);
 
     // XML fast path: scans the tag that starts at text[0] (after its '<') up
     // to its closing '>' in one pass (a zero byte must follow text) and returns the position of that '>', or

@@ -1,6 +1,8 @@
 // RectSprite: a quad mapped from a piece rectangle; SubViewSprite shows a sub view's picture.
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/NameKey.h"
 #include "engine/math/Matrix.h"
 #include "engine/math/Vec2.h"
@@ -73,6 +75,9 @@ public:
     const DrawVertex* Vertices() const {
         return vertices_;
     }
+    // How far into the sprite placing and queueing it reads: up to the end of its vertices (a
+    // prefetching walk over many sprites holds itself to it).
+    static constexpr size_t VerticesEnd();
 
     bool IsVisible(const Rect& view) const override;
     void Draw(View& view) override;
@@ -97,6 +102,13 @@ private:
     float height_ = 0.0f;
     int pieceIndex_ = 0;
 };
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+constexpr size_t RectSprite::VerticesEnd() {
+    return offsetof(RectSprite, vertices_) + sizeof(vertices_);
+}
+#pragma GCC diagnostic pop
 
 class SubViewSprite : public RectSprite {
 public:

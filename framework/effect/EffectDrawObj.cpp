@@ -52,15 +52,6 @@ decltype(auto) WithDrawType(const ParticleDef* def, F&& f, None&& none) {
 
 }  // namespace
 
-std::unique_ptr<EffectDrawObj> MakeEffectDrawObj(const ParticleDef* def, EffectParticle* owner) {
-    return WithDrawType(
-        def,
-        [def, owner]<class T>(std::type_identity<T>) -> std::unique_ptr<EffectDrawObj> {
-            return std::make_unique<T>(def, owner);
-        },
-        []() -> std::unique_ptr<EffectDrawObj> { return nullptr; });
-}
-
 EffectDrawObj* MakeEffectDrawObjAt(void* at, const ParticleDef* def, EffectParticle* owner) {
     return WithDrawType(
         def,

@@ -39,9 +39,8 @@ protected:
     EffectParticle* owner_;
 };
 
-// The draw object of a definition's kind, or null (Dummy, or a kind without its data).
-std::unique_ptr<EffectDrawObj> MakeEffectDrawObj(const ParticleDef* def, EffectParticle* owner);
-// The same built in place at `at`, which holds EffectDrawObjSize(def) bytes aligned to 16; the
-// owner ends it with std::destroy_at. Size 0 and null for a definition that builds none.
+// The draw object of a definition's kind built in place at `at`, which holds EffectDrawObjSize(def)
+// bytes aligned to EffectParticlePool::kAlign; the owner ends it with std::destroy_at. Size 0 and
+// null for a definition that builds none (Dummy, or a kind without its data).
 EffectDrawObj* MakeEffectDrawObjAt(void* at, const ParticleDef* def, EffectParticle* owner);
 size_t EffectDrawObjSize(const ParticleDef* def);

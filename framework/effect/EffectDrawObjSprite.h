@@ -1,6 +1,7 @@
 // The picture draw objects: a textured piece, a text, and a nested sprite frame.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 
 #include "engine/font/FontSprite.h"
@@ -37,6 +38,9 @@ public:
 
     const Tolm::RectSprite& GetSprite() const { return sprite_; }
 
+    // How far into the object DrawVisible reads: up to the end of the sprite's vertices.
+    static constexpr size_t DrawReadEnd();
+
 private:
     // The sprite's size kept here too: drawing then reads its slot up to the vertices and no further.
     void TakeSize() { size_ = {sprite_.GetWidth(), sprite_.GetHeight()}; }
@@ -46,6 +50,13 @@ private:
     Tolm::Vec2 shift_;  // -Center, negated once: the same value every draw would make
     Tolm::RectSprite sprite_;
 };
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+constexpr size_t EffectDrawObjSprite::DrawReadEnd() {
+    return offsetof(EffectDrawObjSprite, sprite_) + Tolm::RectSprite::VerticesEnd();
+}
+#pragma GCC diagnostic pop
 
 // A text laid out once; it follows the particle when drawn.
 class EffectDrawObjFont final : public EffectDrawObj {

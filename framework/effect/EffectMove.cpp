@@ -75,12 +75,6 @@ decltype(auto) WithMoveType(int kind, F&& f) {
 
 }  // namespace
 
-std::unique_ptr<EffectMove> MakeEffectMove(int kind, EffectParticle* owner) {
-    return WithMoveType(kind, [owner]<class T>(std::type_identity<T>) -> std::unique_ptr<EffectMove> {
-        return std::make_unique<T>(owner);
-    });
-}
-
 EffectMove* MakeEffectMoveAt(void* at, int kind, EffectParticle* owner) {
     return WithMoveType(kind, [at, owner]<class T>(std::type_identity<T>) -> EffectMove* {
         static_assert(alignof(T) <= EffectParticlePool::kAlign);

@@ -91,7 +91,7 @@ private:
     // The emitter's tests, the same for every frame: taken once at Init. First, in the base's padding.
     bool jitter_ = false;     // MoveRandom or RotRandom set
     bool followDir_ = false;  // DirType FOLLOW: the matrix turns with the velocity
-    // What every frame reads first, so a particle and its mover span three cache lines.
+    // What every frame reads, up to collide_: with the particle, three cache lines of the slot.
     const AppearDef* emitter_ = nullptr;
     float rot_ = 0.0f;
     float rotSpeed_ = 0.0f;
@@ -144,9 +144,8 @@ private:
 // (unit v).x times x, (unit v).y times y; a zero v stays zero.
 Tolm::Vec2 ScaledUnit(Tolm::Vec2 v, float x, float y);
 
-// The mover of an emitter's mover kind; Default for an unknown kind.
-std::unique_ptr<EffectMove> MakeEffectMove(int kind, EffectParticle* owner);
-// The same mover built in place at `at`, which holds EffectMoveSize(kind) bytes aligned to 16;
-// the owner ends it with std::destroy_at.
+// The mover of an emitter's mover kind (Default for an unknown kind), built in place at `at`, which
+// holds EffectMoveSize(kind) bytes aligned to EffectParticlePool::kAlign; the owner ends it with
+// std::destroy_at.
 EffectMove* MakeEffectMoveAt(void* at, int kind, EffectParticle* owner);
 size_t EffectMoveSize(int kind);

@@ -8,10 +8,19 @@
 #include "framework/effect/EffectParticle.h"
 #include "framework/interfere/InterfereManager.h"
 
-// The particle and its Velocity mover within three cache lines: what the update walk fetches.
+// The flags fill the base's padding: the mover stays at 112 bytes.
 static_assert(sizeof(EffectMoveVelocity) <= 112, "the flags fill the base's padding");
 
-EffectMoveVelocity::EffectMoveVelocity(EffectParticle* owner) : EffectMove(owner) {}
+EffectMoveVelocity::EffectMoveVelocity(EffectParticle* owner) : EffectMove(owner) {
+    // Step reads the mover up to collide_ (shape_ only on a hit): with the particle ahead of it in
+    // the slot, that is what the update walk fetches.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(
+        kEffectPartsOffset + offsetof(EffectMoveVelocity, collide_) + sizeof(collide_) <= kEffectUpdateFetchBytes,
+        "a Velocity particle's update reads past what UpdateEach fetches");
+#pragma GCC diagnostic pop
+}
 
 EffectMoveVelocity::~EffectMoveVelocity() = default;
 

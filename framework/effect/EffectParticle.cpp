@@ -2,6 +2,7 @@
 #include "framework/effect/EffectParticle.h"
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
 #include <memory>
 #include <new>
@@ -18,16 +19,20 @@ constexpr size_t Rounded(size_t size) {
     return EffectParticlePool::RoundUp(size, EffectParticlePool::kAlign);
 }
 
-// The parts follow the particle in its slot.
-constexpr size_t kPartsOffset = Rounded(sizeof(EffectParticle));
+constexpr size_t kPartsOffset = kEffectPartsOffset;
 
 // The walks run front to back over the slots: each fetches the slot this many particles ahead,
 // so memory is already on its way when the particle's turn comes.
 constexpr size_t kFetchAhead = 8;
-// Bytes of a slot the update reads (particle and mover: three lines), and drawing a sprite particle (six:
-// up to the sprite's vertices).
-constexpr size_t kUpdateBytes = 192;
-constexpr size_t kDrawBytes = 384;
+constexpr size_t kUpdateBytes = kEffectUpdateFetchBytes;
+constexpr size_t kDrawBytes = kEffectDrawFetchBytes;
+static_assert(kUpdateBytes % EffectParticlePool::kLine == 0 && kDrawBytes % EffectParticlePool::kLine == 0);
+// A sprite particle's draw reads its slot up to the end of the sprite's vertices: the mover comes
+// first, then the draw object (Init's order).
+static_assert(kPartsOffset + Rounded(sizeof(EffectMoveVelocity)) + EffectDrawObjSprite::DrawReadEnd() <= kDrawBytes,
+              "drawing a sprite particle reads past what DrawEach fetches");
+static_assert(alignof(EffectParticle) <= EffectParticlePool::kLine);
+static_assert(alignof(EffectParticleTimeKey) <= EffectParticlePool::kAlign);
 
 template <size_t Bytes>
 void Fetch(const EffectParticle* particle) {
@@ -39,9 +44,6 @@ void Fetch(const EffectParticle* particle) {
 }
 
 }  // namespace
-
-EffectParticle::EffectParticle(EffectInstance* owner, const ParticleDef* def)
-    : def_(def), owner_(owner), color_(def->color) {}
 
 EffectParticle::EffectParticle(EffectInstance* owner, const ParticleDef* def, size_t slotSize)
     : def_(def), owner_(owner), slotSize_(static_cast<uint32_t>(slotSize)), color_(def->color) {}
@@ -65,20 +67,14 @@ size_t EffectParticle::SlotSize(const ParticleDef* def, int moveKind) {
 }
 
 void EffectParticle::DestroyParts() {
-    if (partsInSlot_) {
-        if (keys_ != nullptr) {
-            std::destroy_at(keys_);
-        }
-        if (move_ != nullptr) {
-            std::destroy_at(move_);
-        }
-        if (draw_ != nullptr) {
-            std::destroy_at(draw_);
-        }
-    } else {
-        delete keys_;
-        delete move_;
-        delete draw_;
+    if (keys_ != nullptr) {
+        std::destroy_at(keys_);
+    }
+    if (move_ != nullptr) {
+        std::destroy_at(move_);
+    }
+    if (draw_ != nullptr) {
+        std::destroy_at(draw_);
     }
     keys_ = nullptr;
     move_ = nullptr;
@@ -98,25 +94,17 @@ void EffectParticle::Init(EffectManager& manager, const EffectFile* file, const 
     // The part sizes once: each takes a walk through the kinds.
     const size_t moveBytes = Rounded(EffectMoveSize(moveKind));
     const size_t drawBytes = Rounded(EffectDrawObjSize(def_));
-    partsInSlot_ = slotSize_ >= SlotBytes(moveBytes, drawBytes, def_->hasKeys);
-    // Each part at its place in the slot, or on the heap.
-    std::byte* at = partsInSlot_ ? reinterpret_cast<std::byte*>(this) + kPartsOffset : nullptr;
-    if (at != nullptr) {
-        move_ = MakeEffectMoveAt(at, moveKind, this);
-        at += moveBytes;
-    } else {
-        move_ = MakeEffectMove(moveKind, this).release();
-    }
+    // The instance sized the slot for this definition and mover kind.
+    assert(slotSize_ >= SlotBytes(moveBytes, drawBytes, def_->hasKeys));
+    std::byte* at = reinterpret_cast<std::byte*>(this) + kPartsOffset;
+    move_ = MakeEffectMoveAt(at, moveKind, this);
+    at += moveBytes;
     velocity_ = moveKind == EFFECT_MOVE_VELOCITY;
     drawUpdates_ = false;
     sprite_ = false;
     move_->Init(manager, instanceMatrix, *emitter);
-    if (at != nullptr) {
-        draw_ = MakeEffectDrawObjAt(at, def_, this);
-        at += drawBytes;
-    } else {
-        draw_ = MakeEffectDrawObj(def_, this).release();
-    }
+    draw_ = MakeEffectDrawObjAt(at, def_, this);
+    at += drawBytes;
     if (draw_ != nullptr) {
         draw_->Create(manager, file, move_->MatrixPointer());
         // Sprites and texts only draw: skipping their empty update saves a walk through memory.
@@ -124,58 +112,49 @@ void EffectParticle::Init(EffectManager& manager, const EffectFile* file, const 
         sprite_ = def_->kind == EFFECT_DRAW_SPRITE;
     }
     if (def_->hasKeys) {
-        keys_ = at != nullptr ? new (at) EffectParticleTimeKey(this) : new EffectParticleTimeKey(this);
+        keys_ = new (at) EffectParticleTimeKey(this);
     }
-    RefreshPlain();
+    endAge_ = def_->end > 0 ? def_->end : std::numeric_limits<int>::max();
     UpdateColor();
 }
 
-// Inline: the update walk runs it for every particle.
+// Inline: the update walk runs it for every particle. The common particle (Velocity mover, no keys,
+// a sprite, updating) passes each test below with flags that sit in the slot's first line.
 [[gnu::always_inline]] inline void EffectParticle::Advance(EffectManager& manager) {
     if (finished_) {
         return;
     }
-    const bool paused = owner_->IsPaused();
-    // The common particle: the same steps as below, without the tests that cannot pass for it.
-    if (plain_ && !paused) {
-        if (age_ >= endAge_) {
-            ReachEnd();
+    if (owner_->IsPaused()) {
+        // A paused particle keeps its age and place; its draw object still runs.
+        if (updateEnabled_ && drawUpdates_) {
+            draw_->Update(manager, move_->GetMatrix());
         }
-        static_cast<EffectMoveVelocity*>(move_)->Step(manager);
-        ++age_;
-        CountDownRemain();
         return;
     }
-    if (!paused) {
-        if (def_->end > 0 && age_ >= def_->end) {
-            ReachEnd();
-        }
-        if (keys_ != nullptr) {
-            keys_->Update(age_);
-        }
-        if (!updateEnabled_) {
-            ++age_;
-            CountDownRemain();
-            return;
-        }
+    if (age_ >= endAge_) {
+        ReachEnd();
+    }
+    if (keys_ != nullptr) {
+        keys_->Update(age_);
+    }
+    // A key may have just turned updating off: nothing moves this frame then.
+    if (updateEnabled_) {
         if (velocity_) {
             static_cast<EffectMoveVelocity*>(move_)->Step(manager);
         } else {
             move_->Update(manager);
         }
+        if (drawUpdates_) {
+            draw_->Update(manager, move_->GetMatrix());
+        }
     }
-    if (updateEnabled_ && drawUpdates_) {
-        draw_->Update(manager, move_->GetMatrix());
-    }
-    if (!paused) {
-        ++age_;
-        CountDownRemain();
-    }
+    ++age_;
+    CountDownRemain();
 }
 
 void EffectParticle::ReachEnd() {
-    // The plain walk comes here for any age from its limit on: only a finite life ends.
-    if (!(def_->end > 0 && age_ >= def_->end)) {
+    // Only a finite life ends (endAge_ is the largest int for an endless one).
+    if (def_->end <= 0) {
         return;
     }
     if (def_->loop) {
@@ -187,11 +166,6 @@ void EffectParticle::ReachEnd() {
         finished_ = true;
         owner_->NoteParticleFinished();
     }
-}
-
-void EffectParticle::RefreshPlain() {
-    plain_ = velocity_ && keys_ == nullptr && !drawUpdates_ && updateEnabled_;
-    endAge_ = def_->end > 0 ? def_->end : std::numeric_limits<int>::max();
 }
 
 void EffectParticle::Update(EffectManager& manager) {
@@ -318,7 +292,6 @@ void EffectParticle::ApplyFix(int channel, const EFFECT_TIME_KEY_PARAM& value) {
             break;
         case EFFECT_TIME_KEY_UPDATE_ENABLE:
             updateEnabled_ = value.bytes[0] == 1;
-            RefreshPlain();
             break;
         case EFFECT_TIME_KEY_VOL:
             if (draw_ != nullptr) {

@@ -1,4 +1,18 @@
 // EffectParticle: one emitted particle: it ages, plays its time keys, and drives a mover and a draw object.
+//
+// What the hot walks rely on, and what holds it:
+// - A particle lives at the start of a pool slot of SlotSize bytes, with its mover, draw object and
+//   key player after it in that order (Init); slots start on, and fill whole, cache lines
+//   (EffectRuntimeTest.ParticlePartsLiveInTheirLineAlignedSlot).
+// - UpdateEach fetches kEffectUpdateFetchBytes of each slot ahead: the particle and the part of a
+//   Velocity mover that Step reads; DrawEach fetches kEffectDrawFetchBytes: up to a sprite's
+//   vertices (static_asserts in EffectParticle.cpp and EffectMoveVelocity.cpp).
+// - One update path for every particle, in the order the seeded trace hashes over every mover kind,
+//   keys and loops (EffectTraceTest.SeededSpriteRunRepeatsExactly); ageing, pause, end and the
+//   UpdateEnable key (EffectRuntimeTest.KeylessVelocityParticlesAgeLoopEndAndPause,
+//   PauseHoldsFrameAndAgeThenResumes, UpdateEnableKeyFreezesTheMover).
+// - Only emission adds to an instance's list and only the sweep after the walk takes out, so a
+//   walk indexes a list that holds still.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +25,7 @@
 #include "framework/effect/EffectDrawObj.h"
 #include "framework/effect/EffectInstance.h"
 #include "framework/effect/EffectMove.h"
+#include "framework/effect/EffectParticlePool.h"
 #include "framework/effect/EffectTimeKey.h"
 
 class EffectFile;
@@ -22,10 +37,9 @@ class DrawList;
 
 class EffectParticle final : public EffectParticleTimeKey::Owner {
 public:
-    // Init makes the mover, draw object and key player on the heap.
-    EffectParticle(EffectInstance* owner, const ParticleDef* def);
     // Built at the start of a slot of slotSize bytes (at least SlotSize of the definition and
-    // the emitter's mover kind): Init makes them in the slot, after the particle.
+    // the emitter's mover kind): Init makes the mover, draw object and key player in the slot, after
+    // the particle. owner may be null for a particle that never runs Init (a mover under test).
     EffectParticle(EffectInstance* owner, const ParticleDef* def, size_t slotSize);
     ~EffectParticle() override;
     EffectParticle(const EffectParticle&) = delete;
@@ -59,7 +73,6 @@ public:
 
     // The bytes a particle of the definition takes with everything it makes, on a mover kind.
     static size_t SlotSize(const ParticleDef* def, int moveKind);
-    // 0 for a particle whose parts are on the heap.
     size_t GetSlotSize() const { return slotSize_; }
 
     const ParticleDef* GetDefinition() const { return def_; }
@@ -81,8 +94,6 @@ private:
     void Advance(EffectManager& manager);
     // Age at its end: loops back or finishes (nothing for an endless particle).
     void ReachEnd();
-    // Takes plain_ and endAge_ from the parts and flags.
-    void RefreshPlain();
     // max(0, remain - 1), no store while it rests at 0.
     void CountDownRemain() {
         if (remain_ != 0) {
@@ -100,7 +111,6 @@ private:
     EffectMove* move_ = nullptr;
     EffectParticleTimeKey* keys_ = nullptr;  // only for definitions with keys
     uint32_t slotSize_ = 0;
-    bool partsInSlot_ = false;  // the parts above live in the slot
     bool drawUpdates_ = false;  // the draw object's Update does something
     bool velocity_ = false;     // the mover is a Velocity mover: called directly
     bool sprite_ = false;       // the draw object is a Sprite: called directly
@@ -110,6 +120,13 @@ private:
     int alpha_ = 255;
     bool finished_ = false;
     bool updateEnabled_ = true;
-    bool plain_ = false;  // Velocity mover, no keys, no draw update, updating: the short walk
-    int endAge_ = 0;      // the age its life ends at; the largest int for an endless one
+    int endAge_ = 0;  // the age its life ends at; the largest int for an endless one
 };
+
+// Where a particle's parts begin in its slot.
+inline constexpr size_t kEffectPartsOffset =
+    EffectParticlePool::RoundUp(sizeof(EffectParticle), EffectParticlePool::kAlign);
+// The bytes of a slot the walks fetch ahead: the update reads the particle and its Velocity mover's
+// stepped fields (three lines), drawing a sprite particle reads up to the sprite's vertices (six).
+inline constexpr size_t kEffectUpdateFetchBytes = 192;
+inline constexpr size_t kEffectDrawFetchBytes = 384;

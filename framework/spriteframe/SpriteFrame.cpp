@@ -109,6 +109,7 @@ void SpriteFrame::Play(const Tolm::NameKey& anime, int blend) {
         return;
     }
     if (player_) {
+        LetGoOfPoses();
         player_->Play(anime, blend);
     }
     for (auto& bone : bones_) {
@@ -153,6 +154,12 @@ void SpriteFrame::SetPause(bool pause) {
     PauseBones(pause);
 }
 
+void SpriteFrame::LetGoOfPoses() {
+    for (auto& bone : bones_) {
+        bone->LetGoOfPose();
+    }
+}
+
 void SpriteFrame::PauseBones(bool pause) {
     for (auto& bone : bones_) {
         bone->Pause(pause);
@@ -161,6 +168,7 @@ void SpriteFrame::PauseBones(bool pause) {
 
 void SpriteFrame::ResetAnime() {
     if (player_) {
+        LetGoOfPoses();
         player_->Reset();
     }
     for (auto& bone : bones_) {

@@ -102,6 +102,8 @@ public:
 
 private:
     void Propagate();
+    // Every bone takes its kept pose as its own: the player is about to leave the anime.
+    void LetGoOfPoses();
     int Find(const Tolm::NameKey& name) const;
     // fn(bone) for the first bone of the name; nothing when none has it.
     template <class Fn>

@@ -62,9 +62,14 @@ void SpriteFrameAnime::AddEvent(int bone, const SpriteFrameEvent& event) {
     Changed();
 }
 
+void SpriteFrameAnime::RemovePlayer() const {
+    if (players_ > 0 && --players_ == 0) {
+        std::vector<SpriteFrameKeptPose>().swap(poses_);
+    }
+}
+
 void SpriteFrameAnime::Changed() {
     poses_.clear();
-    readings_.clear();
     keepsPoses_ = (static_cast<int64_t>(end_) + 1) * GetBoneCount() <= kMaxKeptPoses;
 }
 

@@ -9,32 +9,16 @@
 #include "engine/math/Matrix.h"
 #include "framework/spriteframe/SpriteFrameData.h"
 
-// A bone's unblended values at one time, as the player works them out.
+// A bone's animated values at one time: the one shape the player works out, keeps, blends and
+// hands to the bones.
 struct SpriteFramePose {
     Tolm::Vec2 pos;
     float rot = 0.0f;
-    Tolm::Vec2 scale;
+    Tolm::Vec2 scale{1.0f, 1.0f};
     Tolm::Vec2 center;
-    Tolm::Color color;
-    int alpha = 0;
+    Tolm::Color color = Tolm::kColorWhite;
+    int alpha = 255;
 };
-
-// A pose kept for one whole frame: one cache line. The position is the local matrix's
-// translation (the very values MakeLocalMatrix copied in).
-struct alignas(64) SpriteFrameKeptPose {
-    // Every made local matrix has m22 = 1: an empty slot holds 0 there.
-    SpriteFrameKeptPose() { local.m22 = 0.0f; }
-    bool IsKnown() const { return local.m22 == 1.0f; }
-    Tolm::Vec2 Pos() const { return {local.m20, local.m21}; }
-
-    Tolm::Matrix local;  // MakeLocalMatrix of the pose's pos, rot and scale
-    float rot = 0.0f;
-    Tolm::Vec2 scale;
-    Tolm::Vec2 center;
-    Tolm::Color color;
-    int alpha = 0;
-};
-static_assert(sizeof(SpriteFrameKeptPose) == 64);
 
 // What the player's readers take of a kept pose, worked out once beside it: the colour with the
 // alpha applied, and the cell index at the frame it was last asked for.
@@ -44,11 +28,23 @@ struct SpriteFramePoseReading {
     int index = 0;
 };
 
+// A pose kept for one whole frame, with the local matrix made from it and its reading.
+struct SpriteFrameKeptPose {
+    // Every made local matrix has m22 = 1: an empty slot holds 0 there.
+    SpriteFrameKeptPose() { local.m22 = 0.0f; }
+    bool IsKnown() const { return local.m22 == 1.0f; }
+
+    Tolm::Matrix local;  // MakeLocalMatrix of the pose's pos, rot and scale
+    SpriteFramePose pose;
+    SpriteFramePoseReading reading;
+};
+
 class SpriteFrameAnime {
 public:
-    // Most poses one anime keeps (frames x bones, 1 MB): a longer or larger anime
-    // works its poses out every frame instead.
-    static constexpr int64_t kMaxKeptPoses = 16384;
+    // Most bytes of kept poses one anime holds: a longer or larger anime works its poses out every
+    // frame instead. The poses go when the last player leaves the anime.
+    static constexpr size_t kMaxKeptBytes = 256 * 1024;
+    static constexpr int64_t kMaxKeptPoses = static_cast<int64_t>(kMaxKeptBytes / sizeof(SpriteFrameKeptPose));
 
     using Channels = std::array<std::vector<SpriteFrameKey>, kSpriteFrameChannelCount>;
 
@@ -77,7 +73,8 @@ public:
 
     // Where the pose of the bone at whole frame f is kept, or null when it is not (f outside
     // [0, End], or too long an anime). Every instance playing the anime shares the slots: a pose
-    // is a function of the keys and the frame alone. Made on first use, after loading.
+    // is a function of the keys and the frame alone. Made on first use, after loading; they stay
+    // in place while any player plays the anime.
     SpriteFrameKeptPose* PoseSlot(int bone, int f) const {
         SpriteFrameKeptPose* row = PoseRow(f);
         return row != nullptr ? row + bone : nullptr;
@@ -91,14 +88,16 @@ public:
         const size_t count = keys_.size();
         if (poses_.empty()) {
             poses_.resize((static_cast<size_t>(end_) + 1) * count);
-            readings_.assign(poses_.size(), SpriteFramePoseReading());
         }
         return &poses_[static_cast<size_t>(f) * count];
     }
-    // The reading kept beside a slot of this anime.
-    SpriteFramePoseReading& ReadingOf(const SpriteFrameKeptPose* slot) const {
-        return readings_[static_cast<size_t>(slot - poses_.data())];
-    }
+    // A player starts or stops playing the anime; the kept poses are freed when the last one stops,
+    // so whoever points at them lets go first.
+    void AddPlayer() const { ++players_; }
+    void RemovePlayer() const;
+    int GetPlayerCount() const { return players_; }
+    // Bytes held by kept poses now.
+    size_t GetKeptBytes() const { return poses_.capacity() * sizeof(SpriteFrameKeptPose); }
 
     int GetEnd() const { return end_; }
     bool IsLoop() const { return loop_; }
@@ -111,8 +110,8 @@ private:
     std::vector<std::unique_ptr<Channels>> keys_;
     std::vector<unsigned> masks_;
     std::vector<std::vector<SpriteFrameEvent>> events_;
-    mutable std::vector<SpriteFrameKeptPose> poses_;        // [frame x bone count + bone]
-    mutable std::vector<SpriteFramePoseReading> readings_;  // one per pose slot
+    mutable std::vector<SpriteFrameKeptPose> poses_;  // [frame x bone count + bone]
+    mutable int players_ = 0;
     int end_;
     bool loop_;
     int loopFrame_;

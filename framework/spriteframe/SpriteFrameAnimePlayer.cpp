@@ -129,6 +129,7 @@ inline Tolm::Vec2 BlendVec(Tolm::Vec2 v, Tolm::Vec2 target, int n) {
 }  // namespace
 
 void SpriteFrameAnimePlayer::Init(const SpriteFrameFile* file) {
+    Leave();
     file_ = file;
     anime_ = nullptr;
     name_ = Tolm::NameKey();
@@ -158,6 +159,12 @@ void SpriteFrameAnimePlayer::Play(const Tolm::NameKey& name, int blend) {
         return;
     }
     bool wasPlaying = anime_ != nullptr;
+    // Counted on the new anime before the old lets go: the same anime again keeps its poses.
+    anime->AddPlayer();
+    for (SpriteFrameBoneState& s : states_) {
+        Unpose(s);
+    }
+    Leave();
     anime_ = anime;
     name_ = name;
     SetTime(0.0f);
@@ -166,20 +173,11 @@ void SpriteFrameAnimePlayer::Play(const Tolm::NameKey& name, int blend) {
     paused_ = false;
     for (size_t i = 0; i < states_.size(); ++i) {
         SpriteFrameBoneState& s = states_[i];
-        if (wasPlaying) {
-            // A blend starts from the values as they stand.
-            Unpose(s);
-        } else {
+        // A blend starts from the values as they stand (unposed above).
+        if (!wasPlaying) {
             const SpriteFrameBoneData& bone = file_->GetBone(static_cast<int>(i));
-            s.pos = bone.pos;
-            s.rot = bone.rot;
-            s.scale = bone.scale;
-            s.center = bone.center;
-            s.color = bone.color;
-            s.alpha = 255;
+            s.values = SpriteFramePose{bone.pos, bone.rot, bone.scale, bone.center, bone.color, 255};
         }
-        s.pose = nullptr;
-        s.reading = nullptr;
         Seek(static_cast<int>(i));
     }
 }
@@ -241,8 +239,7 @@ void SpriteFrameAnimePlayer::Update() {
     const bool whole = time_ == static_cast<float>(f);
     const int count = static_cast<int>(states_.size());
     // The kept poses of this frame, side by side; null when they are not kept.
-    const SpriteFrameKeptPose* row = whole ? anime_->PoseRow(f) : nullptr;
-    SpriteFramePoseReading* readings = row != nullptr ? &anime_->ReadingOf(row) : nullptr;
+    SpriteFrameKeptPose* row = whole ? anime_->PoseRow(f) : nullptr;
     if (events) {
         // Each bone's events touch nothing the channels read.
         for (int i = 0; i < count; ++i) {
@@ -259,7 +256,7 @@ void SpriteFrameAnimePlayer::Update() {
         // The common case inline: no cursor moves and the pose is kept already.
         SpriteFrameBoneState& s = states[i];
         if (row != nullptr && s.soonest > f && row[i].IsKnown()) {
-            Take(s, row[i], readings[i]);
+            Take(s, row[i]);
             continue;
         }
         Evaluate(i, whole);
@@ -296,7 +293,7 @@ void SpriteFrameAnimePlayer::Evaluate(int bone, bool whole) {
     // once for every instance playing the anime.
     SpriteFrameKeptPose* slot = settled && whole ? anime_->PoseSlot(bone, f) : nullptr;
     if (slot != nullptr && slot->IsKnown()) {
-        Take(s, *slot, anime_->ReadingOf(slot));
+        Take(s, *slot);
         return;
     }
     EvaluateAfresh(bone, s, slot);
@@ -326,40 +323,29 @@ bool SpriteFrameAnimePlayer::Advance(int bone, SpriteFrameBoneState& s) {
 void SpriteFrameAnimePlayer::EvaluateAfresh(int bone, SpriteFrameBoneState& s, SpriteFrameKeptPose* slot) {
     const SpriteFramePose fresh = Pose(bone, s);
     if (slot == nullptr) {
-        Take(s, fresh.pos, fresh.rot, fresh.scale, fresh.center, fresh.color, fresh.alpha);
+        Take(s, fresh);
         return;
     }
     MakeLocalMatrix(fresh.pos, fresh.rot, fresh.scale, &slot->local);
-    slot->rot = fresh.rot;
-    slot->scale = fresh.scale;
-    slot->center = fresh.center;
-    slot->color = fresh.color;
-    slot->alpha = fresh.alpha;
-    SpriteFramePoseReading& reading = anime_->ReadingOf(slot);
-    reading.color = ColorOf(bone, s, fresh.color, fresh.alpha);
-    Take(s, *slot, reading);
+    slot->pose = fresh;
+    slot->reading.color = ColorOf(bone, s, fresh.color, fresh.alpha);
+    Take(s, *slot);
 }
 
-void SpriteFrameAnimePlayer::Take(SpriteFrameBoneState& s, Tolm::Vec2 pos, float rot, Tolm::Vec2 scale,
-                                  Tolm::Vec2 center, Tolm::Color color, int alpha) {
+void SpriteFrameAnimePlayer::Take(SpriteFrameBoneState& s, const SpriteFramePose& pose) {
     int n = blend_;
+    SpriteFramePose& v = s.values;
     if (n > 0) {
-        s.pos = BlendVec(s.pos, pos, n);
-        s.rot = Tolm::LerpAngle(Tolm::NormalizeAngle(s.rot), rot, 1.0f / static_cast<float>(n));
-        s.scale = BlendVec(s.scale, scale, n);
-        s.center = BlendVec(s.center, center, n);
-        s.color = Tolm::LerpColor(s.color, color, 1.0f / static_cast<float>(n));
-        s.alpha = SpriteFrameToInt(s.alpha + (static_cast<int64_t>(alpha) - s.alpha) / n);
+        v.pos = BlendVec(v.pos, pose.pos, n);
+        v.rot = Tolm::LerpAngle(Tolm::NormalizeAngle(v.rot), pose.rot, 1.0f / static_cast<float>(n));
+        v.scale = BlendVec(v.scale, pose.scale, n);
+        v.center = BlendVec(v.center, pose.center, n);
+        v.color = Tolm::LerpColor(v.color, pose.color, 1.0f / static_cast<float>(n));
+        v.alpha = SpriteFrameToInt(v.alpha + (static_cast<int64_t>(pose.alpha) - v.alpha) / n);
     } else {
-        s.pos = pos;
-        s.rot = rot;
-        s.scale = scale;
-        s.center = center;
-        s.color = color;
-        s.alpha = alpha;
+        v = pose;
     }
-    s.pose = nullptr;
-    s.reading = nullptr;
+    s.kept = nullptr;
 }
 
 bool SpriteFrameAnimePlayer::IsFinished() const {
@@ -367,10 +353,11 @@ bool SpriteFrameAnimePlayer::IsFinished() const {
 }
 
 void SpriteFrameAnimePlayer::Forget() {
-    anime_ = nullptr;
     for (SpriteFrameBoneState& s : states_) {
         Unpose(s);
     }
+    Leave();
+    anime_ = nullptr;
 }
 
 void SpriteFrameAnimePlayer::Reset() {
@@ -383,9 +370,9 @@ void SpriteFrameAnimePlayer::Reset() {
 int SpriteFrameAnimePlayer::FreshIndex(int bone) const {
     const SpriteFrameBoneState& s = states_[bone];
     int index = ReadIndex(bone, s);
-    if (s.reading != nullptr) {
-        s.reading->index = index;
-        s.reading->indexFrame = frame_;
+    if (s.kept != nullptr) {
+        s.kept->reading.index = index;
+        s.kept->reading.indexFrame = frame_;
     }
     return index;
 }

@@ -1,4 +1,19 @@
 // SpriteFrameAnimePlayer: plays one anime of a file, frame by frame, for every bone of an instance.
+//
+// What the quick paths rely on, and what holds it:
+// - Cursors only move forward from a seek, one key a frame; a settled cursor is the key a fresh
+//   seek to that frame would find (SpriteFrameAnimePlayer.LoopingAnimeNeverEvaluatesItsEnd,
+//   InterpolationKinds, LoopFrameBeyondEveryKeyHoldsTheLastKey).
+// - At a whole frame with settled cursors a pose depends on the keys and the frame alone, so every
+//   instance shares the anime's kept pose for it; a kept pose gives the very matrices and colours a
+//   fresh one would (SpriteFrameTrace.KeptPosesMatchFreshOnes, ManyFramesGiveTheRecordedOutput).
+// - A pose has one shape, SpriteFramePose: worked out, kept, blended and read alike.
+// - Kept poses are bounded per anime (SpriteFrameAnime::kMaxKeptBytes) and freed when the last
+//   player leaves the anime; a player and the bones let go of them first
+//   (SpriteFrameAnimePlayer.KeptPosesAreBoundedAndGoWithTheLastPlayer,
+//   SpriteFrame.BonesKeepTheirPoseWhenTheAnimeIsLeft).
+// - A cell index held for [indexFrom, indexTo) is what the division would give
+//   (SpriteFrameAnimePlayer.IndexStepsEveryInterval, HeldIndexFollowsAnotherAnimeAndTheLoopJump).
 #pragma once
 
 #include <cstdint>
@@ -12,23 +27,16 @@
 #include "framework/spriteframe/SpriteFrameFile.h"
 
 // What the player keeps per bone, read every frame: small, so the states of an instance
-// stream through the cache together. What most frames read comes first, inside one aligned
-// 32 bytes, so a state costs one cache line.
-struct alignas(32) SpriteFrameBoneState {
-    // The kept pose the values are, unblended; null when they are the fields below. Most frames
-    // only the pointer moves: the fields are filled from it when a blend is to start.
-    const SpriteFrameKeptPose* pose = nullptr;
-    SpriteFramePoseReading* reading = nullptr;  // the one beside pose
-    int soonest = INT32_MAX;                    // the least nextFrame: before it no cursor moves
-    int cursor[kSpriteFrameChannelCount];       // current key per channel; -1 none
+// stream through the cache together. What most frames read (kept, soonest) comes first.
+struct SpriteFrameBoneState {
+    // The kept pose the values are, unblended; null when they are `values`. Most frames only the
+    // pointer moves: `values` is filled from it when a blend is to start.
+    SpriteFrameKeptPose* kept = nullptr;
+    int soonest = INT32_MAX;               // the least nextFrame: before it no cursor moves
+    int cursor[kSpriteFrameChannelCount];  // current key per channel; -1 none
     // Frame of the key after it; INT32_MAX with none (the cursor then checks the list's end).
     int nextFrame[kSpriteFrameChannelCount];
-    Tolm::Vec2 pos;
-    float rot = 0.0f;
-    Tolm::Vec2 scale{1.0f, 1.0f};
-    Tolm::Vec2 center;
-    Tolm::Color color = Tolm::kColorWhite;
-    int alpha = 255;
+    SpriteFramePose values;
     int eventCursor = 0;  // next event that may fire
     // The last cell index worked out: its key (null: none since the last seek), the cursor
     // that reached it and the frames [indexFrom, indexTo) it holds for.
@@ -37,10 +45,18 @@ struct alignas(32) SpriteFrameBoneState {
     mutable int indexFrom = 0;
     mutable int indexTo = 0;
     mutable int indexValue = 0;
+
+    // The bone's current values, wherever they are.
+    const SpriteFramePose& Values() const { return kept != nullptr ? kept->pose : values; }
 };
 
 class SpriteFrameAnimePlayer {
 public:
+    SpriteFrameAnimePlayer() = default;
+    ~SpriteFrameAnimePlayer() { Leave(); }
+    SpriteFrameAnimePlayer(const SpriteFrameAnimePlayer&) = delete;
+    SpriteFrameAnimePlayer& operator=(const SpriteFrameAnimePlayer&) = delete;
+
     // No anime, time 0, speed 1, one state per bone of the file.
     void Init(const SpriteFrameFile* file);
 
@@ -64,35 +80,27 @@ public:
 
     // The bone's current animated values.
     void GetValues(int bone, Tolm::Vec2* pos, float* rot, Tolm::Vec2* scale) const {
-        const SpriteFrameBoneState& s = states_[bone];
-        if (s.pose != nullptr) {
-            *pos = s.pose->Pos();
-            *rot = s.pose->rot;
-            *scale = s.pose->scale;
-            return;
-        }
-        *pos = s.pos;
-        *rot = s.rot;
-        *scale = s.scale;
+        const SpriteFramePose& v = states_[bone].Values();
+        *pos = v.pos;
+        *rot = v.rot;
+        *scale = v.scale;
     }
-    // The kept pose the bone's values are (its matrix made from them), or null while they are not one.
-    const SpriteFrameKeptPose* GetPose(int bone) const { return states_[bone].pose; }
+    // The kept pose the bone's values are (its matrix made from them), or null while they are not
+    // one. It stays in place while this player plays the anime: a holder lets go before Play or Reset.
+    const SpriteFrameKeptPose* GetPose(int bone) const { return states_[bone].kept; }
     // The local matrix of those values when they came unblended from a kept pose, else null.
     const Tolm::Matrix* GetPoseMatrix(int bone) const {
-        const SpriteFrameKeptPose* pose = states_[bone].pose;
-        return pose != nullptr ? &pose->local : nullptr;
+        const SpriteFrameKeptPose* kept = states_[bone].kept;
+        return kept != nullptr ? &kept->local : nullptr;
     }
-    Tolm::Vec2 GetCenter(int bone) const {
-        const SpriteFrameBoneState& s = states_[bone];
-        return s.pose != nullptr ? s.pose->center : s.center;
-    }
+    Tolm::Vec2 GetCenter(int bone) const { return states_[bone].Values().center; }
     // The Color channel (or the record's colour) with the Alpha channel applied.
     Tolm::Color GetColor(int bone) const {
         const SpriteFrameBoneState& s = states_[bone];
-        if (s.reading != nullptr) {
-            return s.reading->color;
+        if (s.kept != nullptr) {
+            return s.kept->reading.color;
         }
-        return ColorOf(bone, s, s.color, s.alpha);
+        return ColorOf(bone, s, s.values.color, s.values.alpha);
     }
     // Read from the current key on use: cell index (0 without one), piece (zero: no
     // change) and text (null: no change).
@@ -100,8 +108,8 @@ public:
         const SpriteFrameBoneState& s = states_[bone];
         // The settled cursors of a kept pose are every instance's at that frame: one works the
         // index out for all.
-        if (s.reading != nullptr && s.reading->indexFrame == frame_) {
-            return s.reading->index;
+        if (s.kept != nullptr && s.kept->reading.indexFrame == frame_) {
+            return s.kept->reading.index;
         }
         return FreshIndex(bone);
     }
@@ -122,7 +130,7 @@ public:
     }
     // False when no bone has a pending event: the per-bone lists need no visit.
     bool HasPendingEvents() const { return pendingCount_ > 0; }
-    // Cursors and the rest; the value fields stand only while pose is null.
+    // Cursors and the rest; `values` stands only while kept is null.
     const SpriteFrameBoneState& GetState(int bone) const { return states_[bone]; }
     // Whether the anime holds keys of the channel for the bone (its cursor is then set).
     bool HasChannel(int bone, int channel) const {
@@ -140,31 +148,29 @@ private:
     bool Advance(int bone, SpriteFrameBoneState& s);
     // The pose worked out from the keys, kept in the slot when there is one, then taken.
     void EvaluateAfresh(int bone, SpriteFrameBoneState& s, SpriteFrameKeptPose* slot);
-    // A pose's values into the state's fields, blended while a blend runs.
-    void Take(SpriteFrameBoneState& s, Tolm::Vec2 pos, float rot, Tolm::Vec2 scale, Tolm::Vec2 center,
-              Tolm::Color color, int alpha);
-    // A kept pose into the state: the pointers alone without a blend.
-    void Take(SpriteFrameBoneState& s, const SpriteFrameKeptPose& kept, SpriteFramePoseReading& reading) {
+    // A pose into the state's values, blended while a blend runs.
+    void Take(SpriteFrameBoneState& s, const SpriteFramePose& pose);
+    // A kept pose into the state: the pointer alone without a blend.
+    void Take(SpriteFrameBoneState& s, SpriteFrameKeptPose& kept) {
         if (blend_ > 0) {
-            Take(s, kept.Pos(), kept.rot, kept.scale, kept.center, kept.color, kept.alpha);
+            Take(s, kept.pose);
             return;
         }
-        s.pose = &kept;
-        s.reading = &reading;
+        s.kept = &kept;
     }
-    // No anime: every state's values become its fields (a reading needs the anime).
+    // No anime: every state's values become its own (a reading needs the anime).
     void Forget();
-    // The kept pose's values into the fields, which then stand for themselves.
+    // Stops counting as a player of the current anime (its kept poses may go).
+    void Leave() {
+        if (anime_ != nullptr) {
+            anime_->RemovePlayer();
+        }
+    }
+    // The kept pose's values into the state, which then stand for themselves.
     static void Unpose(SpriteFrameBoneState& s) {
-        if (const SpriteFrameKeptPose* kept = s.pose) {
-            s.pos = kept->Pos();
-            s.rot = kept->rot;
-            s.scale = kept->scale;
-            s.center = kept->center;
-            s.color = kept->color;
-            s.alpha = kept->alpha;
-            s.pose = nullptr;
-            s.reading = nullptr;
+        if (s.kept != nullptr) {
+            s.values = s.kept->pose;
+            s.kept = nullptr;
         }
     }
     // The bone's unblended values at the current time and cursors.

@@ -76,11 +76,20 @@ void SpriteFrameBone::Bind(SpriteFrame* owner, const SpriteFrameBoneData* record
 
 void SpriteFrameBone::Unpose() {
     if (pose_ != nullptr) {
-        pos_ = pose_->Pos();
-        rot_ = pose_->rot;
-        scale_ = pose_->scale;
+        pos_ = pose_->pose.pos;
+        rot_ = pose_->pose.rot;
+        scale_ = pose_->pose.scale;
         pose_ = nullptr;
     }
+}
+
+void SpriteFrameBone::LetGoOfPose() {
+    if (pose_ == nullptr) {
+        return;
+    }
+    local_ = pose_->local;
+    Unpose();
+    localOf_ = &local_;
 }
 
 void SpriteFrameBone::RebuildLocal() {

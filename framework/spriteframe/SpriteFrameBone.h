@@ -45,6 +45,9 @@ public:
     void SetScale(float x, float y);
     // The kind's animated values, then the transform from the player.
     void ApplyAnime(const SpriteFrameAnimePlayer& player);
+    // Takes the kept pose's values and matrix as its own: before the player plays another anime or
+    // resets, which may free the kept poses.
+    void LetGoOfPose();
     // Where the parent's world matrix (or the instance's root) lies; set once the bones are built.
     void SetParentWorld(const Tolm::Matrix* parent) { parentWorld_ = parent; }
     // The world matrix from the parent's by the record's DirType; attached effects follow.
@@ -193,16 +196,15 @@ private:
     bool visible_ = true;
     Tolm::Color factor_ = Tolm::kColorWhite;
     Tolm::Color tint_ = Tolm::kColorWhite;  // factor_ x the instance's colour, as ApplyColor last saw them
-    // The kept pose the transform is (poses keep their place while the file lives, as the bone's
-    // record does); null while pos_, rot_ and scale_ are.
+    // The kept pose the transform is (it keeps its place while the player plays the anime: the
+    // owner calls LetGoOfPose before it plays another); null while pos_, rot_ and scale_ are.
     const SpriteFrameKeptPose* pose_ = nullptr;
     Tolm::Vec2 pos_;
     float rot_ = 0.0f;
     Tolm::Vec2 scale_{1.0f, 1.0f};
     Tolm::Matrix world_;
     Tolm::Matrix local_;
-    // The local matrix in use: local_, or the kept pose's matrix the anime values came with
-    // (poses keep their place while the file lives, as the bone's record does).
+    // The local matrix in use: local_, or the kept pose's matrix the anime values came with.
     const Tolm::Matrix* localOf_ = &local_;
     const Tolm::Matrix* parentWorld_ = &Tolm::kIdentityMatrix;
 };

@@ -242,6 +242,7 @@ public:
         glDeleteVertexArrays(1, &vao_);
         glDeleteProgram(program_);
         white_ = vbo_ = vao_ = program_ = 0;
+        ringSize_ = ringUsed_ = 0;
         SDL_GL_DeleteContext(context_);
         context_ = nullptr;
         window_ = nullptr;
@@ -361,10 +362,8 @@ public:
         if (count <= 0 || !ApplyTarget()) {
             return;
         }
-        // Fresh storage for every batch: the driver never waits for a draw still reading the old one.
-        size_t bytes = static_cast<size_t>(count) * sizeof(Tolm::DrawVertex);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices, GL_STREAM_DRAW);
-        glDrawArrays(primitive == Primitive::Triangles ? GL_TRIANGLES : GL_LINES, 0, count);
+        const GLint first = Upload(vertices, count);
+        glDrawArrays(primitive == Primitive::Triangles ? GL_TRIANGLES : GL_LINES, first, count);
         ++drawCalls_;
     }
 
@@ -498,6 +497,40 @@ public:
     }
 
 private:
+    // The vertex ring: batches are written one after another into one buffer and drawn at their
+    // offsets. A write never touches bytes a queued draw may still read: each lands past the last,
+    // and a full ring gets fresh storage (the driver keeps the old until its draws are done).
+    // About 4 MB of whole vertices, so every batch starts on a vertex.
+    static constexpr size_t kStride = sizeof(Tolm::DrawVertex);
+    static constexpr size_t kRingBytes = kStride * 175000;
+
+    void OrphanRing(size_t bytes) {
+        ringSize_ = bytes;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ringSize_), nullptr, GL_STREAM_DRAW);
+        ringUsed_ = 0;
+    }
+
+    // The vertices into the ring; returns the index of the first.
+    GLint Upload(const Tolm::DrawVertex* vertices, int count) {
+        const size_t bytes = static_cast<size_t>(count) * kStride;
+        if (bytes > ringSize_ - ringUsed_) {
+            // A batch larger than the ring gets a ring of its own size.
+            OrphanRing(std::max(kRingBytes, bytes));
+        }
+        const size_t at = ringUsed_;
+        // Unsynchronised: nothing queued reads this range since the storage was last made fresh.
+        void* to = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes),
+                                    GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+        if (to != nullptr) {
+            std::memcpy(to, vertices, bytes);
+            glUnmapBuffer(GL_ARRAY_BUFFER);
+        } else {
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(bytes), vertices);
+        }
+        ringUsed_ = at + bytes;
+        return static_cast<GLint>(at / kStride);
+    }
+
     bool BuildPipeline() {
         GLuint vs = CompileShader(GL_VERTEX_SHADER, kVertexShader);
         GLuint fs = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
@@ -526,6 +559,7 @@ private:
         glBindVertexArray(vao_);
         glGenBuffers(1, &vbo_);
         glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+        OrphanRing(kRingBytes);
         const auto stride = static_cast<GLsizei>(sizeof(Tolm::DrawVertex));
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(0));
@@ -626,6 +660,8 @@ private:
     GLuint program_ = 0;
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
+    size_t ringSize_ = 0;  // bytes of the vertex ring's storage
+    size_t ringUsed_ = 0;  // bytes written since it was made fresh
     GLuint white_ = 0;
     GLint uTransform_ = -1;
     GLint uPixel_ = -1;

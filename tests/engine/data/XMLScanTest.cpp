@@ -196,6 +196,11 @@ TEST(XMLScanTest, NdxTextsReadAsByteByByte) {
         "{A 0123456789abcde/*x*/ 0123456789abcd\x81/* y*/}",
         "}{A}",
         "{A {B {C x=1",
+        // Blanks between children still separate what comes after them.
+        "e{}\r{}`}",
+        // A zero byte as a trail byte still ends the text for the piece reading.
+        std::string("{C b=\"\xff\xff\xff\xff\xff\xff\xff\0y\" } } }", 22),
+        "{A x {B}\r\n y}{C x = 'a {D} \t' }",
     };
     const char* const pieces[] = {"{",
                                   "}",

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "engine/math/Angle.h"
@@ -15,12 +17,25 @@ namespace {
 
 constexpr float kNear = 1e-4f;
 
-// A mover of the file's first emitter, on a particle of a plain definition.
+// A mover of the file's first emitter, on a particle of a plain definition, each in slot memory
+// as an instance places them.
 struct Mover {
     explicit Mover(const std::string& appear) : file(ParseEffect("<Appear>" + appear + "</Appear>")) {
-        particle = std::make_unique<EffectParticle>(nullptr, &def);
-        move = MakeEffectMove(file->GetAppear(0).moveKind, particle.get());
+        const int kind = file->GetAppear(0).moveKind;
+        particleBytes = EffectParticle::SlotSize(&def, kind);
+        particle = new (pool.Allocate(particleBytes)) EffectParticle(nullptr, &def, particleBytes);
+        moveBytes = EffectParticlePool::RoundUp(EffectMoveSize(kind), EffectParticlePool::kLine);
+        moveSlot = pool.Allocate(moveBytes);
+        move = MakeEffectMoveAt(moveSlot, kind, particle);
     }
+    ~Mover() {
+        std::destroy_at(move);
+        pool.Free(moveSlot, moveBytes);
+        std::destroy_at(particle);
+        pool.Free(particle, particleBytes);
+    }
+    Mover(const Mover&) = delete;
+    Mover& operator=(const Mover&) = delete;
     void Init(const Tolm::Matrix& e) {
         effect = e;
         move->Init(manager, &effect, file->GetAppear(0));
@@ -30,8 +45,12 @@ struct Mover {
     std::unique_ptr<EffectFile> file;
     ParticleDef def;
     EffectManager manager;
-    std::unique_ptr<EffectParticle> particle;
-    std::unique_ptr<EffectMove> move;
+    EffectParticlePool pool;
+    EffectParticle* particle = nullptr;
+    size_t particleBytes = 0;
+    void* moveSlot = nullptr;
+    size_t moveBytes = 0;
+    EffectMove* move = nullptr;
     Tolm::Matrix effect;
 };
 
@@ -69,7 +88,7 @@ TEST(EffectMoveTest, VelocityTable) {
         for (int u = 0; u < c.updates; ++u) {
             m.move->Update(m.manager);
         }
-        auto* v = static_cast<EffectMoveVelocity*>(m.move.get());
+        auto* v = static_cast<EffectMoveVelocity*>(m.move);
         EXPECT_NEAR(v->GetPosition().x, c.position.x, kNear);
         EXPECT_NEAR(v->GetPosition().y, c.position.y, kNear);
         EXPECT_NEAR(v->GetVelocity().x, c.velocity.x, kNear);
@@ -81,7 +100,7 @@ TEST(EffectMoveTest, VelocityKeysAccelerateAndSetSpeed) {
     Mover m(R"(<A><Velocity Speed="3,0" Dir="90,0" VelDir="Fix"/></A>)");
     m.Init(Tolm::Matrix());
     m.move->SetKeyValue(EFFECT_TIME_KEY_SPEED, 2, 5);
-    auto* v = static_cast<EffectMoveVelocity*>(m.move.get());
+    auto* v = static_cast<EffectMoveVelocity*>(m.move);
     EXPECT_NEAR(v->GetVelocity().x, -2, kNear);
     EXPECT_NEAR(v->GetVelocity().y, 0, kNear);
     m.move->SetKeyValue(EFFECT_TIME_KEY_VELOCITY, 0, 1);

@@ -1,6 +1,7 @@
 // Running effects: the lifecycle of instances, emission, pause and end, time keys, lists, child effects.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -324,6 +325,34 @@ TEST(EffectRuntimeTest, UpdateEnableKeyFreezesTheMover) {
     }
     EXPECT_EQ(e->GetParticle(0)->GetMatrix().GetTranslation(), (Tolm::Vec2{0, 2}));
     EXPECT_EQ(e->GetParticle(0)->GetAge(), 6);
+}
+
+// Every particle starts a line-aligned slot of whole lines that holds its mover, draw object and key
+// player, in that order: the walks fetch slots by those offsets.
+TEST(EffectRuntimeTest, ParticlePartsLiveInTheirLineAlignedSlot) {
+    auto file = ParseEffect(R"(<Particle><Sprite Name="S" Piece="None"/>
+<Line Name="L" Num="4"><TimeKey><Alpha Frame="0" Alpha="10"/><Alpha Frame="9" Alpha="200"/></TimeKey></Line>
+<Dummy Name="D"/></Particle>
+<Appear><A Particle="S" Num="3"><Velocity Speed="1,0"/></A><A Particle="L" Num="2"><Circular Dist="5,0"/></A>
+<A Particle="D" Num="2"><Follow/></A></Appear>)");
+    EffectManager manager;
+    Tolm::WeakHandle<EffectInstance> e(manager.Create(file.get(), Tolm::Matrix()));
+    manager.Update();
+    ASSERT_EQ(e->ParticleCount(), 7u);
+    for (size_t i = 0; i < e->ParticleCount(); ++i) {
+        const EffectParticle* p = e->GetParticle(i);
+        const auto at = reinterpret_cast<uintptr_t>(p);
+        const size_t slot = p->GetSlotSize();
+        EXPECT_EQ(at % EffectParticlePool::kLine, 0u) << i;
+        EXPECT_EQ(slot % EffectParticlePool::kLine, 0u) << i;
+        EXPECT_EQ(slot, EffectParticle::SlotSize(p->GetDefinition(), p->GetEmitter()->moveKind)) << i;
+        const auto move = reinterpret_cast<uintptr_t>(p->GetMove());
+        EXPECT_EQ(move, at + kEffectPartsOffset) << i;
+        if (const EffectDrawObj* draw = p->GetDrawObj()) {
+            EXPECT_GT(reinterpret_cast<uintptr_t>(draw), move) << i;
+            EXPECT_LT(reinterpret_cast<uintptr_t>(draw), at + slot) << i;
+        }
+    }
 }
 
 TEST(EffectRuntimeTest, ListKeepsLoopingEffectAndLetsGoWhenDestroyed) {

@@ -319,4 +319,47 @@ TEST(SpriteFrameAnimePlayer, LoopFrameBeyondEveryKeyHoldsTheLastKey) {
     EXPECT_EQ(p.player.GetIndex(0), 0);
 }
 
+// Kept poses are made on first use, stay while any player plays the anime and go with the last; an
+// anime past the budget keeps none and still plays the same values.
+TEST(SpriteFrameAnimePlayer, KeptPosesAreBoundedAndGoWithTheLastPlayer) {
+    const std::string two =
+        "<Bone><Bone Name=\"A\" /></Bone><Anime><Anime Name=\"Run\" End=\"30\"><Bone Name=\"A\">"
+        "<Pos Frame=\"0\" Pos=\"0,0\" /><Pos Frame=\"30\" Pos=\"30,0\" /></Bone></Anime>"
+        "<Anime Name=\"Long\" End=\"100000\"><Bone Name=\"A\"><Pos Frame=\"0\" Pos=\"0,0\" />"
+        "<Pos Frame=\"100000\" Pos=\"100000,0\" /></Bone></Anime></Anime>";
+    Played a(two);
+    SpriteFrameAnimePlayer b;
+    b.Init(a.file.get());
+    const SpriteFrameAnime* run = a.file->FindAnime("Run");
+    const SpriteFrameAnime* longer = a.file->FindAnime("Long");
+    ASSERT_NE(run, nullptr);
+    ASSERT_NE(longer, nullptr);
+    EXPECT_EQ(run->GetKeptBytes(), 0u);  // nothing before the first play
+    a.player.Play("Run", 0);
+    b.Play("Run", 0);
+    a.Step();
+    a.Step();
+    b.Update();
+    EXPECT_EQ(run->GetPlayerCount(), 2);
+    EXPECT_GT(run->GetKeptBytes(), 0u);
+    EXPECT_LE(run->GetKeptBytes(), SpriteFrameAnime::kMaxKeptBytes);
+    EXPECT_NE(a.player.GetPose(0), nullptr);
+    a.player.Play("Run", 0);  // the same anime again keeps them
+    EXPECT_GT(run->GetKeptBytes(), 0u);
+    a.player.Play("Long", 0);
+    EXPECT_EQ(run->GetPlayerCount(), 1);
+    EXPECT_GT(run->GetKeptBytes(), 0u);
+    b.Update();
+    EXPECT_EQ(b.GetPose(0)->pose.pos.x, 1.0f);
+    b.Reset();
+    EXPECT_EQ(run->GetPlayerCount(), 0);
+    EXPECT_EQ(run->GetKeptBytes(), 0u);
+    for (int i = 0; i < 5; ++i) {
+        a.Step();
+    }
+    EXPECT_EQ(a.X(), 4.0f);
+    EXPECT_EQ(a.player.GetPose(0), nullptr);  // past the budget: worked out every frame
+    EXPECT_EQ(longer->GetKeptBytes(), 0u);
+}
+
 }  // namespace

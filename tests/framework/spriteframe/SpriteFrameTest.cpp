@@ -1,8 +1,12 @@
 // Sprite-frame instances: bone transforms, by-name access and defaults, anime state, attachments.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "engine/math/Angle.h"
 #include "framework/spriteframe/SpriteFrame.h"
+#include "framework/spriteframe/SpriteFrameAnime.h"
 #include "framework/spriteframe/SpriteFrameBone.h"
 #include "framework/spriteframe/SpriteFrameBoneFrame.h"
 #include "tests/framework/spriteframe/SpriteFrameFakeHosts.h"
@@ -53,6 +57,38 @@ TEST(SpriteFrame, SettersRebuildAndPropagateUntilAnAnimeOverwrites) {
     sf.Play("Hold");
     sf.Update(nullptr);
     ExpectNear(sf.GetBoneMatrix("Root")->GetTranslation(), {1, 2});
+}
+
+// Leaving an anime may free its kept poses: the bones hold on to the matrices they had.
+TEST(SpriteFrame, BonesKeepTheirPoseWhenTheAnimeIsLeft) {
+    auto file = sftest::FileFromText(std::string(kArm) +
+                                     "<Anime><Anime Name=\"Turn\" End=\"9\"><Bone Name=\"Root\">"
+                                     "<Rot Frame=\"0\" Rot=\"0\" /><Rot Frame=\"9\" Rot=\"90\" /></Bone></Anime>"
+                                     "<Anime Name=\"Other\" End=\"9\"><Bone Name=\"Rel\"><Pos Frame=\"0\" "
+                                     "Pos=\"3,3\" /></Bone></Anime></Anime>");
+    const SpriteFrameAnime* turn = file->FindAnime("Turn");
+    for (bool reset : {false, true}) {
+        SpriteFrame sf;
+        sf.Init(file.get());
+        sf.Play("Turn");
+        for (int i = 0; i < 4; ++i) {
+            sf.Update(nullptr);
+        }
+        ASSERT_GT(turn->GetKeptBytes(), 0u);
+        const Matrix local = *sf.GetBoneLocalMatrix("Root");
+        if (reset) {
+            sf.ResetAnime();
+            EXPECT_EQ(turn->GetKeptBytes(), 0u);
+            continue;
+        }
+        sf.Play("Other");
+        EXPECT_EQ(turn->GetKeptBytes(), 0u);
+        // Memory the freed poses held, taken again and scribbled over.
+        std::vector<Matrix> scribble(64, Matrix::Translation(-7, -7));
+        EXPECT_EQ(0, std::memcmp(&local, sf.GetBoneLocalMatrix("Root"), sizeof(Matrix)));
+        sf.SetBonePosition("Rel", 1, 1);  // a setter after the leave rebuilds from the held values
+        EXPECT_EQ(0, std::memcmp(&local, sf.GetBoneLocalMatrix("Root"), sizeof(Matrix)));
+    }
 }
 
 // A bone moved by hand after an anime frame keeps the frame's other two values, not the record's.
