@@ -129,11 +129,11 @@ public:
     bool IsFieldOut() const { return fieldOut_; }
     const Tolm::NameKey& GetHitResult() const { return hitResult_; }
     const Tolm::Vec2& GetHitOrigin() const { return hitOrigin_; }
-    // The unit's death was recorded (and, for an enemy, counted as a defeat).
-    bool IsDefeatCounted() const { return defeatCounted_; }
+    // The unit died and its death was recorded (for an enemy, counted as a defeat).
+    bool IsDeathRecorded() const { return deathRecorded_; }
 
 private:
-    // Records the death once, the first time the unit is found not alive.
+    // Records the death once, the first time a unit that lived is found not alive.
     void NoteDeath();
     void UpdateTransform();
     void ClampToField();
@@ -164,5 +164,6 @@ private:
     bool fieldOut_ = false;
     Tolm::NameKey hitResult_;
     Tolm::Vec2 hitOrigin_;
-    bool defeatCounted_ = false;
+    bool wasAlive_ = false;
+    bool deathRecorded_ = false;
 };
