@@ -116,7 +116,7 @@ void Unit::Setup(const UnitData* data, const Tolm::Matrix& start, const ParamCha
     for (const auto& [name, mount] : data->Mounts()) {
         if (const WeaponData* weaponData = data->FindWeaponData(mount->path)) {
             auto weapon = std::make_unique<Weapon>(this);
-            weapon->Setup(weaponData, mount.get());
+            weapon->Setup(weaponData, mount.get(), name);
             weapons_.emplace(name, std::move(weapon));
         }
     }
@@ -134,7 +134,7 @@ void Unit::CreateWeapon(const Tolm::NameKey& mountName, const WeaponData* weapon
         return;
     }
     auto weapon = std::make_unique<Weapon>(this);
-    weapon->Setup(weaponData, mount);
+    weapon->Setup(weaponData, mount, mountName);
     weapons_.erase(mountName);
     weapons_.emplace(mountName, std::move(weapon));
 }
@@ -419,6 +419,42 @@ World* Unit::GetWorld() const {
 
 Tolm::XORRand& Unit::GetRand() const {
     return manager_->GetRand();
+}
+
+Tolm::Matrix Unit::GetMountBase(const Tolm::NameKey& partName, const Tolm::NameKey& bone) const {
+    if (const UnitParts* part = FindPart(partName)) {
+        const SpriteFrame* sprite = part->GetSprite();
+        const Tolm::Matrix* m = sprite != nullptr ? sprite->GetBoneMatrix(bone) : nullptr;
+        return m != nullptr ? *m : part->GetMatrix();
+    }
+    const Tolm::Matrix* m = sprite_ ? sprite_->GetBoneMatrix(bone) : nullptr;
+    return m != nullptr ? *m : transform_;
+}
+
+bool Unit::GetAimPoints(Tolm::Vec2* aim, Tolm::Vec2* lockAim) const {
+    if (control_ == nullptr) {
+        return false;
+    }
+    if (aim != nullptr) {
+        *aim = control_->aimPoint;
+    }
+    if (lockAim != nullptr) {
+        *lockAim = control_->lockAimPoint;
+    }
+    return true;
+}
+
+bool Unit::IsOwnCollider(const CollideTag& tag) const {
+    return !AcceptForUnit(this, tag);
+}
+
+std::unique_ptr<UnitAim> Unit::CreateAim(SpriteFrame* sprite, const UnitAimData* aimData) {
+    if (sprite == nullptr || aimData == nullptr) {
+        return nullptr;
+    }
+    auto aim = std::make_unique<UnitAim>(this);
+    aim->Setup(sprite, aimData);
+    return aim;
 }
 
 void Unit::OnAction(const Tolm::NameKey& name, const Tolm::ParamSet& params) {

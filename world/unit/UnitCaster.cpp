@@ -14,8 +14,7 @@
 namespace {
 
 // Map grounds, map objects and map areas; unit parts (group 0) never stop a probe.
-constexpr int kProbeGroups =
-    (1 << kCollideGroupGround) | (1 << kCollideGroupMapObject) | (1 << kCollideGroupMapArea);
+constexpr int kProbeGroups = (1 << kCollideGroupGround) | (1 << kCollideGroupMapObject) | (1 << kCollideGroupMapArea);
 
 // The nearest hit that pushes: areas and Solve="false" colliders are only touched, and a
 // query that only touched them reports no push (its position would read as the origin).

@@ -81,8 +81,7 @@ Unit* UnitManager::Add(std::unique_ptr<Unit> unit, int32_t group) {
     return added;
 }
 
-std::vector<Unit*> UnitManager::Query(const Tolm::NameKey& side, bool sameSide, Tolm::Vec2 point,
-                                      float radius) const {
+std::vector<Unit*> UnitManager::Query(const Tolm::NameKey& side, bool sameSide, Tolm::Vec2 point, float radius) const {
     std::vector<Unit*> found;
     for (const auto& [group, units] : groups_) {
         for (const auto& unit : units) {

@@ -61,7 +61,8 @@ void UnitParts::Setup(const UnitPartsData* data) {
     UpdateTransform();
 
     const UnitData* unitData = owner_->GetData();
-    const SpriteFrameFile* file = unitData != nullptr ? FindSpriteFrameFile(unitData->GetSprites(), data->sprite) : nullptr;
+    const SpriteFrameFile* file =
+        unitData != nullptr ? FindSpriteFrameFile(unitData->GetSprites(), data->sprite) : nullptr;
     if (file != nullptr) {
         sprite_ = std::make_unique<SpriteFrame>();
         sprite_->Init(file, matrix_);

@@ -8,8 +8,9 @@
 //     stage.Steps(10);
 //
 // Sprite paths in the texts resolve in tests/world/unit/fixtures (the working folder while the stage
-// lives): "Frame.xml" is a body with the bones "Head", "Turret" and "Side"; the map fixtures' "Block.xml"
-// (a 32 by 32 solid square) is "../../map/fixtures/Block.xml".
+// lives): "Frame.xml" is a body with the bones "Head", "Turret" and "Side", "Part.xml" a part's sprite
+// with the bone "Gun"; for maps "Floor.xml" is a 32 by 32 square collider and "Ramp.xml" a 128 long
+// board rising at 30 degrees.
 #pragma once
 
 #include <memory>
@@ -25,6 +26,9 @@
 #include "support/TempDir.h"
 #include "tests/world/DataTestSupport.h"
 #include "world/core/World.h"
+#include "world/equip/EquipData.h"
+#include "world/equip/EquipResource.h"
+#include "world/equip/ParamChain.h"
 #include "world/evaluation/EvaluationManager.h"
 #include "world/map/Map.h"
 #include "world/map/MapData.h"
@@ -42,13 +46,22 @@ public:
     void Poll() override {}
 };
 
-// A floor of solid blocks from x 0 to 640 with its top at y 200, the field 0,0,640,480, and the sprite
-// list of the map fixtures.
+// A floor of solid blocks from x 0 to 640 with its top at y 200, and the field 0,0,640,480.
 inline const char* kFloorMap =
     "<Param PlayerPoint=\"P\" FieldRect=\"0,0,640,480\" />"
     "<Point><P /></Point>"
-    "<Ground><Floor Sprite=\"Block\" Interfere=\"Rock\" Pos=\"0,200\" Stride=\"32,32\" Num=\"20,1\" /></Ground>"
-    "<Sprite><S Path=\"../../map/fixtures/Block.xml\" /><S Path=\"../../map/fixtures/Slope.xml\" /></Sprite>";
+    "<Ground><Floor Sprite=\"Floor\" Interfere=\"Rock\" Pos=\"0,200\" Stride=\"32,32\" Num=\"20,1\" /></Ground>"
+    "<Sprite><S Path=\"Floor.xml\" /><S Path=\"Ramp.xml\" /></Sprite>";
+
+// A unit file on the body "Frame": the attributes and children of "Param", then further sections.
+inline std::string UnitText(const std::string& param, const std::string& paramChildren = "",
+                            const std::string& sections = "") {
+    return "<Param Sprite=\"Frame\" " + param + ">" + paramChildren + "</Param>" + sections +
+           "<Sprite><S Path=\"Frame.xml\" /><S Path=\"Part.xml\" /></Sprite>";
+}
+
+// Ground contact 20 high with a foot circle of radius 5; slopes under 30 degrees are walkable.
+inline const char* kFeet = "<Collide Height=\"20\" Radius=\"5\" GroundAngle=\"30\" Interfere=\"Metal\" />";
 
 struct CollideScope {
     CollideScope() { CreateCollideManager(); }
@@ -83,6 +96,7 @@ public:
         world_.reset();
         effects_.Clear();
         units_.clear();
+        items_.ReleaseAll();
         map_.Release();
     }
     UnitStage(const UnitStage&) = delete;
@@ -94,6 +108,13 @@ public:
         testsupport::WriteFileBytes(path, xml);
         units_.push_back(std::make_unique<ResourceHolder<UnitResource>>(GetUnitResource(resources_, path.c_str())));
         return *units_.back() ? units_.back()->Get()->Get() : nullptr;
+    }
+
+    // An equipment item of these "Value" children, held by the stage.
+    const EquipData* Item(const std::string& values) {
+        const std::string path = temp_ / ("Item" + std::to_string(itemCount_++) + ".xml");
+        testsupport::WriteFileBytes(path, "<Param /><Value>" + values + "</Value>");
+        return items_.FindPayload(items_.Add(path.c_str(), &resources_));
     }
 
     // A unit set up at the point and added the way creators do it.
@@ -137,6 +158,8 @@ private:
     InterfereManager interfere_{&effects_, &resources_};
     ResourceHolder<MapResource> map_;
     std::vector<std::unique_ptr<ResourceHolder<UnitResource>>> units_;
+    EquipContainer items_;
+    int itemCount_ = 0;
     std::unique_ptr<World> world_;
 };
 
