@@ -12,6 +12,7 @@
 #include "framework/collide/CollideShapePoint.h"
 #include "framework/effect/EffectManager.h"
 #include "framework/interfere/InterfereManager.h"
+#include "framework/interfere/InterfereReceiver.h"
 #include "framework/resource/ResourceHolder.h"
 #include "framework/resource/ResourceManager.h"
 #include "support/TempDir.h"
@@ -29,13 +30,14 @@
 namespace attacktest {
 
 // A unit part as attacks see it: a circle in group 0 with a side, counting what it takes.
-struct StubPart : DamageReceiver {
+struct StubPart : DamageReceiver, InterfereReceiver {
     CollideObject collider;
     Tolm::NameKey side;
     Tolm::NameKey answer;  // the reaction it gives
     std::vector<DamageHit> taken;
 
-    StubPart(float x, float y, float radius, const char* sideKey) : side(sideKey) {
+    StubPart(float x, float y, float radius, const char* sideKey, const char* interfereKey = "Metal") : side(sideKey) {
+        SetInterfereKey(interfereKey);
         collider.SetShape(new CollideShapePoint(radius), kCollideGroupUnitPart);
         collider.SetTag({kCollideTagUnitPart, this});
         collider.SetSolid(true);
@@ -44,10 +46,19 @@ struct StubPart : DamageReceiver {
     }
     Tolm::NameKey Damage(const DamageHit& hit) override {
         taken.push_back(hit);
+        order = ++*Counter();
         return answer;
     }
+    // When it was struck, counted over every stub.
+    int order = 0;
+    static int* Counter() {
+        static int counter = 0;
+        return &counter;
+    }
     // The unit side's registrations, as the unit task makes them.
-    static void Register() {
+    static void Register(InterfereManager& interfere) {
+        interfere.SetReceiverOf(kCollideTagUnitPart,
+                                [](void* owner) -> InterfereReceiver* { return static_cast<StubPart*>(owner); });
         SetDamageReceiverOf(kCollideTagUnitPart,
                             [](void* owner) -> DamageReceiver* { return static_cast<StubPart*>(owner); });
         SetSideKeyOf(kCollideTagUnitPart, [](const void* owner) { return static_cast<const StubPart*>(owner)->side; });
@@ -119,7 +130,7 @@ struct AttackWorld {
         auto manager = std::make_unique<AttackManager>(world.get());
         attacks = manager.get();
         world->AddTask(std::move(manager));
-        StubPart::Register();
+        StubPart::Register(interfere);
     }
     ~AttackWorld() {
         world.reset();
