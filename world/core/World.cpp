@@ -19,6 +19,7 @@
 #include "world/map/MapData.h"
 #include "world/mission/MissionData.h"
 #include "world/mission/MissionRecords.h"
+#include "world/unit/UnitManager.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ bool World::Start(const WorldData* data, const MissionSetup* setup) {
     cameras->AddView(std::move(mainView));
     AddTask(std::move(cameras));
 
-    AddTask(std::make_unique<PlaceholderTask>(this, kTaskUnit));
+    AddTask(std::make_unique<UnitManager>(this));
     AddTask(std::make_unique<AttackManager>(this));
     // The player task's own work sets it up with the player data, the loadout, the
     // start transform and the start point's direction.
