@@ -86,6 +86,41 @@ TEST(UnitManager, EveryWorldDrawsTheSameNumbers) {
     EXPECT_EQ(kicks[0], kicks[1]);
 }
 
+TEST(UnitManager, AUnitWithoutDataStaysEmptyAndStepsSafely) {
+    UnitStage stage;
+    auto unit = std::make_unique<Unit>(stage.Units());
+    unit->Setup(nullptr, Tolm::Matrix::Translation(5, 6), nullptr);
+    Unit* empty = stage.Units()->Add(std::move(unit), kUnitGroupEnemy);
+    stage.Steps(2);
+    EXPECT_EQ(empty->GetData(), nullptr);
+    EXPECT_EQ(empty->GetSprite(), nullptr);
+    EXPECT_EQ(empty->GetPosition(), (Tolm::Vec2{0, 0}));
+    EXPECT_TRUE(empty->IsAlive());
+    EXPECT_FALSE(empty->IsAirType());
+    EXPECT_FALSE(empty->OnCondition("AnimeEnd", Tolm::ParamSet()));
+    empty->CreateWeapon("Main", nullptr);
+    EXPECT_TRUE(empty->Weapons().empty());
+}
+
+TEST(UnitManager, PredictionsLeadFromTheCentreByTheVelocity) {
+    UnitStage stage;
+    Unit* unit = stage.Spawn(stage.Unit(UnitText("Air=\"true\"", kFeet)), {0, 0});
+    unit->SetVelocity({2, 0});
+    EXPECT_EQ(unit->GetCenter(), (Tolm::Vec2{0, -10}));
+    EXPECT_EQ(unit->PredictPosition(3), (Tolm::Vec2{6, -10}));
+    // 30 away at speed 5: six frames.
+    const Tolm::Vec2 meet = unit->PredictIntercept(5, {30, -10});
+    EXPECT_NEAR(meet.x, 12.0f, 1e-3);
+    EXPECT_FLOAT_EQ(meet.y, -10.0f);
+    EXPECT_EQ(unit->PredictIntercept(0, {30, -10}), (Tolm::Vec2{0, -10}));
+    EXPECT_EQ(unit->FacingVector(), (Tolm::Vec2{-1, 0}));
+    unit->SetFacing(1);
+    EXPECT_EQ(unit->FacingVector(), (Tolm::Vec2{1, 0}));
+    // Without a Collide record the centre is the base point.
+    Unit* bare = stage.Spawn(stage.Unit(UnitText("")), {4, 5});
+    EXPECT_EQ(bare->GetCenter(), (Tolm::Vec2{4, 5}));
+}
+
 TEST(UnitManager, DirectionNamesAreLeftAndRight) {
     EXPECT_EQ(LookUpDirection("Left", 7), 0);
     EXPECT_EQ(LookUpDirection("Right", 7), 1);
