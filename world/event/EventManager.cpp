@@ -1,43 +1,194 @@
 // EventManager: the mission's program, its actions and conditions, and the telops it opens.
 #include "world/event/EventManager.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/data/ParamSet.h"
+#include "engine/sound/Sound.h"
+#include "framework/scene/BgmPlayer.h"
 #include "framework/state/StateMachine.h"
+#include "world/core/World.h"
+#include "world/enemy/Enemy.h"
+#include "world/enemy/EnemyManager.h"
+#include "world/evaluation/EvaluationManager.h"
 #include "world/event/Talk.h"
 #include "world/event/Telop.h"
+#include "world/map/Map.h"
+#include "world/map/MapData.h"
+#include "world/mission/MissionData.h"
+
+namespace {
+
+const Tolm::NameKey kZero;
+
+// Counts are written as numbers and truncated toward zero.
+int32_t CountOf(const Tolm::ParamSet& params, const char* name) {
+    return static_cast<int32_t>(params.GetFloat(name, 0.0f));
+}
+
+}  // namespace
 
 EventManager::EventManager(World* world) : WorldTask(world, kTaskId) {}
 
-EventManager::~EventManager() = default;
+EventManager::~EventManager() {
+    // The talk and the program look at telops; they go first.
+    talk_.reset();
+    states_.reset();
+    telops_.clear();
+}
 
 void EventManager::Start(const MissionData* mission) {
     if (mission == nullptr) {
         return;
     }
     mission_ = mission;
+    states_ = std::make_unique<StateMachine>();
+    states_->Init(&mission->GetStateTable(), this);
+    talk_ = std::make_unique<TalkQueue>(this);
 }
 
-void EventManager::Update() {}
+void EventManager::Update() {
+    if (states_ != nullptr) {
+        states_->Update();
+    }
+    if (talk_ != nullptr) {
+        talk_->Update();
+    }
+    // By index: nothing opens a telop from here, but the list is cheap to walk so.
+    for (size_t i = 0; i < telops_.size(); ++i) {
+        telops_[i]->Update();
+    }
+    std::erase_if(telops_, [](const std::unique_ptr<Telop>& telop) { return telop->IsClosed(); });
+}
 
-void EventManager::Draw() {}
+void EventManager::Draw() {
+    for (const auto& telop : telops_) {
+        telop->Draw();
+    }
+}
 
-void EventManager::OpenTelop(const Tolm::NameKey& /*data*/, const Tolm::NameKey& /*name*/) {}
+void EventManager::OpenTelop(const Tolm::NameKey& data, const Tolm::NameKey& name) {
+    const TelopData* telopData = mission_ != nullptr ? mission_->FindTelopData(data) : nullptr;
+    if (telopData == nullptr) {
+        return;
+    }
+    auto telop = std::make_unique<Telop>(this);
+    telop->Setup(*telopData, name.IsZero() ? data : name);
+    telops_.push_back(std::move(telop));
+}
 
-Telop* EventManager::FindTelop(const Tolm::NameKey& /*name*/) const {
+Telop* EventManager::FindTelop(const Tolm::NameKey& name) const {
+    for (const auto& telop : telops_) {
+        if (telop->GetName() == name) {
+            return telop.get();
+        }
+    }
     return nullptr;
 }
 
-bool EventManager::InArea(float /*x*/, float /*y*/, const Tolm::ParamSet& /*params*/) const {
+bool EventManager::InArea(float x, float y, const Tolm::ParamSet& params) const {
+    const Map* map = world_->FindTask<Map>();
+    const MapPointData* point = map != nullptr ? map->FindPoint(params.GetName("Point", kZero)) : nullptr;
+    if (point == nullptr) {
+        return false;
+    }
+    const Tolm::Vec2 d = map->GetAnchorPosition(point).GetTranslation() - Tolm::Vec2{x, y};
+    const float range = params.GetFloat("Range", 0.0f);
+    if (params.GetBool("Horizontal", false)) {
+        return (d.x < 0.0f ? -d.x : d.x) <= range;
+    }
+    return d.x * d.x + d.y * d.y <= range * range;
+}
+
+int32_t EventManager::PriorityOf(const Tolm::ParamSet& params) {
+    // A number is held as a float, not a name, and so gives the zero key.
+    return static_cast<int32_t>(params.GetName("Priority", kZero).word0);
+}
+
+void EventManager::SpawnEnemy(const Tolm::ParamSet& params) {
+    const Map* map = world_->FindTask<Map>();
+    EnemyManager* enemies = world_->FindTask<EnemyManager>();
+    const MapPointData* point = map != nullptr ? map->FindPoint(params.GetName("Point", kZero)) : nullptr;
+    const EnemyData* data = mission_ != nullptr ? mission_->FindEnemy(params.GetName("Data", kZero)) : nullptr;
+    if (point == nullptr || data == nullptr || enemies == nullptr) {
+        return;
+    }
+    Tolm::Matrix start = map->GetAnchorPosition(point);
+    const Tolm::Vec2 at = start.GetTranslation() + params.GetPoint("Offset", 0.0f, 0.0f);
+    start.SetTranslation(at.x, at.y);
+    int32_t facing = point->direction;
+    const Tolm::NameKey dir = params.GetName("Dir", kZero);
+    if (dir == Tolm::NameKey("Left")) {
+        facing = 0;
+    } else if (dir == Tolm::NameKey("Right")) {
+        facing = 1;
+    }
+    auto enemy = std::make_unique<Enemy>(enemies);
+    enemy->Setup(data, start, facing);
+    enemy->SetName(params.GetName("Name", kZero));
+    enemies->Add(std::move(enemy), PriorityOf(params));
+}
+
+void EventManager::OnAction(const Tolm::NameKey& name, const Tolm::ParamSet& params) {
+    if (name == Tolm::NameKey("Enemy")) {
+        SpawnEnemy(params);
+    } else if (name == Tolm::NameKey("Telop")) {
+        OpenTelop(params.GetName("Data", kZero), params.GetName("Name", kZero));
+    } else if (name == Tolm::NameKey("TelopText")) {
+        if (Telop* telop = FindTelop(params.GetName("Name", kZero))) {
+            telop->SetText(params.GetName("Bone", kZero), params.GetText("Text", ""));
+        }
+    } else if (name == Tolm::NameKey("Talk")) {
+        if (talk_ != nullptr) {
+            talk_->Push(params.GetText("TalkerText", ""), params.GetText("Text", ""),
+                        params.GetColor("TalkerColor", Tolm::Color()), CountOf(params, "Interval"),
+                        CountOf(params, "Wait"));
+        }
+    } else if (name == Tolm::NameKey("Achieve")) {
+        if (EvaluationManager* evaluation = world_->FindTask<EvaluationManager>()) {
+            evaluation->RaiseAchievement();
+        }
+    } else if (name == Tolm::NameKey("PlayBGM")) {
+        if (BgmPlayer* music = world_->GetContext().music) {
+            music->Play(params.GetText("Path", "").c_str(), params.GetFloat("Vol", 0.0f));
+        }
+    } else if (name == Tolm::NameKey("FadeBGM")) {
+        if (BgmPlayer* music = world_->GetContext().music) {
+            music->FadeOut(CountOf(params, "Time"));
+        }
+    } else if (name == Tolm::NameKey("Clear") || name == Tolm::NameKey("GameOver")) {
+        world_->Exit(name);
+    }
+}
+
+bool EventManager::OnCondition(const Tolm::NameKey& name, const Tolm::ParamSet& params) {
+    const EnemyManager* enemies = world_->FindTask<EnemyManager>();
+    if (name == Tolm::NameKey("AllDefeat")) {
+        return enemies != nullptr && enemies->AllDefeated();
+    }
+    if (name == Tolm::NameKey("AllDelete")) {
+        return enemies == nullptr || enemies->AllDeleted();
+    }
+    if (name == Tolm::NameKey("DefeatEnemy")) {
+        const Enemy* enemy = enemies != nullptr ? enemies->FindEnemy(params.GetName("Name", kZero)) : nullptr;
+        return enemy == nullptr || !enemy->IsAlive();
+    }
+    if (name == Tolm::NameKey("DeleteEnemy")) {
+        return enemies == nullptr || enemies->FindEnemy(params.GetName("Name", kZero)) == nullptr;
+    }
+    if (name == Tolm::NameKey("EnemyNum")) {
+        const int32_t alive = enemies != nullptr ? enemies->CountAlive() : 0;
+        return static_cast<float>(alive) <= params.GetFloat("Num", 0.0f);
+    }
+    if (name == Tolm::NameKey("Fade")) {
+        return world_->IsFading();
+    }
+    if (name == Tolm::NameKey("TelopEnd")) {
+        return FindTelop(params.GetName("Name", kZero)) == nullptr;
+    }
+    if (name == Tolm::NameKey("TalkEnd")) {
+        return talk_ == nullptr || talk_->IsIdle();
+    }
     return false;
 }
-
-void EventManager::OnAction(const Tolm::NameKey& /*name*/, const Tolm::ParamSet& /*params*/) {}
-
-bool EventManager::OnCondition(const Tolm::NameKey& /*name*/, const Tolm::ParamSet& /*params*/) {
-    return false;
-}
-
-int32_t EventManager::PriorityOf(const Tolm::ParamSet& /*params*/) {
-    return 0;
-}
-
-void EventManager::SpawnEnemy(const Tolm::ParamSet& /*params*/) {}
