@@ -13,7 +13,9 @@
 #include "world/core/Texts.h"
 #include "world/core/WorldData.h"
 #include "world/core/WorldPause.h"
+#include "world/enemy/EnemyManager.h"
 #include "world/evaluation/EvaluationManager.h"
+#include "world/event/EventManager.h"
 #include "world/map/Map.h"
 #include "world/map/MapData.h"
 #include "world/mission/MissionData.h"
@@ -112,7 +114,9 @@ bool World::Start(const WorldData* data, const MissionSetup* setup) {
     }
     const Tolm::Vec2 startPosition = playerStart_.GetTranslation();
 
-    AddTask(std::make_unique<PlaceholderTask>(this, kTaskEvent));
+    auto events = std::make_unique<EventManager>(this);
+    events->Start(missionData_);
+    AddTask(std::move(events));
 
     auto evaluation = std::make_unique<EvaluationManager>(this);
     evaluation->Start(missionData_);
@@ -132,7 +136,7 @@ bool World::Start(const WorldData* data, const MissionSetup* setup) {
     // The player task's own work sets it up with the player data, the loadout, the
     // start transform and the start point's direction.
     AddTask(std::make_unique<PlaceholderTask>(this, kTaskPlayer));
-    AddTask(std::make_unique<PlaceholderTask>(this, kTaskEnemy));
+    AddTask(std::make_unique<EnemyManager>(this));
     SortTasks();
 
     fade_ = std::make_unique<ScreenFade>(kFadePriority);
