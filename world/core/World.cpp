@@ -7,6 +7,7 @@
 #include "framework/interfere/InterfereManager.h"
 #include "framework/resource/ResourceManager.h"
 #include "framework/scene/ScreenFade.h"
+#include "world/attack/AttackManager.h"
 #include "world/camera/CameraManager.h"
 #include "world/core/ControllerManager.h"
 #include "world/core/PlaceholderTask.h"
@@ -128,7 +129,7 @@ bool World::Start(const WorldData* data, const MissionSetup* setup) {
     AddTask(std::move(cameras));
 
     AddTask(std::make_unique<PlaceholderTask>(this, kTaskUnit));
-    AddTask(std::make_unique<PlaceholderTask>(this, kTaskAttack));
+    AddTask(std::make_unique<AttackManager>(this));
     // The player task's own work sets it up with the player data, the loadout, the
     // start transform and the start point's direction.
     AddTask(std::make_unique<PlaceholderTask>(this, kTaskPlayer));
