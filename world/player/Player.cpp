@@ -187,6 +187,23 @@ float Player::GetPlayerFuelRatio() const {
     return unit != nullptr ? unit->FuelRatio() : 0.0f;
 }
 
+Tolm::NameKey Player::GetWatchedSideKey() const {
+    const Unit* unit = GetUnit();
+    return unit != nullptr ? unit->GetSideKey() : Tolm::NameKey();
+}
+
+void Player::AddFireTarget(const WeaponCarrier* shooter, const Tolm::Matrix& muzzle) {
+    if (radar_ != nullptr) {
+        radar_->AddFireTarget(shooter, muzzle);
+    }
+}
+
+void Player::AddAttackBlip(const Tolm::Matrix& transform) {
+    if (radar_ != nullptr) {
+        radar_->AddAttackBlip(transform);
+    }
+}
+
 Unit* Player::GetUnit() const {
     return unit_.Get();
 }

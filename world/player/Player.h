@@ -9,6 +9,7 @@
 #include "engine/core/WeakHandle.h"
 #include "engine/math/Matrix.h"
 #include "engine/math/Vec2.h"
+#include "world/attack/ShotWatcher.h"
 #include "world/core/WorldTask.h"
 #include "world/equip/EquipResource.h"
 #include "world/evaluation/EvaluatedPlayer.h"
@@ -23,7 +24,7 @@ class PlayerRadar;
 class Unit;
 struct CustomizeSlots;
 
-class Player : public WorldTask, public EvaluatedPlayer {
+class Player : public WorldTask, public EvaluatedPlayer, public ShotWatcher {
 public:
     static constexpr int32_t kTaskId = kTaskPlayer;
     static constexpr int32_t kSlotCount = 3;
@@ -63,6 +64,11 @@ public:
     bool HasPlayerUnit() const override;
     float GetPlayerLifeRatio() const override;
     float GetPlayerFuelRatio() const override;
+
+    // ShotWatcher: the radar's fire blips.
+    Tolm::NameKey GetWatchedSideKey() const override;
+    void AddFireTarget(const WeaponCarrier* shooter, const Tolm::Matrix& muzzle) override;
+    void AddAttackBlip(const Tolm::Matrix& transform) override;
 
     // Null while there is no craft (or after it was destroyed).
     Unit* GetUnit() const;

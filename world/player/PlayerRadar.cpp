@@ -19,7 +19,7 @@ bool PlayerRadar::IsRadarTarget(const CollideTag&) const {
 }
 void PlayerRadar::Update() {}
 void PlayerRadar::Draw() {}
-void PlayerRadar::AddFireTarget(const Unit*, const Tolm::Matrix&) {}
+void PlayerRadar::AddFireTarget(const WeaponCarrier*, const Tolm::Matrix&) {}
 void PlayerRadar::AddAttackBlip(const Tolm::Matrix&) {}
 Tolm::Vec2 PlayerRadar::GetOrigin() const {
     return {};

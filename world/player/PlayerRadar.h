@@ -16,6 +16,7 @@ class CollideHandle;
 class CollideShapeLine;
 class Player;
 class Unit;
+class WeaponCarrier;
 struct PlayerRadarData;
 
 namespace Tolm {
@@ -55,8 +56,8 @@ public:
     // The visible blips, sweep then fire; not while the HUD is hidden or the long-range view animates.
     void Draw();
 
-    // A shot of another unit within the radar length.
-    void AddFireTarget(const Unit* shooter, const Tolm::Matrix& transform);
+    // A shot of a unit other than the craft, within the radar length.
+    void AddFireTarget(const WeaponCarrier* shooter, const Tolm::Matrix& transform);
     // An attack whose data has the "Radar" flag, this frame.
     void AddAttackBlip(const Tolm::Matrix& transform);
 
