@@ -62,6 +62,9 @@ public:
     float GetRange() const { return range_; }
 
 private:
+    // The close animation on the marker; the entry is closed.
+    void Close(LockTarget& entry) const;
+
     Player* player_;
     std::unique_ptr<SpriteFrame> cursor_;
     const WeaponLockData* lock_ = nullptr;

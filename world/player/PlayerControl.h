@@ -32,6 +32,8 @@ public:
 private:
     void PollCamera(Tolm::Vec2 center);
     void PollSlots();
+    // A lock weapon's release: one volley per live lock, the locks released, the HUD on the first attack.
+    void FireLocked(Weapon* weapon);
 
     Player* player_;
     Tolm::Vec2 cameraOffset_;

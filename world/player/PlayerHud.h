@@ -7,6 +7,7 @@
 #include "engine/core/NameKey.h"
 #include "engine/core/WeakHandle.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vec2.h"
 
 class Attack;
 class CameraView;
@@ -63,6 +64,7 @@ private:
     void UpdateLamps(MenuLayer* layer, const Unit& unit);
     void UpdateLives(const Unit& unit);
     void UpdateFollow();
+    void BeginFollow(Tolm::Vec2 at, int32_t frames);
     void StopFollow();
     bool IsHudHidden() const;
 

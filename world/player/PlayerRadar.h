@@ -14,6 +14,7 @@
 
 class CollideHandle;
 class CollideShapeLine;
+class EvaluationManager;
 class Player;
 class Unit;
 class WeaponCarrier;
@@ -87,6 +88,7 @@ private:
     bool UpdateBlip(RadarTargetBlip& blip, Tolm::Vec2 origin, float length) const;
     void AddFireBlip(Tolm::Vec2 point, float height);
     bool IsHidden() const;
+    EvaluationManager* Evaluation() const;
 
     Player* player_;
     const PlayerRadarData* data_ = nullptr;
