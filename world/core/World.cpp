@@ -22,6 +22,7 @@
 #include "world/player/Player.h"
 #include "world/player/PlayerData.h"
 #include "world/player/Texts.h"
+#include "world/unit/UnitManager.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ bool World::Start(const WorldData* data, const MissionSetup* setup) {
     cameras->AddView(std::move(mainView));
     AddTask(std::move(cameras));
 
-    AddTask(std::make_unique<PlaceholderTask>(this, kTaskUnit));
+    AddTask(std::make_unique<UnitManager>(this));
     AddTask(std::make_unique<AttackManager>(this));
     auto playerTask = std::make_unique<Player>(this);
     playerTask->Setup(playerData_, &setup->loadout, playerStart_, point->direction);

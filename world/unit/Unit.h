@@ -9,6 +9,7 @@
 #include "engine/math/Matrix.h"
 #include "engine/math/Vec2.h"
 #include "framework/state/StateListener.h"
+#include "world/weapon/WeaponCarrier.h"
 
 namespace Tolm {
 class ParamSet;
@@ -29,7 +30,7 @@ class WeaponData;
 class World;
 
 // Handles (WeakHandle<Unit>) that point at a unit are nulled when it goes.
-class Unit : public StateListener, public Tolm::HandleTarget {
+class Unit : public StateListener, public WeaponCarrier, public Tolm::HandleTarget {
 public:
     // Side keys.
     static const Tolm::NameKey kSidePlayer;
@@ -54,10 +55,10 @@ public:
     UnitParts* FindPart(const Tolm::NameKey& name) const;
     Weapon* FindWeapon(const Tolm::NameKey& mount) const;
     // False for a part the unit does not have.
-    bool IsPartDestroyed(const Tolm::NameKey& name) const;
+    bool IsPartDestroyed(const Tolm::NameKey& name) const override;
 
     // False once a Core part has no life, or every Vital part has none.
-    bool IsAlive() const;
+    bool IsAlive() const override;
     // Every part's wreck life is gone (also with no parts).
     bool IsDestroyed() const;
     // Grounded and no-ground off; never without a caster.
@@ -66,8 +67,8 @@ public:
     // Hit in this frame (the result of the last hit is not zero).
     bool IsDamaged() const { return !hitResult_.IsZero(); }
     // Half the Collide Height above the base point; the base point without a Collide record.
-    Tolm::Vec2 GetCenter() const;
-    Tolm::Vec2 PredictPosition(float frames) const;
+    Tolm::Vec2 GetCenter() const override;
+    Tolm::Vec2 PredictPosition(float frames) const override;
     // Where a shot of that speed from the point meets the unit.
     Tolm::Vec2 PredictIntercept(float speed, Tolm::Vec2 from) const;
     Tolm::Vec2 FacingVector() const;
@@ -77,9 +78,10 @@ public:
     float MeanLifeRatio() const;
 
     // The modifiers' Apply; the base without modifiers.
-    float ApplyModifiers(float base, const Tolm::NameKey& name, const Tolm::NameKey& option = Tolm::NameKey()) const;
+    float ApplyModifiers(float base, const Tolm::NameKey& name,
+                         const Tolm::NameKey& option = Tolm::NameKey()) const override;
     // value times the trouble of that name while its part is destroyed; else value.
-    float ApplyTrouble(float value, const Tolm::NameKey& name) const;
+    float ApplyTrouble(float value, const Tolm::NameKey& name) const override;
     float ModifiedAccel(float accel) const;
     // Ground or air deceleration, after modifiers and the "Decel" trouble.
     float ModifiedDecel() const;
@@ -91,8 +93,15 @@ public:
     void TakeHit(const Tolm::NameKey& result, Tolm::Vec2 knock, float aimKnock, Tolm::Vec2 origin, bool killed);
     // Every part to no life (the action "Wrecking" and the event that destroys enemies).
     void WreckAllParts();
-    World* GetWorld() const;
-    Tolm::XORRand& GetRand() const;
+    World* GetWorld() const override;
+    Tolm::XORRand& GetRand() const override;
+
+    // What weapons need of their unit.
+    Tolm::Matrix GetMountBase(const Tolm::NameKey& parts, const Tolm::NameKey& bone) const override;
+    bool GetAimPoints(Tolm::Vec2* aim, Tolm::Vec2* lockAim) const override;
+    bool IsOwnCollider(const CollideTag& tag) const override;
+    std::unique_ptr<UnitAim> CreateAim(SpriteFrame* sprite, const UnitAimData* data) override;
+    Tolm::HandleTarget* GetHandleTarget() override { return this; }
 
     void OnAction(const Tolm::NameKey& name, const Tolm::ParamSet& params) override;
     bool OnCondition(const Tolm::NameKey& name, const Tolm::ParamSet& params) override;
@@ -106,20 +115,20 @@ public:
     UnitAim* GetAim() const { return aim_.get(); }
     UnitControl* GetControl() const { return control_; }
     void SetControl(UnitControl* control) { control_ = control; }
-    const ParamChain* GetModifiers() const { return modifiers_; }
+    const ParamChain* GetModifiers() const override { return modifiers_; }
     const Tolm::NameKeyMap<std::unique_ptr<UnitParts>>& Parts() const { return parts_; }
     const Tolm::NameKeyMap<std::unique_ptr<Weapon>>& Weapons() const { return weapons_; }
     bool IsDeleteRequested() const { return deleteRequested_; }
     // 1 faces right, 0 left.
-    int32_t GetFacing() const { return facing_; }
+    int32_t GetFacing() const override { return facing_; }
     void SetFacing(int32_t facing) { facing_ = facing; }
     float GetFuel() const { return fuel_; }
     float GetFuelUseRatio() const { return fuelUseRatio_; }
-    const Tolm::NameKey& GetSideKey() const { return sideKey_; }
+    const Tolm::NameKey& GetSideKey() const override { return sideKey_; }
     void SetSideKey(const Tolm::NameKey& side) { sideKey_ = side; }
     const Tolm::Vec2& GetPosition() const { return position_; }
     void SetPosition(Tolm::Vec2 position) { position_ = position; }
-    const Tolm::Vec2& GetVelocity() const { return velocity_; }
+    const Tolm::Vec2& GetVelocity() const override { return velocity_; }
     void SetVelocity(Tolm::Vec2 velocity) { velocity_ = velocity; }
     float GetAngle() const { return angle_; }
     float GetExtraTilt() const { return extraTilt_; }
@@ -129,11 +138,11 @@ public:
     bool IsFieldOut() const { return fieldOut_; }
     const Tolm::NameKey& GetHitResult() const { return hitResult_; }
     const Tolm::Vec2& GetHitOrigin() const { return hitOrigin_; }
-    // The unit's death was recorded (and, for an enemy, counted as a defeat).
-    bool IsDefeatCounted() const { return defeatCounted_; }
+    // The unit died and its death was recorded (for an enemy, counted as a defeat).
+    bool IsDeathRecorded() const { return deathRecorded_; }
 
 private:
-    // Records the death once, the first time the unit is found not alive.
+    // Records the death once, the first time a unit that lived is found not alive.
     void NoteDeath();
     void UpdateTransform();
     void ClampToField();
@@ -164,5 +173,6 @@ private:
     bool fieldOut_ = false;
     Tolm::NameKey hitResult_;
     Tolm::Vec2 hitOrigin_;
-    bool defeatCounted_ = false;
+    bool wasAlive_ = false;
+    bool deathRecorded_ = false;
 };
