@@ -92,7 +92,7 @@ private:
     void CreateCollideHandle();
     void Collide();
     void CheckOut();
-    void Die();
+    void StartEndEffect();
 
     AttackManager* manager_;
     const AttackData* data_ = nullptr;
@@ -104,7 +104,7 @@ private:
     Tolm::Matrix matrix_;
     Tolm::Vec2 velocity_;
     bool dead_ = false;
-    bool ended_ = false;  // the EndEffect ran this life: a hit and the end in one frame start it once
+    bool endEffectStarted_ = false;  // a hit and the end of life in one frame start it once
     int32_t frame_ = 0;
     Tolm::NameKey sideKey_;
     Tolm::NameKey interfereName_;

@@ -9,6 +9,7 @@
 #include "engine/math/Random.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
+#include "framework/collide/CollideHit.h"
 #include "world/core/WorldTask.h"
 
 class Attack;
@@ -43,13 +44,15 @@ public:
     Attack* GetAttack(size_t i) const { return attacks_[i].get(); }
 
     // The world's services as attacks use them; null when absent.
-    EffectManager* GetEffects() const;
-    InterfereManager* GetInterfere() const;
+    EffectManager* GetEffects() const { return effects_; }
+    InterfereManager* GetInterfere() const { return interfere_; }
     // Looked up once per pass (tasks are not added while attacks run).
     EvaluationManager* GetEvaluation() const { return evaluation_; }
     ShotWatcher* GetWatcher() const { return watcher_; }
     // The field rectangle of this pass (left, top, right, bottom).
     const Tolm::Rect& GetFieldRect() const { return field_; }
+    // The collision result every attack's query reuses.
+    CollideResult& GetScratch() { return scratch_; }
 
 private:
     void FindServices();
@@ -59,4 +62,7 @@ private:
     EvaluationManager* evaluation_ = nullptr;
     ShotWatcher* watcher_ = nullptr;
     Tolm::Rect field_;
+    EffectManager* effects_ = nullptr;
+    InterfereManager* interfere_ = nullptr;
+    CollideResult scratch_;
 };
