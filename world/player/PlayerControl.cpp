@@ -221,9 +221,7 @@ void PlayerControl::FireLocked(Weapon* weapon) {
     std::vector<WeaponCarrier*> targets;
     if (lockOn != nullptr) {
         for (Unit* unit : lockOn->GetLocked()) {
-            if (auto* carrier = dynamic_cast<WeaponCarrier*>(unit)) {
-                targets.push_back(carrier);
-            }
+            targets.push_back(unit);
         }
     }
     std::vector<Attack*> created;

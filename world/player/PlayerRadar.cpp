@@ -256,8 +256,8 @@ void PlayerRadar::AddFireTarget(const WeaponCarrier* shooter, const Tolm::Matrix
     if (shooter == nullptr || data_ == nullptr) {
         return;
     }
-    const Unit* craft = player_->GetUnit();
-    if (craft != nullptr && dynamic_cast<const Unit*>(shooter) == craft) {
+    const WeaponCarrier* craft = player_->GetUnit();
+    if (craft != nullptr && shooter == craft) {
         return;
     }
     const Tolm::Vec2 at = transform.GetTranslation();
