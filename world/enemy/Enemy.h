@@ -76,8 +76,8 @@ public:
 private:
     void UpdateAimMarker();
     void SenseAttacks();
-    void Attack(const Tolm::NameKey& mount);
-    void AttackReady(const Tolm::NameKey& mount);
+    void AttackWith(const Tolm::NameKey& mount);
+    void ReadyAttack(const Tolm::NameKey& mount);
     void Alarm(const Tolm::ParamSet& params);
     void ShowEventCamera(int32_t frames);
     bool IsAttack(const Tolm::ParamSet& params) const;

@@ -1,7 +1,10 @@
 // EnemyControl: the control of an enemy's unit, written by the enemy itself rather than polled.
 #pragma once
 
-class EnemyControl {
+#include "world/unit/UnitControl.h"
+
+class EnemyControl : public UnitControl {
 public:
-    EnemyControl() = default;
+    // The enemy, its mover and its actions write move, aim point and turn directly.
+    void Poll() override {}
 };
