@@ -7,6 +7,7 @@
 #include "engine/data/ParamSet.h"
 #include "engine/sound/Sound.h"
 #include "framework/scene/BgmPlayer.h"
+#include "framework/spriteframe/SpriteFrame.h"
 #include "framework/state/StateMachine.h"
 #include "world/core/World.h"
 #include "world/enemy/Enemy.h"
@@ -17,6 +18,9 @@
 #include "world/map/Map.h"
 #include "world/map/MapData.h"
 #include "world/mission/MissionData.h"
+#include "world/player/Player.h"
+#include "world/player/PlayerHud.h"
+#include "world/unit/Unit.h"
 
 namespace {
 
@@ -130,6 +134,18 @@ void EventManager::SpawnEnemy(const Tolm::ParamSet& params) {
     enemies->Add(std::move(enemy), PriorityOf(params));
 }
 
+Unit* EventManager::EnemyUnit(const Tolm::NameKey& name) const {
+    const EnemyManager* enemies = world_->FindTask<EnemyManager>();
+    const Enemy* enemy = enemies != nullptr ? enemies->FindEnemy(name) : nullptr;
+    return enemy != nullptr ? enemy->GetUnit() : nullptr;
+}
+
+SpriteFrame* EventManager::PlayerSprite() const {
+    const Player* player = world_->FindTask<Player>();
+    const Unit* unit = player != nullptr ? player->GetUnit() : nullptr;
+    return unit != nullptr ? unit->GetSprite() : nullptr;
+}
+
 void EventManager::OnAction(const Tolm::NameKey& name, const Tolm::ParamSet& params) {
     if (name == Tolm::NameKey("Enemy")) {
         SpawnEnemy(params);
@@ -144,6 +160,21 @@ void EventManager::OnAction(const Tolm::NameKey& name, const Tolm::ParamSet& par
             talk_->Push(params.GetText("TalkerText", ""), params.GetText("Text", ""),
                         params.GetColor("TalkerColor", Tolm::Color()), CountOf(params, "Interval"),
                         CountOf(params, "Wait"));
+        }
+    } else if (name == Tolm::NameKey("PlayerAnime")) {
+        if (SpriteFrame* sprite = PlayerSprite()) {
+            sprite->Play(params.GetName("Name", kZero), CountOf(params, "Intp"));
+        }
+    } else if (name == Tolm::NameKey("EnemyCamera")) {
+        Player* player = world_->FindTask<Player>();
+        if (Unit* unit = EnemyUnit(params.GetName("Name", kZero)); unit != nullptr && player != nullptr) {
+            if (PlayerIndicator* indicator = player->GetIndicator()) {
+                indicator->FollowUnit(unit, CountOf(params, "Time"));
+            }
+        }
+    } else if (name == Tolm::NameKey("DestroyEnemy")) {
+        if (Unit* unit = EnemyUnit(params.GetName("Name", kZero))) {
+            unit->WreckAllParts();
         }
     } else if (name == Tolm::NameKey("Achieve")) {
         if (EvaluationManager* evaluation = world_->FindTask<EvaluationManager>()) {
@@ -180,6 +211,25 @@ bool EventManager::OnCondition(const Tolm::NameKey& name, const Tolm::ParamSet& 
     if (name == Tolm::NameKey("EnemyNum")) {
         const int32_t alive = enemies != nullptr ? enemies->CountAlive() : 0;
         return static_cast<float>(alive) <= params.GetFloat("Num", 0.0f);
+    }
+    if (name == Tolm::NameKey("EnemyPoint")) {
+        const Enemy* enemy = enemies != nullptr ? enemies->FindEnemy(params.GetName("Name", kZero)) : nullptr;
+        if (enemy == nullptr || !enemy->IsAlive()) {
+            return false;
+        }
+        const Tolm::Vec2 at = enemy->GetUnit()->GetPosition();
+        return InArea(at.x, at.y, params);
+    }
+    const Player* player = world_->FindTask<Player>();
+    const Unit* playerUnit = player != nullptr ? player->GetUnit() : nullptr;
+    if (name == Tolm::NameKey("PlayerPoint")) {
+        return playerUnit != nullptr && InArea(playerUnit->GetPosition().x, playerUnit->GetPosition().y, params);
+    }
+    if (name == Tolm::NameKey("PlayerGround")) {
+        return playerUnit != nullptr && playerUnit->IsOnGround();
+    }
+    if (name == Tolm::NameKey("PlayerDead")) {
+        return player == nullptr || player->IsDead();
     }
     if (name == Tolm::NameKey("Fade")) {
         return world_->IsFading();

@@ -10,9 +10,11 @@
 #include "world/core/WorldTask.h"
 
 class MissionData;
+class SpriteFrame;
 class StateMachine;
 class TalkQueue;
 class Telop;
+class Unit;
 
 class EventManager : public WorldTask, public StateListener {
 public:
@@ -52,6 +54,10 @@ public:
 
 private:
     void SpawnEnemy(const Tolm::ParamSet& params);
+    // The unit of the first enemy of that name, or null.
+    Unit* EnemyUnit(const Tolm::NameKey& name) const;
+    // The player's craft's sprite, or null.
+    SpriteFrame* PlayerSprite() const;
 
     const MissionData* mission_ = nullptr;
     std::unique_ptr<StateMachine> states_;
