@@ -12,6 +12,7 @@
 class Attack;
 class AttackManager;
 class SpriteFrame;
+class UnitAim;
 class WeaponCarrier;
 class WeaponData;
 struct ShotKey;
@@ -42,7 +43,8 @@ public:
     void SetTrigger(bool on);
     // The empty anime (the player pulls an empty trigger).
     void PlayEmptyAnime();
-    // Reloaded, loaded, its trouble part intact, and an attack to fire.
+    // Reloaded, loaded, its trouble part intact, and an attack to fire (a weapon whose attack did
+    // not load never fires; its setup says so).
     bool CanFire() const;
     // One volley per target, or one without targets (null); an empty list fires nothing. Created
     // attacks are appended to created when given. False when nothing was fired.
@@ -81,8 +83,8 @@ public:
     bool IsAnimePending() const { return animePending_; }
     // Null when the data names no sprite frame it has.
     const SpriteFrame* GetSprite() const { return sprite_.get(); }
-    // Shots fired so far (the serial of the player's shot keys).
-    int32_t GetShotCount() const { return shots_; }
+    // Null without an Aim record or a sprite.
+    const UnitAim* GetAim() const { return aim_.get(); }
 
 private:
     Tolm::Matrix MountMatrix(const Tolm::NameKey& bone) const;
@@ -93,11 +95,10 @@ private:
     const WeaponMount* mount_ = nullptr;
     Tolm::NameKey mountName_;
     std::unique_ptr<SpriteFrame> sprite_;
+    std::unique_ptr<UnitAim> aim_;
     int32_t reload_ = 0;
     int32_t ammo_ = 0;
     bool trigger_ = false;
     bool aimFollowsControl_ = true;
     bool animePending_ = false;
-    bool warnedNoAttack_ = false;
-    int32_t shots_ = 0;
 };

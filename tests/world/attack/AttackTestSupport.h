@@ -10,6 +10,7 @@
 #include "framework/collide/CollideManager.h"
 #include "framework/collide/CollideObject.h"
 #include "framework/collide/CollideShapePoint.h"
+#include "framework/effect/EffectInstance.h"
 #include "framework/effect/EffectManager.h"
 #include "framework/interfere/InterfereManager.h"
 #include "framework/interfere/InterfereReceiver.h"
