@@ -19,6 +19,7 @@
 
 #include "framework/controller/ControlBits.h"
 #include "framework/resource/ResourceManager.h"
+#include "world/camera/CameraView.h"
 #include "world/core/World.h"
 #include "world/player/Player.h"
 #include "world/support/WorldHarness.h"
@@ -60,6 +61,13 @@ struct Flight {
     }
     void Step(const worldtest::FrameInput& input = worldtest::FrameInput()) { h.Step(input); }
     void Steps(int frames, const worldtest::FrameInput& input = worldtest::FrameInput()) { h.Steps(frames, input); }
+
+    // The mouse on a world point through the main camera as it stands.
+    void AimAt(Tolm::Vec2 at) {
+        const CameraView* camera = h.GetWorld().GetPlayerCamera();
+        const Tolm::Rect& v = camera->GetVisibleRect();
+        mouse = {(at.x - v.x0) * camera->GetWidth() / v.Width(), (at.y - v.y0) * camera->GetHeight() / v.Height()};
+    }
 
     Player* GetPlayer() { return h.GetWorld().FindTask<Player>(); }
     Unit* Craft() { return GetPlayer() != nullptr ? GetPlayer()->GetUnit() : nullptr; }
