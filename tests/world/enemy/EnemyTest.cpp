@@ -12,6 +12,7 @@
 #include "world/attack/AttackManager.h"
 #include "world/attack/AttackResource.h"
 #include "world/enemy/EnemyMover.h"
+#include "world/weapon/Weapon.h"
 
 namespace {
 
@@ -250,6 +251,59 @@ TEST(Enemy, AHitThatLeftAResultRaisesCautionWhereItCameFrom) {
     EXPECT_FALSE(e->OnCondition("Dead", Tolm::ParamSet()));
     e->GetUnit()->WreckAllParts();
     EXPECT_TRUE(e->OnCondition("Dead", Tolm::ParamSet()));
+}
+
+// "Attack" never hands a null target on: without one the volley flies from the muzzle, with
+// one it starts at that target.
+TEST(Enemy, AttackFiresAtTheTargetOrUntargetedNeverAtNothing) {
+    EnemyWorld w;
+    ASSERT_NE(w.enemies, nullptr);
+    AttackManager* attacks = w.harness.GetWorld().FindTask<AttackManager>();
+    Enemy* e = w.Spawn("Sniper", {1000, 400}, 0);
+    w.Step();
+    const Tolm::ParamSet drop = Params({{"Name", "Drop"}});
+    e->OnAction("AttackReady", drop);
+    ASSERT_NE(e->GetUnit()->FindWeapon("Drop"), nullptr);
+    EXPECT_TRUE(e->GetUnit()->FindWeapon("Drop")->GetTrigger());
+    EXPECT_EQ(e->GetAimMarker(), nullptr);  // no lock data
+    e->OnAction("Attack", drop);
+    ASSERT_EQ(attacks->GetCount(), 1u);
+    EXPECT_EQ(attacks->GetAttack(0)->GetPosition(), (Tolm::Vec2{1000, 400}));
+    EXPECT_FALSE(e->GetUnit()->FindWeapon("Drop")->GetTrigger());
+
+    const Unit* target = w.AddUnit({1300, 420});
+    e->OnAction("Search", Tolm::ParamSet());
+    w.Step();
+    ASSERT_EQ(e->GetTarget(), target);
+    const size_t before = attacks->GetCount();
+    e->OnAction("Attack", drop);
+    ASSERT_EQ(attacks->GetCount(), before + 1);
+    EXPECT_EQ(attacks->GetAttack(before)->GetPosition(), (Tolm::Vec2{1300, 390}));
+    // A mount the unit lacks does nothing.
+    e->OnAction("Attack", Params({{"Name", "Nothing"}}));
+    EXPECT_EQ(attacks->GetCount(), before + 1);
+}
+
+TEST(Enemy, IsAttackAsksTheMuzzlesDirection) {
+    const Tolm::ParamSet main = Params({{"Name", "Main"}, {"AngleRange", "10"}});
+    struct Case {
+        Tolm::Vec2 target;
+        bool inLine;
+    };
+    // Facing left, "Main" fires to the left.
+    for (const Case& c :
+         {Case{{700, 400}, true}, Case{{700, 440}, true}, Case{{700, 600}, false}, Case{{1300, 400}, false}}) {
+        EnemyWorld one;
+        ASSERT_NE(one.enemies, nullptr);
+        Enemy* e = one.Spawn("Sniper", {1000, 400}, 0);
+        EXPECT_FALSE(e->OnCondition("IsAttack", main));  // no target
+        one.AddUnit(c.target);
+        e->OnAction("Search", Tolm::ParamSet());
+        one.Step();
+        ASSERT_NE(e->GetTarget(), nullptr);
+        EXPECT_EQ(e->OnCondition("IsAttack", main), c.inLine) << c.target.x << "," << c.target.y;
+        EXPECT_FALSE(e->OnCondition("IsAttack", Params({{"Name", "Nothing"}, {"AngleRange", "180"}})));
+    }
 }
 
 TEST(Enemy, WithoutAUnitNothingActsAndNothingHolds) {

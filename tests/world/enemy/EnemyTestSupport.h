@@ -25,7 +25,9 @@ namespace enemytest {
 // tests/world/fixtures/events with Data/Mission/Arena.ndx: enemies Watcher (sensor 300 ahead,
 // 100 behind, 45 and 135 degrees, lost beyond 500, senses attacks within 100, alarms within
 // 300), Keen (300 all round, never lost), Marked (a marker, alarms within 300), Walker (walks by
-// its control) and Blind (no sensor, senses attacks within 100). The player starts at 200,500.
+// its control), Blind (no sensor, senses attacks within 100) and Sniper (sees 2000 all round; its
+// unit carries "Main", a gun firing forward, and "Drop", whose blast appears 30 above its target).
+// The player starts at 200,500.
 struct EnemyWorld {
     worldtest::WorldHarness harness{"events"};
     EnemyManager* enemies = nullptr;
