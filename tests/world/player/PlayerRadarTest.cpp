@@ -269,3 +269,25 @@ TEST(PlayerRadar, AShortFlightRecordsTheTrackAndTheContactsInTheReplay) {
 }
 
 }  // namespace
+
+namespace {
+
+// Plain's radar: TargetTime left out (0) and no display; Bare's: no length at all. (A 0 / 0 fade would
+// turn NaN into a colour channel, which the sanitizer build reports.)
+TEST(PlayerRadar, BlipsOfNoLifetimeAndARadarOfNoLengthDivideNothing) {
+    Flight plain;
+    ASSERT_TRUE(plain.Start(CustomizeSlots(), "Data/Player/Plain.xml"));
+    plain.Steps(61);  // the sweep has passed the crate
+    EXPECT_TRUE(plain.GetPlayer()->GetRadar()->GetSweepBlips().empty());
+
+    Flight bare;
+    ASSERT_TRUE(bare.Start(CustomizeSlots(), "Data/Player/Bare.xml"));
+    bare.Steps(2);
+    const PlayerRadar& radar = *bare.GetPlayer()->GetRadar();
+    EXPECT_EQ(radar.RadarLength(), 0.0f);
+    const Tolm::Vec2 at = radar.WorldToScreen({900, 100}, radar.GetOrigin());
+    EXPECT_EQ(at, (Tolm::Vec2{0, 0}));
+    EXPECT_EQ(radar.ScreenToWorld({5, 5}), radar.GetOrigin());
+}
+
+}  // namespace
