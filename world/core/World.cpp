@@ -14,7 +14,9 @@
 #include "world/core/Texts.h"
 #include "world/core/WorldData.h"
 #include "world/core/WorldPause.h"
+#include "world/enemy/EnemyManager.h"
 #include "world/evaluation/EvaluationManager.h"
+#include "world/event/EventManager.h"
 #include "world/map/Map.h"
 #include "world/map/MapData.h"
 #include "world/mission/MissionData.h"
@@ -127,7 +129,9 @@ bool World::Start(const WorldData* data, const MissionSetup* setup) {
     }
     const Tolm::Vec2 startPosition = playerStart_.GetTranslation();
 
-    AddTask(std::make_unique<PlaceholderTask>(this, kTaskEvent));
+    auto events = std::make_unique<EventManager>(this);
+    events->Start(missionData_);
+    AddTask(std::move(events));
 
     auto evaluation = std::make_unique<EvaluationManager>(this);
     evaluation->Start(missionData_);
@@ -147,7 +151,7 @@ bool World::Start(const WorldData* data, const MissionSetup* setup) {
     auto playerTask = std::make_unique<Player>(this);
     playerTask->Setup(playerData_, &setup->loadout, playerStart_, point->direction);
     AddTask(std::move(playerTask));
-    AddTask(std::make_unique<PlaceholderTask>(this, kTaskEnemy));
+    AddTask(std::make_unique<EnemyManager>(this));
     SortTasks();
 
     fade_ = std::make_unique<ScreenFade>(kFadePriority);
