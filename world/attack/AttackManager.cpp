@@ -1,0 +1,68 @@
+// AttackManager: the attack pass, the removal of the dead and the side query.
+#include "world/attack/AttackManager.h"
+
+#include <algorithm>
+
+#include "world/attack/Attack.h"
+#include "world/attack/ShotWatcher.h"
+#include "world/core/World.h"
+#include "world/evaluation/EvaluationManager.h"
+
+AttackManager::AttackManager(World* world) : WorldTask(world, kTaskId) {
+    FindServices();
+}
+
+AttackManager::~AttackManager() {
+    // Each attack leaves the list before it goes, so none sees a half-deleted neighbour.
+    while (!attacks_.empty()) {
+        std::unique_ptr<Attack> attack = std::move(attacks_.back());
+        attacks_.pop_back();
+        attack.reset();
+    }
+}
+
+void AttackManager::FindServices() {
+    if (world_ == nullptr) {
+        return;
+    }
+    const WorldContext& context = world_->GetContext();
+    effects_ = context.effects;
+    interfere_ = context.interfere;
+    evaluation_ = world_->FindTask<EvaluationManager>();
+    watcher_ = dynamic_cast<ShotWatcher*>(world_->FindTask(kTaskPlayer));
+    field_ = world_->GetFieldRect();
+}
+
+Attack* AttackManager::Add(std::unique_ptr<Attack> attack) {
+    Attack* raw = attack.get();
+    if (attack != nullptr) {
+        attacks_.push_back(std::move(attack));
+    }
+    return raw;
+}
+
+void AttackManager::Update() {
+    FindServices();
+    // By index: attacks spawned in this pass are appended and run in it too.
+    for (size_t i = 0; i < attacks_.size(); ++i) {
+        attacks_[i]->Update();
+    }
+    attacks_.erase(std::remove_if(attacks_.begin(), attacks_.end(), [](const auto& a) { return a->IsDead(); }),
+                   attacks_.end());
+}
+
+std::vector<Attack*> AttackManager::Query(const Tolm::NameKey& sideKey, bool sameSide, const Tolm::Vec2& point,
+                                          float radius) const {
+    std::vector<Attack*> found;
+    const float radiusSq = radius * radius;
+    for (const auto& attack : attacks_) {
+        if ((attack->GetSideKey() == sideKey) != sameSide) {
+            continue;
+        }
+        const Tolm::Vec2 d = attack->GetPosition() - point;
+        if (d.x * d.x + d.y * d.y <= radiusSq) {
+            found.push_back(attack.get());
+        }
+    }
+    return found;
+}
