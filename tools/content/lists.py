@@ -107,13 +107,15 @@ def player():
     nodes = [
         N("Param", TurnWidth=24, LongRangeMoveSpeed=0.5, UnitPath=unit, FEPath=HUD_MENU),
         N("Camera", ZoomMax=0.8, ZoomStartRange=260, ZoomEndRange=720, OffsetMax=0.3),
-        N("Indicate", [N("FECamera", Size=(1024, 768), PosCoef=0.2, Zoom=0.5, ZoomCoef=1.0, ZoomMin=0.5, ZoomMax=1.0),
+        # The HUD's names: its root layer "Main" (with the "FE" and "Event" view bones), the overlays
+        # "Body", "Radar" and "Camera", the radar's display and spinning bones.
+        N("Indicate", [N("FECamera", Size=(368, 276), PosCoef=0.2, Zoom=0.5, ZoomCoef=1.0, ZoomMin=0.5, ZoomMax=1.0),
                        N("EventCamera", Size=(320, 240), PosCoef=0.3, Zoom=0.75, ZoomCoef=1.0, ZoomMin=0.75,
                          ZoomMax=1.0)],
-          FELayer="FE", BodyLayer="Body", CameraLayer="Camera", LongOpenAnime="LongOpen", LongCloseAnime="LongClose",
-          AttackSubCameraTime=60),
-        N("Radar", Layer="Radar", LayoutBone="Display", SpinBone="Spin", CursorSpinBone="Cursor", RayLength=1600,
-          RayRadius=6, RotSpeed=6, LongRayLength=3200, TargetTime=90, TargetSize=6, TargetPhase=2100,
+          FELayer="Main", BodyLayer="Body", CameraLayer="Camera", LongOpenAnime="LongOpen",
+          LongCloseAnime="LongClose", AttackSubCameraTime=60),
+        N("Radar", Layer="Radar", LayoutBone="Display", SpinBone="Sweep", CursorSpinBone="Aim", RayLength=1600,
+          RayRadius=6, RotSpeed=6, LongRayLength=3200, TargetTime=90, TargetSize=6, TargetPhase=5100,
           FireTargetTime=30, FireTargetSize=5, **RADAR_COLORS),
         N("Sprite", [N("S", Path=SPRITE("LockCur")), N("S", Path=SPRITE("LockTgt"))]),
     ]
