@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "framework/state/StateMachine.h"
+#include "platform/clock.h"
 #include "world/content/ContentTestSupport.h"
 #include "world/content/TestPilot.h"
 #include "world/core/World.h"
@@ -18,6 +20,20 @@
 #include "world/unit/Unit.h"
 
 namespace {
+
+// Time that runs as fast as the frames are stepped: the frame timer never sleeps.
+class CountingClock : public platform::Clock {
+public:
+    CountingClock() { platform::ClockBackends().Lend(this); }
+    ~CountingClock() override { platform::ClockBackends().Lend(nullptr); }
+    CountingClock(const CountingClock&) = delete;
+    CountingClock& operator=(const CountingClock&) = delete;
+    uint32_t NowMs() override { return now_++; }
+    void WaitMs(uint32_t ms) override { now_ += ms; }
+
+private:
+    uint32_t now_ = 0;
+};
 
 struct MissionCase {
     const char* code;
@@ -59,7 +75,9 @@ class MissionClear : public testing::TestWithParam<MissionCase> {};
 
 TEST_P(MissionClear, TheTestPilotClearsIt) {
     const MissionCase& mission = GetParam();
+    CountingClock clock;
     worldtest::WorldHarness h(contenttest::kRepositoryFixture);
+    const size_t logStart = h.LogText().size();  // after the engine's own start-up lines
     MissionSetup setup;
     setup.worldPath = WorldPath();
     setup.playerPath = "Data/Player/Player.ndx";
@@ -72,6 +90,18 @@ TEST_P(MissionClear, TheTestPilotClearsIt) {
     }
     ASSERT_TRUE(h.GetWorld().IsFinished()) << mission.code << " did not end: " << Describe(h);
     ASSERT_EQ(h.GetWorld().GetExitCode(), Tolm::NameKey("Clear")) << mission.code << ": " << Describe(h);
+
+    // Nothing the mission needed was missing (the HUD menu comes with the other menus).
+    const bool hud = std::filesystem::exists(contenttest::SourcePath("Data/Menu/Hud.ndx"));
+    for (const std::string& line : contenttest::FailureLines(h.LogText().substr(logStart))) {
+        if (hud || line.find("Data/Menu/") == std::string::npos) {
+            ADD_FAILURE() << mission.code << ": log: " << line;
+        }
+    }
+
+    if (std::getenv("VESKARO_PILOT_TRACE") != nullptr) {
+        std::printf("%s", h.LogText().substr(logStart).c_str());
+    }
 
     MissionEvaluation e;
     h.GetWorld().FillEvaluation(&e, true);
