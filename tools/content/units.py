@@ -121,9 +121,9 @@ def craft():
         "Cockpit": part("Cockpit", 50, [(-19, -10, 4, -3)], parent="Body", wreck="Smoke"),
     }
     mounts = {
-        "Main": mount(WEAPON("WpVulcan"), "Gun"),
-        "Side": mount(WEAPON("WpMissil"), "Side"),
-        "Pod": mount(WEAPON("WpHoming"), "Pod", rot=0, attack_bone="Muzzle"),
+        "Main": mount(WEAPON("Vulcan"), "Gun"),
+        "Side": mount(WEAPON("Missile"), "Side"),
+        "Pod": mount(WEAPON("Homing"), "Pod", rot=0, attack_bone="Muzzle"),
     }
     return unit("Craft", "Craft",
                 dict(IsGravity=False, Air=False, Gravity=0.3, Decel=0.8, AirDecel=0.9, Fuel=12000),

@@ -82,7 +82,7 @@ TEST_P(MissionClear, TheTestPilotClearsIt) {
     setup.worldPath = WorldPath();
     setup.playerPath = "Data/Player/Player.ndx";
     setup.missionPath = std::string("Data/Mission/") + mission.code + ".ndx";
-    setup.last = std::string(mission.code) == "Final";
+    setup.last = std::string(mission.code) == "M07";
     ASSERT_TRUE(h.Start(setup)) << h.LogText();
     contenttest::TestPilot pilot(h);
     while (!h.GetWorld().IsFinished() && h.GetFrame() < mission.frameLimit) {
@@ -118,10 +118,10 @@ std::string CaseName(const testing::TestParamInfo<MissionCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, MissionClear,
-                         testing::Values(MissionCase{"Tutorial", 9000}, MissionCase{"Mission1", 12000},
-                                         MissionCase{"Mission2", 14000}, MissionCase{"Mission3", 16000},
-                                         MissionCase{"Mission4", 9800}, MissionCase{"Mission5", 16000},
-                                         MissionCase{"Mission6", 9000}, MissionCase{"Final", 18000}),
+                         testing::Values(MissionCase{"Tutorial", 9000}, MissionCase{"M01", 12000},
+                                         MissionCase{"M02", 14000}, MissionCase{"M03", 16000},
+                                         MissionCase{"M04", 9800}, MissionCase{"M05", 16000},
+                                         MissionCase{"M06", 9000}, MissionCase{"M07", 18000}),
                          CaseName);
 
 }  // namespace
