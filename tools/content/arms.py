@@ -88,11 +88,11 @@ def attacks():
 
     # Enemy shots.
     _attack("AtEnBul", "FxEnBul", Speed=7, End=120, Power=5, Pierce=1, Interfere="Bullet", collide=dict(Radius=5))
-    _attack("AtEnShel", "FxEnShel", "ExpSmall", Speed=8, Gravity=0.05, End=140, Power=9, Pierce=2, Knockback=0.2,
+    _attack("AtEnShel", "FxEnShel", "ExpSmall", Speed=8, Gravity=0.05, End=140, Power=7, Pierce=2, Knockback=0.2,
             Interfere="Shell", collide=dict(Radius=7))
-    _attack("AtEnTank", "FxEnShel", "ExpSmall", hit="AtEnBlst", Speed=9, Gravity=0.06, End=120, Power=10, Pierce=2,
+    _attack("AtEnTank", "FxEnShel", "ExpSmall", hit="AtEnBlst", Speed=9, Gravity=0.06, End=120, Power=8, Pierce=2,
             Knockback=0.2, Interfere="Shell", collide=dict(Radius=7))
-    _attack("AtEnBlst", Speed=0, End=2, Power=5, Pierce=1, Interfere="Blast", collide=dict(Radius=34))
+    _attack("AtEnBlst", Speed=0, End=2, Power=4, Pierce=1, Interfere="Blast", collide=dict(Radius=34))
     _attack("AtEnBomb", "FxEnBomb", "ExpLarge", hit="AtEnBlsL", Speed=0.5, Gravity=0.25, End=170, Power=12, Pierce=2,
             Interfere="Shell", collide=dict(Radius=8))
     _attack("AtEnBlsL", Speed=0, End=2, Power=8, Pierce=1, Interfere="Blast", collide=dict(Radius=60))

@@ -155,7 +155,10 @@ def mission1():
         "W2b": [T("Achieve", C("AllDefeat")), T("State", C("AllDefeat"), Name="W3")],
         "W3": wave(["E7", "E8", "E9", "E10"]) + [talk("Their squadron leader is up. Bring them all down."),
                                                  T("State", C("Frame", Frame=1), Name="W3b")],
-        "W3b": [T("Achieve", C("AllDefeat")), T("State", C("AllDefeat"), Name="Win")],
+        "W3b": [T("Achieve", C("AllDefeat")), T("State", C("AllDefeat"), Name="W4")],
+        "W4": wave(["E1", "E5", "E8", "E10"]) + [talk("One more flight, closing from both sides!"),
+                                                 T("State", C("Frame", Frame=1), Name="W4b")],
+        "W4b": [T("State", C("AllDefeat"), Name="Win")],
         "Win": [ACHIEVE],
     }
     return mission("M01", "Skyway", "MISSION 1", "Sky Patrol", "Mission1", standard_end(p))
