@@ -119,9 +119,9 @@ std::string CaseName(const testing::TestParamInfo<MissionCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, MissionClear,
                          testing::Values(MissionCase{"Tutorial", 9000}, MissionCase{"M01", 12000},
-                                         MissionCase{"M02", 14000}, MissionCase{"M03", 16000},
-                                         MissionCase{"M04", 9800}, MissionCase{"M05", 16000},
-                                         MissionCase{"M06", 9000}, MissionCase{"M07", 18000}),
+                                         MissionCase{"M02", 14000}, MissionCase{"M03", 16000}, MissionCase{"M04", 9800},
+                                         MissionCase{"M05", 16000}, MissionCase{"M06", 9000},
+                                         MissionCase{"M07", 18000}),
                          CaseName);
 
 }  // namespace
