@@ -21,7 +21,8 @@ TELOPS = {
     "Info": ("Caption", dict(Anime="Open", CloseAnime="Close", Pos=(0, -270), Skip=True, SkipTime=30, Time=300)),
     "Clear": ("Caption", dict(Anime="Open", CloseAnime="Close", Pos=(0, -60))),
     "Failed": ("Caption", dict(Anime="Open", CloseAnime="Close", Pos=(0, -60))),
-    "Talk": ("TalkWin", dict(Anime="Open", CloseAnime="Close", Pos=(0, 300))),
+    # Above the HUD's bottom row of panels.
+    "Talk": ("TalkWin", dict(Anime="Open", CloseAnime="Close", Pos=(0, 170))),
     "Warning": ("Warning", dict(Anime="Open", Pos=(0, -120), AnimeEndClose=True)),
     "Timer": ("Timer", dict(Anime="Open", Pos=(0, -352), Time=9000)),
 }
@@ -30,8 +31,23 @@ HQ = (120, 220, 255, 255)
 ACHIEVE = T("Achieve")
 
 
+def wrap(text, width=50):
+    """The talk window holds two lines of about 60 characters; a key placeholder grows when the
+    game replaces it with the key's name, so lines break at 50."""
+    lines, line = [], ""
+    for word in text.split():
+        if line and len(line) + 1 + len(word) > width:
+            lines.append(line)
+            line = word
+        else:
+            line = (line + " " + word).strip()
+    lines.append(line)
+    check(len(lines) <= 2, "a talk line too long for its window: %s" % text)
+    return "\r\n".join(lines)
+
+
 def talk(text, who="HQ", color=HQ):
-    return T("Talk", TalkerText=who, Text=text, TalkerColor=color)
+    return T("Talk", TalkerText=who, Text=wrap(text), TalkerColor=color)
 
 
 def telop(name, text, bone="Text", data=None):

@@ -129,14 +129,19 @@ Tolm::Vec2 TestPilot::ChooseSpot(const Unit& craft, const Unit& target) const {
     const Tolm::Rect field = harness_.GetWorld().GetFieldRect();
     const float side = craft.GetCenter().x < t.x ? -1.0f : 1.0f;
     const float off = StandOff(target);
-    static const float kAir[] = {0.0f, -90.0f, 90.0f, -180.0f, -270.0f};
-    static const float kGround[] = {-90.0f, -170.0f, -250.0f, -330.0f, -420.0f};
+    // Level with a target in the air, above one on the ground; never steeper than the nose gun turns.
+    static const float kAir[] = {0.0f, -60.0f, 60.0f, -120.0f, 120.0f};
+    static const float kGround[] = {-60.0f, -100.0f, -150.0f, -200.0f, -40.0f};
     const float* heights = target.IsAirType() ? kAir : kGround;
-    for (int i = 0; i < 5; ++i) {
-        const float h = heights[(i + bias_) % 5];
-        for (float s : {side, -side}) {
-            for (float d : {off, off + 100.0f}) {
-                const Tolm::Vec2 p{t.x + s * d, t.y + h};
+    for (float d : {off, off + 120.0f, off + 260.0f, off + 400.0f}) {
+        for (int i = 0; i < 5; ++i) {
+            const float h = heights[(i + bias_) % 5];
+            if (std::fabs(h) > d * 0.36f + 10.0f) {
+                continue;
+            }
+            for (float s : {side, -side}) {
+                const float sd = (bias_ % 2 == 0) ? s : -s;
+                const Tolm::Vec2 p{t.x + sd * d, t.y + h};
                 if (p.x < field.x0 + 40.0f || p.x > field.x1 - 40.0f || p.y < field.y0 + 60.0f ||
                     p.y > field.y1 - 40.0f) {
                     continue;
