@@ -27,11 +27,10 @@ MissionEntry ReadEntry(const Tolm::Node& node) {
     return entry;
 }
 
-// The text after the last separator, at most 32 characters of it.
-std::string AfterLast(const std::string& text, char separator) {
-    size_t at = text.rfind(separator);
-    std::string rest = at == std::string::npos ? text : text.substr(at + 1);
-    return rest.substr(0, kCodeLength);
+// The text after the last backslash or slash.
+std::string AfterLastSeparator(const std::string& text) {
+    size_t at = text.find_last_of("\\/");
+    return at == std::string::npos ? text : text.substr(at + 1);
 }
 
 }  // namespace
@@ -59,7 +58,8 @@ const MissionEntry* MissionList::FindByPath(const std::string& path) const {
 }
 
 std::string PathToMissionCode(const std::string& path) {
-    std::string code = AfterLast(AfterLast(path, '\\'), '/');
+    // Cut after the folders are gone: a long folder name must not eat into the file's own name.
+    std::string code = AfterLastSeparator(path).substr(0, kCodeLength);
     size_t dot = code.rfind('.');
     if (dot != std::string::npos) {
         code.resize(dot);

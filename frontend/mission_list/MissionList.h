@@ -34,8 +34,8 @@ private:
     std::vector<MissionEntry> entries_;
 };
 
-// The mission code of a path: the text after its last backslash, then after its last slash
-// (each time at most 32 characters), without what follows the last '.'.
+// The mission code of a path: the text after its last backslash or slash, at most 32 characters
+// of it, without what follows the last '.'.
 std::string PathToMissionCode(const std::string& path);
 // The key a mission's records are stored under: the first 8 characters of its code.
 Tolm::NameKey MissionKeyOfPath(const std::string& path);
