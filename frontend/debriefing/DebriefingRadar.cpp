@@ -195,8 +195,9 @@ void DebriefingRadar::Step(MenuLayer* layer) {
     }
     const float boundsHeight = bounds_.y1 - bounds_.y0;
     const float displayHeight = display.y1 - display.y0;
+    // The centre lands in the middle of the display: the blips add the display's left edge themselves.
     const float centre = boundsHeight != 0.0f ? (centreX_ - bounds_.x0) / boundsHeight * displayHeight : 0.0f;
-    const float scroll = display.x0 + centre - (display.x1 - display.x0) / 2.0f;
+    const float scroll = centre - (display.x1 - display.x0) / 2.0f;
     const uint32_t fade = sprite != nullptr ? sprite->GetBoneColor(kFadeBone).argb : 0xFF000000u;
 
     for (auto& trail : trails_) {

@@ -24,12 +24,12 @@ namespace fronttest {
 class PageKit {
 public:
     // sprites: the keys of the menu's sprite files.
-    PageKit(const std::string& menuXml, const std::vector<std::string>& sprites) {
-        std::map<std::string, menutest::FakeSpriteSpec> specs;
-        for (const std::string& key : sprites) {
-            menutest::FakeSpriteSpec spec;
+    PageKit(const std::string& menuXml, const std::vector<std::string>& sprites)
+        : PageKit(menuXml, AnyBone(sprites), true) {}
+    // Sprites with bones of their own (placed, sized, coloured) beside any other bone.
+    PageKit(const std::string& menuXml, std::map<std::string, menutest::FakeSpriteSpec> specs, bool /*ownBones*/) {
+        for (auto& [key, spec] : specs) {
             spec.anyBone = true;
-            specs[key] = spec;
         }
         services_ = menutest::MenuServices(env);
         data_ = std::make_unique<MenuData>(std::make_unique<menutest::FakeAssets>(specs, &played), &services_);
@@ -39,6 +39,14 @@ public:
         Frame();
     }
     ~PageKit() { menu.reset(); }
+
+    static std::map<std::string, menutest::FakeSpriteSpec> AnyBone(const std::vector<std::string>& keys) {
+        std::map<std::string, menutest::FakeSpriteSpec> specs;
+        for (const std::string& key : keys) {
+            specs[key] = menutest::FakeSpriteSpec();
+        }
+        return specs;
+    }
 
     void Frame() {
         menu->Update();
