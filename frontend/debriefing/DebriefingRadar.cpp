@@ -165,6 +165,7 @@ void DebriefingRadar::AddBlip(int type, float x, float y) {
     blip->width = look.size;
     blip->height = look.size;
     blip->rotation = look.rotation;
+    blip->turn = Tolm::Matrix::Rotation(look.rotation);
     blip->lifetime = look.lifetime;
     blip->red = look.red;
     blip->green = look.green;
@@ -239,27 +240,24 @@ void DebriefingRadar::Settle() {
     }
 }
 
-namespace {
-
-void DrawBlip(RadarBlip& blip) {
-    if (!blip.visible) {
+void RadarBlip::Draw() {
+    if (!visible) {
         return;
     }
-    const Tolm::Matrix m = Tolm::Matrix::Translation(-blip.width / 2.0f, -blip.height / 2.0f) *
-                           Tolm::Matrix::Rotation(blip.rotation) *
-                           Tolm::Matrix::Translation(blip.screenX, blip.screenY);
-    blip.sprite.DrawMatrix(m);
+    // Translation by minus half the size, the turn, then the translation to the screen position: the
+    // turn with the position set is that turn times the translation, and DrawAnchored forms the rest.
+    Tolm::Matrix world = turn;
+    world.SetTranslation(screenX, screenY);
+    sprite.DrawAnchored({width / 2.0f, height / 2.0f}, world);
 }
-
-}  // namespace
 
 void DebriefingRadar::Draw() {
     for (auto& trail : trails_) {
         for (auto& blip : trail) {
-            DrawBlip(*blip);
+            blip->Draw();
         }
     }
     for (auto& blip : live_) {
-        DrawBlip(*blip);
+        blip->Draw();
     }
 }

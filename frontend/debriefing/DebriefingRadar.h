@@ -5,13 +5,17 @@
 // settled blips move to a trail per event type, and a trail that passes kTrailCap keeps every
 // second blip, oldest first: the whole path stays drawn, thinner, in bounded memory and time.
 // The blips still fading are capped at kLiveCap, the oldest going first.
-// Tests: DebriefingRadarTest (TrailIsThinnedNotCut, LiveBlipsAreCapped).
+// Drawing takes the engine's anchored placement with each blip's turn made once; it places the
+// corners exactly as the plain matrix product does.
+// Tests: DebriefingRadarTest (TrailIsThinnedNotCut, LiveBlipsAreCapped,
+// BlipsAreDrawnCentredAndTurnedAsTheMatrixProductPlacesThem); bench/debriefing_radar.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "engine/math/Matrix.h"
 #include "engine/math/Rect.h"
 #include "engine/sprite/RectSprite.h"
 
@@ -35,6 +39,7 @@ struct RadarBlip {
     int endAlpha = 0;
     int type = 0;
     bool visible = false;
+    Tolm::Matrix turn;        // the rotation alone, made once
     Tolm::RectSprite sprite;  // untextured, screen space
 
     // Alpha for its age, 0..255.
@@ -44,6 +49,8 @@ struct RadarBlip {
     int Update(const Tolm::Rect& display, float scroll, uint32_t fade, bool advance);
     // Its end alpha reached for good: nothing but its place changes any more.
     bool IsSettled() const { return age >= lifetime && endAlpha > 0; }
+    // Queued when visible: centred on its screen position, turned by its rotation.
+    void Draw();
 };
 
 class DebriefingRadar {

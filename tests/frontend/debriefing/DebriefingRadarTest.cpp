@@ -191,6 +191,31 @@ TEST_F(DebriefingRadarTest, TheDisplayScrollsWithThePlayerKeptInItsMiddle) {
     EXPECT_FALSE(Live(4).visible);
 }
 
+TEST_F(DebriefingRadarTest, BlipsAreDrawnCentredAndTurnedAsTheMatrixProductPlacesThem) {
+    Replay({{{0, 10.0f, 20.0f}, {7, 300.0f, -40.0f}, {5, -200.0f, 90.0f}, {1, 4000.0f, 500.0f}}});
+    radar_.SetPlaying(true);
+    Steps(1);
+    radar_.Draw();
+    int drawn = 0;
+    for (const auto& blip : radar_.GetLiveBlips()) {
+        if (!blip->visible) {
+            continue;
+        }
+        ++drawn;
+        // The plain path: translation by minus half the size, the rotation, the translation to the spot.
+        Tolm::RectSprite reference;
+        reference.SetSize(blip->width, blip->height);
+        reference.PlaceMatrix(Tolm::Matrix::Translation(-blip->width / 2.0f, -blip->height / 2.0f) *
+                              Tolm::Matrix::Rotation(blip->rotation) *
+                              Tolm::Matrix::Translation(blip->screenX, blip->screenY));
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(blip->sprite.Vertices()[i].x, reference.Vertices()[i].x) << blip->type << " " << i;
+            EXPECT_EQ(blip->sprite.Vertices()[i].y, reference.Vertices()[i].y) << blip->type << " " << i;
+        }
+    }
+    EXPECT_EQ(drawn, 3);
+}
+
 TEST_F(DebriefingRadarTest, TrailIsThinnedNotCut) {
     // A long flight: one position a frame along x.
     const int frames = 20000;
