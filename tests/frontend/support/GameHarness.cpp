@@ -9,6 +9,7 @@
 #include "engine/system/WindowDesc.h"
 #include "framework/app/GameRoot.h"
 #include "framework/config/Config.h"
+#include "framework/controller/ControlBits.h"
 #include "framework/scene/Scene.h"
 #include "frontend/app/GameSetup.h"
 #include "frontend/scene/WorldScene.h"
@@ -96,6 +97,13 @@ bool GameHarness::Frame(const Keys& keys) {
     }
     if (keys.pause) {
         held.insert(record.menuKeys[kMenuPause]);
+    }
+    const std::pair<bool, int> directions[] = {
+        {keys.left, kBitLeft}, {keys.right, kBitRight}, {keys.up, kBitUp}, {keys.down, kBitDown}};
+    for (const auto& [down, bit] : directions) {
+        if (down) {
+            held.insert(record.keys[bit]);
+        }
     }
     keys_.Set(std::move(held));
     if (!Tolm::System::Update()) {

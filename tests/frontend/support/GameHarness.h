@@ -14,9 +14,9 @@
 // The test process runs in the game folder while the harness lives; the repository's fonts are copied into
 // its Data/Font, so Font bones of the fixture menus show their texts. The log goes to Log.txt there.
 //
-// Input: ok, cancel and pause are the menu keys held in a frame (a key held in frame n and not in frame n-1
-// counts as pressed in frame n); the world's controller reads the same keys. Frame() is one pass of the
-// program's main loop: the engine frame, then the game frame.
+// Input: ok, cancel and pause are the menu keys held in a frame, left to down the direction keys (a key held in frame n
+// and not in frame n-1 counts as pressed in frame n); the world's controller reads the same keys. Frame() is one pass
+// of the program's main loop: the engine frame, then the game frame.
 #pragma once
 
 #include <set>
@@ -35,6 +35,10 @@ struct Keys {
     bool ok = false;
     bool cancel = false;
     bool pause = false;
+    bool left = false;  // the direction keys of the first binding
+    bool right = false;
+    bool up = false;
+    bool down = false;
 };
 
 class ScriptedKeys : public InputSource {
