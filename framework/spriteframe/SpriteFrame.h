@@ -41,6 +41,7 @@ public:
     // True without a player; false with no anime selected.
     bool IsAnimeFinished() const;
     bool IsAnimeLoop() const;
+    // The selected anime's name; zero with none selected.
     Tolm::NameKey GetAnimeName() const;
     bool HasAnime(const Tolm::NameKey& anime) const;
     // The player and every bone's effects and sounds.

@@ -132,6 +132,7 @@ TEST(SpriteFrame, AnimeStateQueries) {
     EXPECT_TRUE(sf.IsAnimeFinished());
     sf.Play("Walk");
     EXPECT_FALSE(sf.HasCurrentAnime());
+    EXPECT_TRUE(sf.GetAnimeName().IsZero());  // deselected, not the last one
     EXPECT_FALSE(sf.IsAnimeFinished());
     EXPECT_FALSE(sf.IsAnimeLoop());
 }
