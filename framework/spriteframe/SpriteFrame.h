@@ -54,6 +54,8 @@ public:
     void SetPriority(int priority);
     // Call after Init: bones get it now.
     void SetMatrixModifier(Tolm::DrawMatrixModifier* modifier);
+    // Null: the normal one.
+    Tolm::DrawMatrixModifier* GetMatrixModifier() const { return modifier_; }
     bool HasCollide() const;
     // The union of every bone's screen rectangle, each partial union cut to whole numbers.
     Tolm::Rect GetBounds() const;

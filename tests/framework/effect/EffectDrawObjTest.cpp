@@ -3,12 +3,17 @@
 
 #include <memory>
 
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/Texture.h"
+#include "engine/graphics/View.h"
+#include "engine/graphics/ViewManager.h"
 #include "engine/math/Angle.h"
 #include "engine/sound/SoundDevice.h"
 #include "engine/sound/SoundFile.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sprite/Piece.h"
+#include "engine/system/System.h"
+#include "framework/app/EngineOnRecording.h"
 #include "framework/effect/EffectDrawObjKinds.h"
 #include "framework/effect/EffectDrawObjLine.h"
 #include "framework/effect/EffectDrawObjSprite.h"
@@ -248,6 +253,30 @@ TEST_F(EffectDrawObjTest, SoundPansAcrossTheScreen) {
     e->SetMatrix(Tolm::Matrix::Translation(512, 0));
     manager_.Update();
     EXPECT_EQ(a->GetSound()->GetPan(), 0.0f);
+}
+
+// Particles draw through the main view's camera: on a map wider than the window the pan
+// follows where the sound is on the screen, not its world x.
+TEST_F(EffectDrawObjTest, SoundPansByItsPlaceOnTheScreen) {
+    ASSERT_TRUE(frameworktest::StartEngine(dir_ / "Log.txt"));
+    Tolm::MainView* view = Tolm::System::GetGraphics()->GetViewManager()->GetMainView();
+    view->SetCamera(Tolm::Matrix::Translation(-2000, 0));  // scrolled 2000 to the right
+    EffectInstance* e = Start(R"(<Particle><Sound Name="A" Path="Beep" Pan="true"/></Particle>
+<Appear><A Particle="A"><Follow/></A></Appear>)",
+                              Tolm::Matrix::Translation(2512, 0));
+    manager_.Update();
+    auto* a = static_cast<EffectDrawObjSound*>(e->GetParticle(0)->GetDrawObj());
+    ASSERT_NE(a->GetSound(), nullptr);
+    struct {
+        float x, pan;
+    } rows[] = {{2512, 0}, {2000, -1}, {3024, 1}, {2256, -0.5f}, {100, -1}};
+    for (const auto& r : rows) {
+        e->SetMatrix(Tolm::Matrix::Translation(r.x, 0));
+        manager_.Update();
+        EXPECT_FLOAT_EQ(a->GetSound()->GetPan(), r.pan) << r.x;
+    }
+    manager_.Clear();
+    frameworktest::StopEngine();
 }
 
 TEST_F(EffectDrawObjTest, SpriteFramePlaysItsAnimeOrStaysEmpty) {
