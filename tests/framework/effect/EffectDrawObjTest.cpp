@@ -178,6 +178,33 @@ TEST_F(EffectDrawObjTest, TipLineEdgeLiesOnTheTurnedYAxis) {
     EXPECT_EQ(line->PointsA()[1], (Tolm::Vec2{100, 0}));
 }
 
+// A TIP moving line is a band: its second edge flies with the points, at the offset each
+// point left with, instead of staying where the line was made.
+TEST_F(EffectDrawObjTest, TipMoveLineMovesBothEdges) {
+    Tolm::Matrix m = Tolm::Matrix::Rotation(Tolm::kPiHalf);
+    m.SetTranslation(100, 0);
+    EffectInstance* e = Start(R"(<Particle><Line Name="M" Num="4" Type="TIP" Width="8">
+<MoveLine Speed="2,0" VelDir="Fix"/></Line></Particle><Appear><A Particle="M"/></Appear>)",
+                              m);
+    for (int u = 0; u < 3; ++u) {
+        manager_.Update();
+    }
+    auto* line = static_cast<EffectDrawObjMoveLine*>(e->GetParticle(0)->GetDrawObj());
+    ASSERT_EQ(line->PointCount(), 3u);
+    const auto& a = line->PointsA();
+    const auto& b = line->PointsB();
+    ASSERT_EQ(b.size(), 4u);
+    const float ys[] = {2, 4, 6, 6};  // the last point of the lists takes the oldest
+    for (size_t j = 0; j < 4; ++j) {
+        SCOPED_TRACE(j);
+        EXPECT_NEAR(a[j].x, 100, 1e-4);
+        EXPECT_NEAR(a[j].y, ys[j], 1e-4);
+        // The turned y axis points to -x: the edge lies 8 to the left of each point.
+        EXPECT_NEAR(b[j].x, 92, 1e-4);
+        EXPECT_NEAR(b[j].y, ys[j], 1e-4);
+    }
+}
+
 TEST_F(EffectDrawObjTest, IndexKeyGivesOneSegmentItsRectangle) {
     EffectInstance* e = Start(std::string(kPieces) + R"(<Particle><Line Name="L" Num="4" Piece="Strip">
 <TimeKey><Index Frame="0" Intp="Fix" ID="2" Index="1"/></TimeKey></Line></Particle>
