@@ -84,8 +84,9 @@ private:
 
 #ifdef VESKARO_BACKTRACE_HEADER
 
-// Names stay as the debug information gives them (C++ names mangled: c++filt reads them):
-// the demangler allocates, and the fault may have left the allocator locked.
+// Names stay as the debug information or the symbol table gives them (a symbol-table name of
+// C++ stays mangled: c++filt reads it): the demangler allocates, and the fault may have left
+// the allocator locked.
 struct Found {
     char function[512] = {};
     char place[256] = {};
