@@ -1,0 +1,24 @@
+// What each screen's scene writes into its menu, with sample values, so a screen is drawn as the
+// player sees it; and the frames and keys that lead there.
+#pragma once
+
+#include "framework/menu/Menu.h"
+#include "tests/framework/menu/MenuTestKit.h"
+
+namespace screens {
+
+// The running menu, its input, and the frames it plays.
+class Driver {
+public:
+    virtual ~Driver() = default;
+    virtual Menu& GetMenu() = 0;
+    virtual menutest::ScriptedEnvironment& Input() = 0;
+    // Updates, draws and renders n frames.
+    virtual void Frames(int n) = 0;
+};
+
+void OpeningPrologue(Driver& d);
+void OpeningLogo(Driver& d);
+void Title(Driver& d);
+
+}  // namespace screens
