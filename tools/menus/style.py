@@ -77,7 +77,7 @@ def title_bar(name, title, sub=None):
 
 def help_bar(name="Help", y=HEIGHT - 40):
     """The strip at the bottom and the help bone on it (the layer's "HelpBone")."""
-    return [rect(name + "Bg", (0, y), (WIDTH, 40), BAR),
+    return [rect(name + "Bg", (0, y), (WIDTH, 40), (8, 14, 22, 255)),
             rect(name + "Ln", (0, y), (WIDTH, 1), (95, 240, 255, 110)),
             text(name, (28, y + 12), "", color=TEXT)]
 

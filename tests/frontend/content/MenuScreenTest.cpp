@@ -108,6 +108,11 @@ const Screen kScreens[] = {
     {"Opening", "Data/Menu/Opening.ndx", false, screens::OpeningPrologue},
     {"OpeningLogo", "Data/Menu/Opening.ndx", false, screens::OpeningLogo},
     {"Title", "Data/Menu/Title.ndx", false, screens::Title},
+    {"SelectTop", "Data/Menu/SelectMenu.ndx", false, screens::SelectTop},
+    {"SelectWeapon", "Data/Menu/SelectMenu.ndx", false, screens::SelectWeapon},
+    {"SelectEquip", "Data/Menu/SelectMenu.ndx", false, screens::SelectEquip},
+    {"SelectTech", "Data/Menu/SelectMenu.ndx", false, screens::SelectTech},
+    {"SelectTechConf", "Data/Menu/SelectMenu.ndx", false, screens::SelectTechConf},
 };
 
 INSTANTIATE_TEST_SUITE_P(Shipped, MenuScreen, ::testing::ValuesIn(kScreens),

@@ -2,6 +2,8 @@
 // player sees it; and the frames and keys that lead there.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "framework/menu/Menu.h"
 #include "tests/framework/menu/MenuTestKit.h"
 
@@ -20,5 +22,10 @@ public:
 void OpeningPrologue(Driver& d);
 void OpeningLogo(Driver& d);
 void Title(Driver& d);
+void SelectTop(Driver& d);
+void SelectWeapon(Driver& d);
+void SelectEquip(Driver& d);
+void SelectTech(Driver& d);
+void SelectTechConf(Driver& d);
 
 }  // namespace screens
