@@ -88,7 +88,9 @@ class Anime:
 
 
 class Frame:
-    def __init__(self, atlases, phase=None, blend=None, view=None):
+    """One sprite-frame file. Menus are drawn in the main view only, never into the cameras' sub views."""
+
+    def __init__(self, atlases, phase=None, blend=None, view="Main"):
         self.atlases = atlases
         self.phase = phase
         self.blend = blend

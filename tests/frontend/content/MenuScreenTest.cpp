@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/DrawList.h"
+#include "engine/graphics/Texture.h"
 #include "framework/menu/Menu.h"
 #include "framework/menu/MenuLayer.h"
 #include "framework/menu/MenuResource.h"
@@ -31,6 +33,33 @@ struct Screen {
     const char* menu;
     bool centred;  // started around the window's centre, as the pause task starts its menu
     std::function<void(screens::Driver&)> run;
+    bool overWorld = false;  // drawn over a stand-in for the mission's picture
+};
+
+// The sky layers of a mission's background, behind the menus drawn over a mission.
+class WorldStandIn {
+public:
+    bool Load() {
+        const char* paths[] = {"Data/Texture/BgSky1.png", "Data/Texture/BgSky2.png", "Data/Texture/BgSky3.png"};
+        const float tops[] = {0.0f, 256.0f, 384.0f};
+        for (int i = 0; i < 3; ++i) {
+            if (!textures_[i].Load(paths[i])) {
+                return false;
+            }
+            quads_[i] = std::make_unique<gfxtest::QuadItem>(0.0f, tops[i], 1024.0f, 768.0f, 0xFFFFFFFFu, &textures_[i]);
+            quads_[i]->priority = -1000;
+        }
+        return true;
+    }
+    void Queue() {
+        for (auto& q : quads_) {
+            q->Queue();
+        }
+    }
+
+private:
+    Tolm::Texture textures_[3];
+    std::unique_ptr<gfxtest::QuadItem> quads_[3];
 };
 
 std::string SourceDir() {
@@ -50,6 +79,10 @@ protected:
         resources_.SetServices(menutest::MenuServices(env_));
     }
     void TearDown() override {
+        // What the fills keep (the debriefing's radar) goes before the menu it draws on.
+        afterUpdate = nullptr;
+        afterDraw = nullptr;
+        underlay_ = nullptr;
         menu_.reset();
         held_.Release();
         if (!oldDir_.empty()) {
@@ -58,14 +91,33 @@ protected:
         RenderTest::TearDown();
     }
 
+    void Step() {
+        if (underlay_) {
+            underlay_();
+        }
+        menu_->Update();
+        if (afterUpdate) {
+            afterUpdate();
+        }
+        menu_->Draw();
+        if (afterDraw) {
+            afterDraw();
+        }
+    }
+
     // screens::Driver
     Menu& GetMenu() override { return *menu_; }
     menutest::ScriptedEnvironment& Input() override { return env_; }
     void Frames(int n) override {
+        // Only the last frames are drawn; the others are queued and dropped, which is all a
+        // menu's state needs.
         for (int i = 0; i < n; ++i) {
-            menu_->Update();
-            menu_->Draw();
-            gfxtest::EngineFixture::Render();
+            Step();
+            if (n - i <= 2) {
+                gfxtest::EngineFixture::Render();
+            } else {
+                graphics_->GetDrawList()->Clear();
+            }
             env_.Next();
         }
     }
@@ -75,6 +127,7 @@ protected:
     ResourceManager resources_;
     ResourceHolder<MenuResource> held_;
     std::unique_ptr<Menu> menu_;
+    std::function<void()> underlay_;
     std::string oldDir_;
 };
 
@@ -88,9 +141,13 @@ TEST_P(MenuScreen, LooksAsItsReferencePicture) {
                                 : Tolm::kIdentityMatrix;
     const size_t logged = LogText().size();  // the engine's start-up lines, sound devices and all
     menu_->Start(held_->Get(), at);
+    auto world = std::make_shared<WorldStandIn>();
+    if (screen.overWorld) {
+        ASSERT_TRUE(world->Load());
+        underlay_ = [world] { world->Queue(); };
+    }
     screen.run(*this);
-    menu_->Update();
-    menu_->Draw();
+    Step();
     Render();
 
     const std::string reference = SourceDir() + "/tests/frontend/content/fixtures/" + screen.name + ".png";
@@ -113,6 +170,13 @@ const Screen kScreens[] = {
     {"SelectEquip", "Data/Menu/SelectMenu.ndx", false, screens::SelectEquip},
     {"SelectTech", "Data/Menu/SelectMenu.ndx", false, screens::SelectTech},
     {"SelectTechConf", "Data/Menu/SelectMenu.ndx", false, screens::SelectTechConf},
+    {"Debriefing", "Data/Menu/Debriefing.ndx", false, screens::Debriefing},
+    {"Ending", "Data/Menu/Ending.ndx", false, screens::Ending},
+    {"EndingLogo", "Data/Menu/Ending.ndx", false, screens::EndingLogo},
+    {"Pause", "Data/Menu/Pause.ndx", true, screens::Pause, true},
+    {"PauseConfirm", "Data/Menu/Pause.ndx", true, screens::PauseConfirm, true},
+    {"Hud", "Data/Menu/Hud.ndx", false, screens::Hud, true},
+    {"HudLongRange", "Data/Menu/Hud.ndx", false, screens::HudLongRange, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Shipped, MenuScreen, ::testing::ValuesIn(kScreens),

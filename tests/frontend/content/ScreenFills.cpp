@@ -3,9 +3,18 @@
 
 #include <string>
 
+#include <cmath>
+#include <memory>
+
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/ViewManager.h"
+#include "engine/system/System.h"
 #include "framework/menu/MenuLayer.h"
 #include "framework/menu/MenuObject.h"
+#include "frontend/debriefing/DebriefingManager.h"
+#include "frontend/debriefing/DebriefingRadar.h"
 #include "tests/frontend/content/Texts.h"
+#include "world/mission/MissionRecords.h"
 
 namespace screens {
 
@@ -32,15 +41,32 @@ struct Mission {
 };
 
 const Mission kMissions[] = {
-    {"Tutorial", "Basic Flight Training", "Vesk Proving Ground", "Training drones",
-     "Learn to fly, aim and fire before the war\nfinds you.", {2, 2, 1}, true, false},
-    {"M01", "Skyline Patrol", "Northern Air Corridor", "Scout squadron",
+    {"Tutorial",
+     "Basic Flight Training",
+     "Vesk Proving Ground",
+     "Training drones",
+     "Learn to fly, aim and fire before the war\nfinds you.",
+     {2, 2, 1},
+     true,
+     false},
+    {"M01",
+     "Skyline Patrol",
+     "Northern Air Corridor",
+     "Scout squadron",
      "Syndicate scouts have crossed the border.\nIntercept them before they report our\npositions.",
-     {2, 2, 2}, true, true},
-    {"M02", "Desert Storm Front", "Kharum Dunes", "Armoured column",
-     "A column of tanks is moving on the oasis\nunder cover of a sandstorm. Break it up\nbefore it reaches the wells.\n\nThe storm "
+     {2, 2, 2},
+     true,
+     true},
+    {"M02",
+     "Desert Storm Front",
+     "Kharum Dunes",
+     "Armoured column",
+     "A column of tanks is moving on the oasis\nunder cover of a sandstorm. Break it up\nbefore it reaches the "
+     "wells.\n\nThe storm "
      "limits sight: keep an eye\non the radar.",
-     {1, 0, 1}, true, false},
+     {1, 0, 1},
+     true,
+     false},
     {"M03", "Iron Tide", "Gulf of Serin", "Carrier group", "", {-1, -1, -1}, false, false},
     {"M04", "Neon Nightfall", "Port Calder", "Chaser wing", "", {-1, -1, -1}, false, false},
 };
@@ -55,15 +81,24 @@ struct Item {
 };
 
 const Item kMainWeapons[] = {
-    {"Vulcan", "Vulcan Cannon", "IcVulcan", "VX-20 RAPTOR",
-     "A six-barrelled rotary gun. Light rounds\nin a steady stream: it never runs dry\nfor long.", {"12", "999", "640", "Both"}},
+    {"Vulcan",
+     "Vulcan Cannon",
+     "IcVulcan",
+     "VX-20 RAPTOR",
+     "A six-barrelled rotary gun. Light rounds\nin a steady stream: it never runs dry\nfor long.",
+     {"12", "999", "640", "Both"}},
     {"Spread", "Spread Gun", "IcSpread", "SG-5 FAN", "Five pellets in a fan.", {"8", "400", "420", "Air"}},
     {"Laser", "Pulse Laser", "IcLaser", "LX-1 LANCE", "A beam that pierces.", {"30", "120", "900", "Both"}},
     {"Railgun", "Rail Gun", "IcRail", "RG-9 NEEDLE", "", {"80", "40", "1200", "Grd"}},
 };
 
 const Item kEquipment[] = {
-    {"Armor", "Armour Plating", "IcArmor", "AP-2 BULWARK", "Plates the hull: more life, a little\nmore weight.", {"Body", "Life", "+20%"}},
+    {"Armor",
+     "Armour Plating",
+     "IcArmor",
+     "AP-2 BULWARK",
+     "Plates the hull: more life, a little\nmore weight.",
+     {"Body", "Life", "+20%"}},
     {"Tank", "Drop Tank", "IcFuel", "FT-40", "", {"Body", "Fuel", "+30%"}},
     {"Booster", "Booster Engine", "IcBoost", "BE-7", "", {"Engine", "Speed", "+10%"}},
     {"Radar", "Long Radar", "IcRadar", "LR-3", "", {"Cockpit", "Radar", "+50%"}},
@@ -263,6 +298,38 @@ void FillConfirm(MenuLayer* page) {
     page->SetText("Result", "%d", kMedals - kCosts[0]);
 }
 
+// A flight of 1200 frames over rolling ground: the craft's track, radar contacts, shots and kills.
+void FillReplay(MissionEvaluation& e) {
+    e.replay.resize(1200);
+    for (int f = 0; f < 1200; ++f) {
+        auto& frame = e.replay[static_cast<size_t>(f)];
+        const float x = 12.0f * static_cast<float>(f);
+        const float ground = 1500.0f + 220.0f * std::sin(x * 0.0011f) + 90.0f * std::sin(x * 0.0043f);
+        frame.push_back({ReplayEvent::PlayerPosition, x, 700.0f + 260.0f * std::sin(x * 0.0009f)});
+        if (f % 3 == 0) {
+            frame.push_back({ReplayEvent::RadarGround, x + 900.0f, ground});
+        }
+        if (f % 40 < 10 && f % 2 == 0) {
+            const float ex = 3000.0f * std::floor(static_cast<float>(f) / 250.0f) + 2400.0f;
+            frame.push_back({ReplayEvent::RadarEnemy, ex + static_cast<float>(f % 40) * 6.0f,
+                             600.0f + static_cast<float>(f % 7) * 40.0f});
+        }
+        if (f % 50 == 7) {
+            frame.push_back({ReplayEvent::RadarObject, x + 1300.0f, ground - 60.0f});
+        }
+        if (f % 9 == 0) {
+            frame.push_back({ReplayEvent::PlayerAttack, x + 200.0f, 700.0f + 260.0f * std::sin(x * 0.0009f)});
+        }
+        if (f % 33 == 5) {
+            frame.push_back({ReplayEvent::Shot, x + 700.0f, 640.0f});
+        }
+        if (f % 240 == 200) {
+            frame.push_back({ReplayEvent::UnitDestroyed, x + 400.0f, 660.0f});
+        }
+    }
+    e.frames = 1200;
+}
+
 }  // namespace
 
 void OpeningPrologue(Driver& d) {
@@ -323,6 +390,138 @@ void SelectTechConf(Driver& d) {
     ASSERT_NE(page, nullptr);
     FillConfirm(page);
     d.Frames(40);
+}
+
+void Debriefing(Driver& d) {
+    struct Scene {
+        MissionResult result;
+        DebriefingManager manager;
+        DebriefingRadar radar;
+    };
+    auto scene = std::make_shared<Scene>();
+    MissionResult& r = scene->result;
+    r.missionPath = "Data/Mission/M02.ndx";
+    r.cleared = true;
+    MissionEvaluation& e = r.evaluation;
+    e.fuelRate = 0.624f;
+    e.lifeRate = 0.875f;
+    e.hitRate = 0.713f;
+    e.fuelGrade = 1;
+    e.lifeGrade = 2;
+    e.hitGrade = 1;
+    e.achievement = 4;
+    FillReplay(e);
+    r.achieveMedals = 5;
+    r.fuelMedals = 1;
+    r.lifeMedals = 3;
+    r.hitMedals = 1;
+    r.totalMedals = 10;
+    MenuLayer* layer = d.GetMenu().GetTopLayer();
+    ASSERT_NE(layer, nullptr);
+    const std::string list =
+        std::string(std::getenv("VESKARO_SOURCE_DIR")) + "/tests/frontend/content/fixtures/MissionList.ndx";
+    scene->manager.Setup(layer, &r, 34, list.c_str());
+    scene->radar.Setup(layer, &r);
+    d.afterUpdate = [scene, &d] {
+        if (MenuLayer* top = d.GetMenu().GetTopLayer()) {
+            scene->radar.Step(top);
+        }
+    };
+    d.afterDraw = [scene] { scene->radar.Draw(); };
+    d.Frames(20);
+    scene->radar.SetPlaying(true);  // the layer's "Play"
+    scene->radar.SetSpeed(10);
+    d.Frames(90);
+}
+
+void Ending(Driver& d) {
+    d.Frames(700);  // the credits half way, the craft small against the sun
+}
+
+void EndingLogo(Driver& d) {
+    d.Frames(1800);
+}
+
+void Pause(Driver& d) {
+    d.GetMenu().OpenLayer("Main");  // the pause key
+    d.Frames(40);
+}
+
+void PauseConfirm(Driver& d) {
+    Pause(d);
+    d.Input().menuKeys[0] = false;  // Ok on "Retire"? The cursor starts on "Resume": down first
+    d.Input().Press(3);
+    d.Frames(2);
+    d.GetMenu().OpenLayer("Confirm");
+    d.Frames(30);
+}
+
+namespace {
+
+// PlayerIndicator::Update with a full craft: ammunition, names, icons, fuel, lamps, part lives.
+void FillHud(Menu& menu, float fuel) {
+    MenuLayer* fe = menu.FindLayer("Main");
+    ASSERT_NE(fe, nullptr);
+    const char* ammo[] = {"Main", "Side", "Pod"};
+    const char* names[] = {"Vulcan Cannon", "Homing Missile", "Bombs"};
+    const char* icons[] = {"IcVulcan", "IcHoming", "IcBomb"};
+    const int rounds[] = {999, 12, 0};
+    for (int i = 0; i < 3; ++i) {
+        const std::string slot = ammo[i];
+        fe->SetText(ammo[i], "%d", rounds[i]);
+        fe->SetBoneColor(ammo[i], rounds[i] > 0 ? kWhite : Color(0xFFFF0000u));
+        fe->SetText((slot + "Text").c_str(), "%s", names[i]);
+        fe->SetBonePiece((slot + "Icon").c_str(), icons[i]);
+    }
+    fe->SetText("Equip1", "%s", "Armour Plating");
+    fe->SetBonePiece("Equip1Icon", "IcArmor");
+    fe->SetText("Equip2", "%s", "----");
+    fe->SetBonePiece("Equip2Icon", "Blank");
+    fe->SetText("Fuel", "%.0f%%", static_cast<double>(std::ceil(fuel * 100.0f)));
+    fe->SetBoneColor("Fuel", fuel >= 0.25f ? kWhite : Color(0xFFFFFF00u));
+    fe->SetBoneScale("FuelBar", 1.0f, fuel);
+    fe->SetBoneScale("FuelBarR", 1.0f, std::min(fuel, 0.25f));
+    fe->SetText("ErrWep", "%s", "OK");
+    fe->SetText("ErrCom", "%s", "OK");
+    fe->SetText("ErrEng", "%s", "NG");
+    fe->SetBoneColor("ErrEng", Color(0xFFFF0000u));
+    MenuLayer* body = menu.FindLayer("Body");
+    ASSERT_NE(body, nullptr);
+    body->SetBoneColor("Body", Color::FromRGBA(64, 255, 128));
+    body->SetBoneColor("Engine", Color::FromRGBA(128, 0, 0));
+    body->SetBoneColor("Front", Color::FromRGBA(160, 192, 64));
+    body->SetBoneColor("Cockpit", Color::FromRGBA(64, 255, 128));
+    MenuLayer* radar = menu.FindLayer("Radar");
+    ASSERT_NE(radar, nullptr);
+    radar->SetSpin("Sweep", 300.0f / 360.0f);
+    radar->SetSpin("Aim", 20.0f / 360.0f);
+}
+
+// The cameras the HUD's views show (empty: there is no world here).
+void AddCameras() {
+    Tolm::ViewManager* views = Tolm::System::GetGraphics()->GetViewManager();
+    views->AddSubView("FE", 368.0f, 276.0f);
+    views->AddSubView("Event", 320.0f, 240.0f);
+}
+
+}  // namespace
+
+void Hud(Driver& d) {
+    AddCameras();
+    d.Frames(30);
+    FillHud(d.GetMenu(), 0.62f);
+    d.Frames(2);
+}
+
+void HudLongRange(Driver& d) {
+    AddCameras();
+    d.Frames(30);
+    FillHud(d.GetMenu(), 0.18f);
+    MenuLayer* fe = d.GetMenu().FindLayer("Main");
+    ASSERT_NE(fe, nullptr);
+    fe->PlayAnime("LongOpen", 10);    // PlayerIndicator::SetLongRange (on)
+    d.GetMenu().OpenLayer("Camera");  // PlayerIndicator::FollowUnit
+    d.Frames(30);
 }
 
 }  // namespace screens

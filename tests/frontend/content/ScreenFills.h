@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "framework/menu/Menu.h"
 #include "tests/framework/menu/MenuTestKit.h"
 
@@ -17,6 +19,10 @@ public:
     virtual menutest::ScriptedEnvironment& Input() = 0;
     // Updates, draws and renders n frames.
     virtual void Frames(int n) = 0;
+
+    // What a scene does besides its menu each frame: after the menu's update, and after its draw.
+    std::function<void()> afterUpdate;
+    std::function<void()> afterDraw;
 };
 
 void OpeningPrologue(Driver& d);
@@ -27,5 +33,12 @@ void SelectWeapon(Driver& d);
 void SelectEquip(Driver& d);
 void SelectTech(Driver& d);
 void SelectTechConf(Driver& d);
+void Debriefing(Driver& d);
+void Ending(Driver& d);
+void EndingLogo(Driver& d);
+void Pause(Driver& d);
+void PauseConfirm(Driver& d);
+void Hud(Driver& d);
+void HudLongRange(Driver& d);
 
 }  // namespace screens

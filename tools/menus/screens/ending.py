@@ -32,6 +32,7 @@ CREDITS = (
     ("h", "THANK YOU FOR PLAYING"),
 )
 LINE = 36
+CREDIT_X = 740  # the credits roll right of the sun, where the craft does not fly
 SCROLL_START = 90
 SCROLL_FRAMES = 1500
 LOGO_AT = SCROLL_START + SCROLL_FRAMES
@@ -42,10 +43,12 @@ def build(atlases):
     f = Frame(atlases)
     sky = f.add(style.background("Sky", "BgSand1"))
     dunes = f.add(picture("Dunes", (0, 256), "BgSand2"))
-    ship = f.add(group("Ship", (980, 560), picture("Craft", (0, 0), "Craft", center=(32, 16), scale=(2.0, 2.0))))
+    ship = f.add(group("Ship", (600, 660), picture("Craft", (0, 0), "Craft", center=(32, 16), scale=(2.0, 2.0))))
     near = f.add(picture("Near", (0, 384), "BgSand3"))
-    band = f.add(rect("Band", (272, 0), (480, style.HEIGHT), (8, 6, 12, 110)))
-    roll = group("Credits", (style.WIDTH // 2, style.HEIGHT + 20))
+    # A darker band behind the credits, its edges stepped soft.
+    bands = [f.add(rect("Band%d" % i, (CREDIT_X - w // 2, 0), (w, style.HEIGHT), (8, 6, 12, 40)))
+             for i, w in enumerate((500, 460, 420))]
+    roll = group("Credits", (CREDIT_X, style.HEIGHT + 20))
     for i, (kind, line) in enumerate(CREDITS):
         if not kind:
             continue
@@ -58,21 +61,22 @@ def build(atlases):
 
     opening = f.anime(Anime("Open", end=60))
     fade(opening, 0, [sky, dunes, near, ship.children[0]], 0, 255, 60)
-    fade(opening, 0, [band], 0, 110, 60)
+    fade(opening, 0, bands, 0, 255, 60)
     for b in roll.children + logo.children:
         opening.key(b.name, "Alpha", 0, 0)
 
     show = f.anime(Anime("Show", end=END))
     # The craft heads for the setting sun and shrinks away.
-    for frame, pos, scale in ((0, (980, 560), 2.0), (600, (620, 330), 0.8), (1100, (330, 205), 0.15)):
+    for frame, pos, scale in ((0, (600, 660), 2.0), (500, (420, 500), 0.9), (1000, (236, 404), 0.12)):
         show.key("Ship", "Pos", frame, pos)
         show.key("Ship", "Scale", frame, (scale, scale))
-    for frame, alpha in ((0, 255), (1000, 255), (1100, 0)):
+    for frame, alpha in ((0, 255), (900, 255), (1000, 0)):
         show.key("Craft", "Alpha", frame, alpha)
-    show.key("Credits", "Pos", SCROLL_START, (style.WIDTH // 2, style.HEIGHT + 20))
-    show.key("Credits", "Pos", SCROLL_START + SCROLL_FRAMES, (style.WIDTH // 2, -LINE * len(CREDITS) - 20))
-    for frame, alpha in ((0, 110), (LOGO_AT - 60, 110), (LOGO_AT, 0)):
-        show.key("Band", "Alpha", frame, alpha)
+    show.key("Credits", "Pos", SCROLL_START, (CREDIT_X, style.HEIGHT + 20))
+    show.key("Credits", "Pos", SCROLL_START + SCROLL_FRAMES, (CREDIT_X, -LINE * len(CREDITS) - 20))
+    for band in bands:
+        for frame, alpha in ((0, 255), (LOGO_AT - 60, 255), (LOGO_AT, 0)):
+            show.key(band.name, "Alpha", frame, alpha)
     for b in logo.children:
         for frame, alpha in ((0, 0), (LOGO_AT, 0), (LOGO_AT + 90, 255)):
             show.key(b.name, "Alpha", frame, alpha)

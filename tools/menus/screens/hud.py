@@ -41,23 +41,23 @@ def equip_rows():
 
 
 def lamps():
-    p = style.panel("LampP", (660, 688), (176, 64))
+    p = style.panel("LampP", (660, 688), (140, 64))
     for i, (bone, label) in enumerate((("ErrWep", "WPN"), ("ErrCom", "COM"), ("ErrEng", "ENG"))):
-        x = 14 + i * 52
+        x = 8 + i * 42
         p.add(text(bone + "L", (x + 16, 12), label, align="CT", color=style.DIM),
               text(bone, (x + 16, 32), "OK", align="CT", color=style.TEXT))
     return p
 
 
 def fuel():
-    x, y = RADAR_AT[0] - 34, RADAR_AT[1] + 10
+    x, y = RADAR_AT[0] - 34, RADAR_AT[1] + 10  # left of the radar, clear of the lamps
     return group("FuelG", (x, y),
                  picture("FuelFr", (-3, -3), "Gauge", size=(GAUGE[0] + 6, GAUGE[1] + 6)),
                  # Both bars shrink toward the bottom: the red one marks the last quarter.
                  rect("FuelBar", (0, GAUGE[1]), GAUGE, (95, 240, 255, 220), center=(0, GAUGE[1])),
                  rect("FuelBarR", (0, GAUGE[1]), GAUGE, (255, 74, 74, 230), center=(0, GAUGE[1])),
                  text("FuelL", (7, GAUGE[1] + 8), "FUEL", align="CT", color=style.DIM),
-                 text("Fuel", (-8, GAUGE[1] + 8), "100%", align="RT", color=style.TEXT))
+                 text("Fuel", (7, -10), "100%", align="CB", color=style.TEXT))
 
 
 def main_frame(atlases):
@@ -107,7 +107,7 @@ def radar_frame(atlases):
                                                           color=(255, 255, 255, 150), blend="ADD")),
           group(content.HUD_RADAR_CURSOR, (cx, cy), picture("AimArt", (70, 0), "Pointer", center=(10, 10))),
           picture(content.HUD_RADAR_LAYOUT, RADAR_AT, "Blank", size=RADAR_SIZE),
-          text("RadarL", (RADAR_AT[0] + 4, RADAR_AT[1] - 4), "RADAR", color=style.DIM))
+          text("RadarL", (RADAR_AT[0] - 4, RADAR_AT[1] - 14), "RADAR", color=style.DIM))
     opening = f.anime(Anime("Open", end=20))
     fade(opening, 0, list(f.all_bones()), 0, 255, 20)
     return f
