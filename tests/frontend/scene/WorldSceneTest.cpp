@@ -26,7 +26,6 @@ namespace {
 
 using fronttest::GameHarness;
 
-constexpr const char* kTutorial = "Data/Mission/Tutorial.ndx";
 constexpr const char* kBridge = "Data/Mission/M02.ndx";
 constexpr const char* kLast = "Data/Mission/M03.ndx";
 
