@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "framework/state/StateMachine.h"
@@ -40,13 +39,6 @@ struct MissionCase {
     int frameLimit;  // well past what a clear takes
 };
 
-// The shipped world file once the menus are there; until then one with the same camera.
-std::string WorldPath() {
-    return std::filesystem::exists(contenttest::SourcePath("Data/World/World.ndx"))
-               ? "Data/World/World.ndx"
-               : "tests/world/content/fixtures/World.ndx";
-}
-
 std::string Describe(worldtest::WorldHarness& h) {
     World& world = h.GetWorld();
     std::string out = "frame " + std::to_string(h.GetFrame());
@@ -79,7 +71,7 @@ TEST_P(MissionClear, TheTestPilotClearsIt) {
     worldtest::WorldHarness h(contenttest::kRepositoryFixture);
     const size_t logStart = h.LogText().size();  // after the engine's own start-up lines
     MissionSetup setup;
-    setup.worldPath = WorldPath();
+    setup.worldPath = "Data/World/World.ndx";
     setup.playerPath = "Data/Player/Player.ndx";
     setup.missionPath = std::string("Data/Mission/") + mission.code + ".ndx";
     setup.last = std::string(mission.code) == "M07";
@@ -91,14 +83,10 @@ TEST_P(MissionClear, TheTestPilotClearsIt) {
     ASSERT_TRUE(h.GetWorld().IsFinished()) << mission.code << " did not end: " << Describe(h);
     ASSERT_EQ(h.GetWorld().GetExitCode(), Tolm::NameKey("Clear")) << mission.code << ": " << Describe(h);
 
-    // Nothing the mission needed was missing (the HUD menu comes with the other menus).
-    const bool hud = std::filesystem::exists(contenttest::SourcePath("Data/Menu/Hud.ndx"));
+    // Nothing the mission needed was missing.
     for (const std::string& line : contenttest::FailureLines(h.LogText().substr(logStart))) {
-        if (hud || line.find("Data/Menu/") == std::string::npos) {
-            ADD_FAILURE() << mission.code << ": log: " << line;
-        }
+        ADD_FAILURE() << mission.code << ": log: " << line;
     }
-
     if (std::getenv("VESKARO_PILOT_TRACE") != nullptr) {
         std::printf("%s", h.LogText().substr(logStart).c_str());
     }

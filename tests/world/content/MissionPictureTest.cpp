@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -64,9 +63,7 @@ TEST_P(MissionPicture, TheFightIsOnTheScreen) {
     CountingClock clock;
     worldtest::WorldHarness h(contenttest::kRepositoryFixture, true);
     MissionSetup setup;
-    setup.worldPath = std::filesystem::exists(contenttest::SourcePath("Data/World/World.ndx"))
-                          ? "Data/World/World.ndx"
-                          : "tests/world/content/fixtures/World.ndx";
+    setup.worldPath = "Data/World/World.ndx";
     setup.playerPath = "Data/Player/Player.ndx";
     setup.missionPath = std::string("Data/Mission/") + c.code + ".ndx";
     ASSERT_TRUE(h.Start(setup));
