@@ -49,4 +49,36 @@ uint32_t CRBitsPortable(const unsigned char* s) {
     return Bits(s, [](unsigned char c) { return c == '\r'; });
 }
 
+uint32_t NameCandidatesPortable(const unsigned char* s) {
+    return Bits(s, [](unsigned char c) { return c < '0' || c == '=' || c == '>' || c >= '{'; });
+}
+
+uint32_t BlankBitsPortable(const unsigned char* s) {
+    return Bits(s, [](unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+}
+
+AttributeBits ClassifyAttributePortable(const unsigned char* s) {
+    auto quote = [](unsigned char c) { return c == '"'; };
+    auto odd = [](unsigned char c) { return c < 0x20 || c >= 0x80; };
+    return {NameCandidatesPortable(s), Bits(s, quote) | Bits(s + 16, quote) << 16,
+            Bits(s, odd) | Bits(s + 16, odd) << 16};
+}
+
+AttributeBits ClassifyMorePortable(const unsigned char* s) {
+    return {0, Bits(s, [](unsigned char c) { return c == '"'; }),
+            Bits(s, [](unsigned char c) { return c < 0x20 || c >= 0x80; })};
+}
+
+uint32_t HighBitsPortable(const unsigned char* s) {
+    return Bits(s, [](unsigned char c) { return c >= 0x80; });
+}
+
+uint32_t TagStartBitsPortable(const unsigned char* s) {
+    return Bits(s, [](unsigned char c) { return c == '<' || c == 0x1A || c >= 0x80; });
+}
+
+uint32_t QuotedCandidatesPortable(const unsigned char* s, unsigned char quote) {
+    return Bits(s, [quote](unsigned char c) { return c < 0x0E || c == quote || c >= 0x80; });
+}
+
 }  // namespace Tolm

@@ -9,6 +9,7 @@
 #include "engine/data/Node.h"
 #include "engine/data/NodeBuilder.h"
 #include "engine/data/NodeText.h"
+#include "engine/data/WrittenTags.h"
 
 namespace Tolm {
 
@@ -67,9 +68,7 @@ void NDXReader::ParseBuffer(std::string_view bytes) {
     if (const void* eof = std::memchr(bytes.data(), 0x1A, bytes.size())) {
         bytes = bytes.substr(0, static_cast<size_t>(static_cast<const char*>(eof) - bytes.data()));
     }
-    zeros_ = std::memchr(bytes.data(), '\0', bytes.size()) != nullptr;
     Parse(bytes, nullptr);
-    zeros_ = true;
 }
 
 void NDXReader::ParseFile(std::string* bytes) {
@@ -177,9 +176,18 @@ inline bool IsBrace(unsigned char c) {
     return c == '{' || c == '}';
 }
 
-// From i to the first byte that ends a name.
+// From i to the first byte that ends a name: sixteen bytes at a time, the bytes that may end one
+// checked against the table.
 inline size_t NameStop(const unsigned char* s, size_t n, size_t i) {
     const uint8_t* kind = kByteClass.data();
+    for (; i + 16 <= n; i += 16) {
+        for (uint32_t candidates = NameCandidates(s + i); candidates != 0; candidates &= candidates - 1) {
+            const size_t at = i + static_cast<size_t>(__builtin_ctz(candidates));
+            if (kind[s[at]] & kNameStop) {
+                return at;
+            }
+        }
+    }
     while (i < n && !(kind[s[i]] & kNameStop)) {
         ++i;
     }
@@ -197,17 +205,27 @@ inline bool FastStop(const unsigned char* s, size_t n, size_t i) {
 }
 
 // The end of a quoted value from i (after its quote), or kFallback; a CR or zero byte inside, even
-// as a trail byte (the piece reading ends its text at any zero byte), gives kFallback too. zeros:
-// the text holds a zero byte somewhere.
-inline size_t QuotedStop(const unsigned char* s, size_t n, size_t i, unsigned char quote, bool zeros) {
+// as a trail byte (the piece reading ends its text at any zero byte), gives kFallback too.
+inline size_t QuotedStop(const unsigned char* s, size_t n, size_t i, unsigned char quote) {
     const size_t start = i;
+    // Plain ASCII to the quote in one step; from any other byte on, the exact scan.
+    while (i + 16 <= n) {
+        if (const uint32_t candidates = QuotedCandidates(s + i, quote)) {
+            i += static_cast<size_t>(__builtin_ctz(candidates));
+            if (s[i] == quote) {
+                return i;
+            }
+            break;
+        }
+        i += 16;
+    }
     bool trailCR = false;
     for (;;) {
         if (!ScanTo<ScanStops::kQuoted>(s, n, &i, &trailCR) || trailCR) {
             return static_cast<size_t>(-1);
         }
         if (s[i] == quote) {
-            return !zeros || std::memchr(s + start, '\0', i - start) == nullptr ? i : static_cast<size_t>(-1);
+            return std::memchr(s + start, '\0', i - start) == nullptr ? i : static_cast<size_t>(-1);
         }
         if (s[i] == '\0' || s[i] == '\r') {
             return static_cast<size_t>(-1);
@@ -227,6 +245,15 @@ size_t NDXReader::FastBlock(const unsigned char* s, size_t n, size_t p) {
     }
     element_ = std::string_view(chars + p, i - p);
     size_t count = 0;
+    i = ReadWrittenAttributes(s, n, i, found_, count, [&](size_t at) { return QuotedStop(s, n, at, '"'); });
+    if (i >= n) {
+        return kFallback;  // also kNoAttribute
+    }
+    // The writer ends the text with blanks before the brace.
+    if (const size_t brace = SkipBlanks(s, n, i); brace < n && IsBrace(s[brace])) {
+        foundCount_ = count;
+        return brace;
+    }
     while (!IsBrace(s[i])) {
         // At a separator or right after a closing quote.
         size_t start = i;
@@ -251,7 +278,7 @@ size_t NDXReader::FastBlock(const unsigned char* s, size_t n, size_t p) {
         size_t valueStop;
         if (nameStop + 3 < n && std::memcmp(s + nameStop, " = ", 3) == 0 && IsQuote(s[nameStop + 3])) {
             valueStart = nameStop + 4;
-            valueStop = QuotedStop(s, n, valueStart, s[nameStop + 3], zeros_);
+            valueStop = QuotedStop(s, n, valueStart, s[nameStop + 3]);
             if (valueStop == kFallback) {
                 return kFallback;
             }
@@ -277,7 +304,7 @@ size_t NDXReader::FastBlock(const unsigned char* s, size_t n, size_t p) {
             }
             if (IsQuote(s[value])) {
                 valueStart = value + 1;
-                valueStop = QuotedStop(s, n, valueStart, s[value], zeros_);
+                valueStop = QuotedStop(s, n, valueStart, s[value]);
                 if (valueStop == kFallback) {
                     return kFallback;
                 }
@@ -321,6 +348,41 @@ void NDXReader::PlaceFast(Node* node, size_t from, size_t to) {
         NodeAttribute* list = NodeBuilder::NewAttributesInPlace(node, static_cast<uint32_t>(foundCount_));
         for (size_t k = 0; k < foundCount_; ++k) {
             new (list + k) NodeAttribute{place(found_[k].name), place(found_[k].value)};
+        }
+    }
+}
+
+size_t NDXReader::BlockRun(const unsigned char* s, size_t n, size_t at) {
+    for (;;) {
+        const size_t end = FastBlock(s, n, at + 1);
+        if (end == kFallback) {
+            return at;
+        }
+        Node* child = NodeBuilder::AppendNew(frames_.back().node);
+        PlaceFast(child, at + 1, end);
+        if (s[end] == '{') {
+            // Its first child starts at end, read next.
+            frames_.push_back({child, 0, at + 1, end, Frame::kParsed, false});
+            at = end;
+            continue;
+        }
+        // Closed already: a block without children. Then blanks and the ends of blocks read whole,
+        // which their closing adds nothing to, up to the next block.
+        size_t next = end + 1;
+        for (;;) {
+            const size_t brace = SkipBlanks(s, n, next);
+            if (brace >= n || !IsBrace(s[brace]) || frames_.back().text != Frame::kParsed) {
+                return next;
+            }
+            if (brace > next) {
+                frames_.back().blanks = true;
+            }
+            if (s[brace] == '{') {
+                at = brace;
+                break;
+            }
+            frames_.pop_back();
+            next = brace + 1;
         }
     }
 }
@@ -392,25 +454,16 @@ void NDXReader::Parse(std::string_view text, std::string*) {
                 break;
             case '{': {
                 TakeText(run, i);
-                Node* child = NodeBuilder::AppendNew(frames_.back().node);
                 if (!simpleScan_) {
-                    const size_t end = FastBlock(s, n, i + 1);
-                    if (end != kFallback) {
-                        PlaceFast(child, i + 1, end);
-                        if (s[end] == '}') {
-                            i = end + 1;  // closed already: a block without children
-                            run = i;
-                            previous = '}';
-                            continue;
-                        }
-                        // Its first child starts at end, read next.
-                        frames_.push_back({child, 0, i + 1, end, Frame::kParsed, false});
-                        i = end;
-                        run = end;
+                    // Where the blocks read whole end, the bytes before are blanks or braces.
+                    if (const size_t resume = BlockRun(s, n, i); resume != i) {
+                        i = resume;
+                        run = resume;
                         previous = 0;
                         continue;
                     }
                 }
+                Node* child = NodeBuilder::AppendNew(frames_.back().node);
                 frames_.push_back({child, text_.size(), 0, 0, simpleScan_ ? Frame::kCopied : Frame::kNone, false});
                 run = i + 1;
                 break;

@@ -39,6 +39,10 @@ private:
     // them: fills element_ and found_ and returns where its first piece ends (at a '{' or '}'), or
     // kFallback for any text where the piece-by-piece reading could differ.
     size_t FastBlock(const unsigned char* s, size_t n, size_t p);
+    // From the '{' at `at`: the blocks read by FastBlock one after another, with the blanks and
+    // closing braces between them, while nothing else comes. Returns where the reading goes on
+    // (after a brace or at one), or at itself when the first block is not one for FastBlock.
+    size_t BlockRun(const unsigned char* s, size_t n, size_t at);
     // Gives node what the last FastBlock found, copying the piece [from, to) into its store.
     void PlaceFast(Node* node, size_t from, size_t to);
     static constexpr size_t kFallback = static_cast<size_t>(-1);
@@ -52,7 +56,6 @@ private:
     // The reference reading (tests): text-mode conversion first, every block's text gathered, and
     // no sixteen-byte scans.
     bool simpleScan_ = false;
-    bool zeros_ = true;  // the text may hold a zero byte (FastBlock then looks in each value)
     const char* source_ = nullptr;
     std::vector<Frame> frames_;
     std::string_view element_;

@@ -9,6 +9,7 @@
 #include "engine/data/ByteScan.h"
 #include "engine/data/Node.h"
 #include "engine/data/NodeBuilder.h"
+#include "engine/data/WrittenTags.h"
 
 namespace Tolm {
 
@@ -67,6 +68,11 @@ bool XMLReader::ParseText(std::string_view text, bool asRead) {
     open_.push_back(target_);
     size_t i = 0;
     for (;;) {
+        if (!simpleScan_ && !owned) {
+            // FastRun checks every byte it reads for the 0x1A itself.
+            i = FastRun(s, n, i, watchLineEnds);
+            known = std::max(known, i);
+        }
         // Outside tags only '<' counts; two-byte characters are stepped over.
         bool trailCR = false;
         bool atTag = false;
@@ -165,6 +171,17 @@ constexpr size_t kNoEnd = static_cast<size_t>(-1);
 // The end of the name or unquoted value from i: a separator, quote, '>' or
 // zero byte; kNoEnd near the end of the text.
 [[gnu::always_inline]] inline size_t NameEnd(const unsigned char* s, size_t n, size_t i, bool* trailCR) {
+    // Plain ASCII up to the end first; from any other byte on, the exact scan.
+    while (i + 16 <= n) {
+        if (const uint32_t candidates = NameCandidates(s + i)) {
+            i += static_cast<size_t>(__builtin_ctz(candidates));
+            if (kByteClass[s[i]] & kNameEnd) {
+                return i;
+            }
+            break;
+        }
+        i += 16;
+    }
     for (;;) {
         if (!ScanTo<ScanStops::kName>(s, n, &i, trailCR)) {
             return kNoEnd;
@@ -180,6 +197,16 @@ constexpr size_t kNoEnd = static_cast<size_t>(-1);
 // gives kNoEnd too when line ends may be CR LF.
 [[gnu::always_inline]] inline size_t QuotedEnd(const unsigned char* s, size_t n, size_t i, unsigned char quote,
                                                bool watchLineEnds, bool* trailCR) {
+    while (i + 16 <= n) {
+        if (const uint32_t candidates = QuotedCandidates(s + i, quote)) {
+            i += static_cast<size_t>(__builtin_ctz(candidates));
+            if (s[i] == quote) {
+                return i;
+            }
+            break;
+        }
+        i += 16;
+    }
     for (;;) {
         if (!ScanTo<ScanStops::kQuoted>(s, n, &i, trailCR)) {
             return kNoEnd;
@@ -195,6 +222,63 @@ constexpr size_t kNoEnd = static_cast<size_t>(-1);
 }
 
 }  // namespace
+
+size_t XMLReader::FastRun(const unsigned char* s, size_t n, size_t i, bool watchLineEnds) {
+    const uint8_t* kind = kByteClass.data();
+    const char* chars = reinterpret_cast<const char*>(s);
+    while (i + 64 <= n) {
+        // Without bytes from 0x80 up before it, the first '<' is no trail byte; nor is there a
+        // 0x1A before it that ends the text.
+        const uint32_t stops = TagStartBits(s + i);
+        if (stops == 0) {
+            return i;
+        }
+        const size_t p = i + static_cast<size_t>(__builtin_ctz(stops)) + 1;
+        if (s[p - 1] != '<') {
+            return i;
+        }
+        if (s[p] == '/') {
+            // An end tag whose name holds no quote, zero byte or byte from 0x80 up.
+            const size_t gt = p + 1 + static_cast<size_t>(__builtin_ctz(NameCandidates(s + p + 1) | 0x10000u));
+            if (s[gt] != '>') {
+                return i;
+            }
+            if (open_.size() > 1) {
+                open_.pop_back();
+            }
+            i = gt + 1;
+            continue;
+        }
+        const size_t nameStop = p + static_cast<size_t>(__builtin_ctz(NameCandidates(s + p) | 0x10000u));
+        if (nameStop == p || !(kind[s[nameStop]] & kNameEnd) || (kind[s[nameStop]] & (kGiveUp | kByteEquals))) {
+            return i;
+        }
+        size_t count = 0;
+        bool trailCR = false;
+        const size_t end = ReadWrittenAttributes(s, n, nameStop, found_, count, [&](size_t at) {
+            const size_t quote = QuotedEnd(s, n, at, '"', watchLineEnds, &trailCR);
+            return quote == kNoEnd || std::memchr(s + at, 0x1A, quote - at) ? kNoAttribute : quote;
+        });
+        if (end == kNoAttribute || (watchLineEnds && trailCR)) {
+            return i;
+        }
+        // The writer ends a tag with '>', or " />" when it has no children, after a line break
+        // where the line is long.
+        size_t gt = SkipBlanks(s, n, end);
+        if (gt + 2 > n) {
+            return i;
+        }
+        if (s[gt] != '>') {
+            if (s[gt] != '/' || s[gt + 1] != '>') {
+                return i;
+            }
+            ++gt;
+        }
+        Place(chars + p, gt - p, std::string_view(chars + p, nameStop - p), count);
+        i = gt + 1;
+    }
+    return i;
+}
 
 size_t XMLReader::FastTag(std::string_view text, size_t p, bool watchLineEnds) {
     const char* chars = text.data();
@@ -306,20 +390,26 @@ size_t XMLReader::FastTag(std::string_view text, size_t p, bool watchLineEnds) {
     if (i >= n || (watchLineEnds && trailCR)) {
         return kFallback;  // a CR inside a two-byte character: SimpleTag decides
     }
-    const bool empty = i > p && s[i - 1] == '/';
+    Place(chars + p, i - p, element, count);
+    return i + 1;
+}
+
+void XMLReader::Place(const char* tag, size_t size, std::string_view element, size_t count) {
+    const bool empty = size > 0 && tag[size - 1] == '/';
     Node* node = NodeBuilder::AppendNew(open_.back());
     // The tag goes into the store (the text may be gone after the reading);
     // there each name and value is followed by a byte that is no part of it,
     // which becomes the zero byte that ends it.
-    char* copy = static_cast<char*>(NodeBuilder::StoreOf(node)->Allocate(i - p + 1, 1));
-    std::memcpy(copy, chars + p, i - p);
-    auto place = [copy, from = chars + p](NodeText text) {
-        char* at = copy + (text.data() - from);
+    char* copy = static_cast<char*>(NodeBuilder::StoreOf(node)->Allocate(size + 1, 1));
+    std::memcpy(copy, tag, size);
+    auto place = [copy, tag](std::string_view text) {
+        char* at = copy + (text.data() - tag);
         at[text.size()] = '\0';
         return NodeText(std::string_view(at, text.size()));
     };
     NodeBuilder::SetNameInPlace(node, place(element));
     if (count != 0) {
+        const NodeAttribute* found = found_.data();
         NodeAttribute* list = NodeBuilder::NewAttributesInPlace(node, static_cast<uint32_t>(count));
         for (size_t k = 0; k < count; ++k) {
             new (list + k) NodeAttribute{place(found[k].name), place(found[k].value)};
@@ -328,7 +418,6 @@ size_t XMLReader::FastTag(std::string_view text, size_t p, bool watchLineEnds) {
     if (!empty) {
         open_.push_back(node);
     }
-    return i + 1;
 }
 
 size_t XMLReader::SimpleTag(std::string_view text, size_t i, bool watchLineEnds) {
