@@ -335,8 +335,7 @@ size_t NDXReader::FastBlock(const unsigned char* s, size_t n, size_t p) {
 void NDXReader::PlaceFast(Node* node, size_t from, size_t to) {
     // The piece goes into the store; there each name and value is followed by a byte that is no
     // part of it, which becomes the zero byte that ends it.
-    char* copy = static_cast<char*>(NodeBuilder::StoreOf(node)->Allocate(to - from + 1, 1));
-    std::memcpy(copy, source_ + from, to - from);
+    char* copy = mirror_.Copy(source_ + from, to - from);
     copy[to - from] = '\0';
     auto place = [copy, base = source_ + from](std::string_view text) {
         char* at = copy + (text.data() - base);
@@ -345,7 +344,7 @@ void NDXReader::PlaceFast(Node* node, size_t from, size_t to) {
     };
     NodeBuilder::SetNameInPlace(node, place(element_));
     if (foundCount_ != 0) {
-        NodeAttribute* list = NodeBuilder::NewAttributesInPlace(node, static_cast<uint32_t>(foundCount_));
+        NodeAttribute* list = NodeBuilder::NewAttributesInPlace(node, static_cast<uint32_t>(foundCount_), store_);
         for (size_t k = 0; k < foundCount_; ++k) {
             new (list + k) NodeAttribute{place(found_[k].name), place(found_[k].value)};
         }
@@ -358,11 +357,16 @@ size_t NDXReader::BlockRun(const unsigned char* s, size_t n, size_t at) {
         if (end == kFallback) {
             return at;
         }
-        Node* child = NodeBuilder::AppendNew(frames_.back().node);
+        Node* child = NodeBuilder::AppendNew(frames_.back().node, store_);
         PlaceFast(child, at + 1, end);
         if (s[end] == '{') {
             // Its first child starts at end, read next.
-            frames_.push_back({child, 0, at + 1, end, Frame::kParsed, false});
+            // Field by field: a whole Frame built aside and copied stalls on the stack.
+            Frame& frame = frames_.emplace_back();
+            frame.node = child;
+            frame.from = at + 1;
+            frame.to = end;
+            frame.text = Frame::kParsed;
             at = end;
             continue;
         }
@@ -388,7 +392,8 @@ size_t NDXReader::BlockRun(const unsigned char* s, size_t n, size_t at) {
 }
 
 void NDXReader::Parse(std::string_view text, std::string*) {
-    NodeBuilder::BeginTree(target_);
+    store_ = NodeBuilder::BeginTree(target_);
+    mirror_.Reset(store_, text.data(), text.size());
     const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data());
     const size_t n = text.size();
     source_ = text.data();

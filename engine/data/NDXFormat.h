@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/data/Node.h"
+#include "engine/data/NodeBuilder.h"
 #include "engine/data/NodeReader.h"
 #include "engine/data/NodeWriter.h"
 
@@ -57,6 +58,8 @@ private:
     // no sixteen-byte scans.
     bool simpleScan_ = false;
     const char* source_ = nullptr;
+    NodeStore* store_ = nullptr;  // the tree's
+    TextMirror mirror_;           // the copies of the source the tree's texts point into
     std::vector<Frame> frames_;
     std::string_view element_;
     std::vector<NodeAttribute> found_;

@@ -16,8 +16,9 @@ public:
     // The cleared target's store, emptied, that the whole file will live in.
     static NodeStore* BeginTree(Node* target);
     // A new nameless node made in the store of parent's tree, appended to parent.
-    static Node* AppendNew(Node* parent) {
-        NodeStore* store = parent->Store();
+    static Node* AppendNew(Node* parent) { return AppendNew(parent, parent->Store()); }
+    // The same where store is known to be that store.
+    static Node* AppendNew(Node* parent, NodeStore* store) {
         Node* child = new (store->AllocateArray<Node>(1)) Node();
         child->store_ = store;
         child->inStore_ = true;
@@ -34,7 +35,10 @@ public:
     // A node's attribute list made of exactly count entries, for the caller
     // to construct; the node must have none yet.
     static NodeAttribute* NewAttributesInPlace(Node* node, uint32_t count) {
-        NodeAttribute* list = node->Store()->AllocateArray<NodeAttribute>(count);
+        return NewAttributesInPlace(node, count, node->Store());
+    }
+    static NodeAttribute* NewAttributesInPlace(Node* node, uint32_t count, NodeStore* store) {
+        NodeAttribute* list = store->AllocateArray<NodeAttribute>(count);
         node->attributes_ = list;
         node->attributeCount_ = node->attributeCapacity_ = count;
         return list;
@@ -61,6 +65,33 @@ public:
         capacity = bigger;
     }
     static NodeStore* StoreOf(Node* node) { return node->Store(); }
+};
+
+// The copies of a text that the readers' names and values point into, made a stretch of the text
+// at a time: most pieces are found in the last stretch copied, one add away.
+class TextMirror {
+public:
+    void Reset(NodeStore* store, const char* text, size_t size) {
+        store_ = store;
+        end_ = text + size;
+        from_ = to_ = nullptr;
+    }
+    // A writable copy of [piece, piece + size) of the text, with a byte to spare after it.
+    char* Copy(const char* piece, size_t size) {
+        if (piece >= from_ && piece + size <= to_) {
+            return copy_ + (piece - from_);
+        }
+        return CopyStretch(piece, size);
+    }
+
+private:
+    char* CopyStretch(const char* piece, size_t size);
+
+    NodeStore* store_ = nullptr;
+    const char* end_ = nullptr;
+    const char* from_ = nullptr;  // the text [from_, to_) is at copy_, and a spare byte after it
+    const char* to_ = nullptr;
+    char* copy_ = nullptr;
 };
 
 }  // namespace Tolm

@@ -2,6 +2,8 @@
 // whole and its names and values point into it.
 #include "engine/data/NodeStore.h"
 
+#include "engine/data/NodeBuilder.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -56,6 +58,22 @@ void NodeStore::Reset() {
     left_ = 0;
     blockSize_ = 256;
     holdsOwners_ = false;
+}
+
+char* TextMirror::CopyStretch(const char* piece, size_t size) {
+    // A stretch stays below the blocks the store reuses; a longer piece gets a copy of its own.
+    constexpr size_t kStretch = 15 << 10;
+    if (size >= kStretch) {
+        char* copy = static_cast<char*>(store_->Allocate(size + 1, 1));
+        std::memcpy(copy, piece, size);
+        return copy;
+    }
+    const size_t length = static_cast<size_t>(end_ - piece) < kStretch ? static_cast<size_t>(end_ - piece) : kStretch;
+    copy_ = static_cast<char*>(store_->Allocate(length + 1, 1));
+    std::memcpy(copy_, piece, length);
+    from_ = piece;
+    to_ = piece + length;
+    return copy_;
 }
 
 }  // namespace Tolm

@@ -38,6 +38,8 @@ bool XMLReader::ParseText(std::string_view text, bool asRead) {
     const bool watchLineEnds = asRead;
     tagParser_.SetWatchLineEnds(watchLineEnds);
     NodeStore* store = NodeBuilder::BeginTree(target_);
+    store_ = store;
+    mirror_.Reset(store, text.data(), text.size());
     const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data());
     size_t n = text.size();
     const uint8_t* kind = kByteClass.data();
@@ -396,12 +398,11 @@ size_t XMLReader::FastTag(std::string_view text, size_t p, bool watchLineEnds) {
 
 void XMLReader::Place(const char* tag, size_t size, std::string_view element, size_t count) {
     const bool empty = size > 0 && tag[size - 1] == '/';
-    Node* node = NodeBuilder::AppendNew(open_.back());
+    Node* node = NodeBuilder::AppendNew(open_.back(), store_);
     // The tag goes into the store (the text may be gone after the reading);
     // there each name and value is followed by a byte that is no part of it,
     // which becomes the zero byte that ends it.
-    char* copy = static_cast<char*>(NodeBuilder::StoreOf(node)->Allocate(size + 1, 1));
-    std::memcpy(copy, tag, size);
+    char* copy = mirror_.Copy(tag, size);
     auto place = [copy, tag](std::string_view text) {
         char* at = copy + (text.data() - tag);
         at[text.size()] = '\0';
@@ -410,7 +411,7 @@ void XMLReader::Place(const char* tag, size_t size, std::string_view element, si
     NodeBuilder::SetNameInPlace(node, place(element));
     if (count != 0) {
         const NodeAttribute* found = found_.data();
-        NodeAttribute* list = NodeBuilder::NewAttributesInPlace(node, static_cast<uint32_t>(count));
+        NodeAttribute* list = NodeBuilder::NewAttributesInPlace(node, static_cast<uint32_t>(count), store_);
         for (size_t k = 0; k < count; ++k) {
             new (list + k) NodeAttribute{place(found[k].name), place(found[k].value)};
         }

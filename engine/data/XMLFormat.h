@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/data/Node.h"
+#include "engine/data/NodeBuilder.h"
 #include "engine/data/NodeReader.h"
 #include "engine/data/NodeWriter.h"
 #include "engine/data/WrittenTags.h"
@@ -50,6 +51,8 @@ private:
     bool simpleScan_ = false;
     std::vector<Node*> open_;
     std::vector<NodeAttribute> found_;  // FastTag's attributes before they go in place
+    NodeStore* store_ = nullptr;        // the tree's
+    TextMirror mirror_;                 // the copies of the text the tree's texts point into
 };
 
 class XMLWriter : public NodeWriter {
