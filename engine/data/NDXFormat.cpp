@@ -244,15 +244,18 @@ size_t NDXReader::FastBlock(const unsigned char* s, size_t n, size_t p) {
         return kFallback;  // no name, or one that ends where the fast reading does not follow
     }
     element_ = std::string_view(chars + p, i - p);
+    piece_ = mirror_.Copy(chars + p, &pieceRoom_);
     size_t count = 0;
-    i = ReadWrittenAttributes(s, n, i, found_, count, [&](size_t at) { return QuotedStop(s, n, at, '"'); });
+    i = ReadWrittenAttributes(s, n, i, {piece_, p, pieceRoom_}, found_, count,
+                              [&](size_t at) { return QuotedStop(s, n, at, '"'); });
     if (i >= n) {
         return kFallback;  // also kNoAttribute
     }
+    placedCount_ = count;
     // The writer ends the text with blanks before the brace.
     if (const size_t brace = SkipBlanks(s, n, i); brace < n && IsBrace(s[brace])) {
         foundCount_ = count;
-        return brace;
+        return brace - p <= pieceRoom_ ? brace : kFallback;
     }
     while (!IsBrace(s[i])) {
         // At a separator or right after a closing quote.
@@ -329,13 +332,14 @@ size_t NDXReader::FastBlock(const unsigned char* s, size_t n, size_t p) {
         ++count;
     }
     foundCount_ = count;
-    return i;
+    return i - p <= pieceRoom_ ? i : kFallback;
 }
 
 void NDXReader::PlaceFast(Node* node, size_t from, size_t to) {
-    // The piece goes into the store; there each name and value is followed by a byte that is no
-    // part of it, which becomes the zero byte that ends it.
-    char* copy = mirror_.Copy(source_ + from, to - from);
+    // The piece's copy, where each name and value is followed by a byte that is no part of it,
+    // which becomes the zero byte that ends it. The attributes ReadWrittenAttributes read are in
+    // place there already.
+    char* copy = piece_;
     copy[to - from] = '\0';
     auto place = [copy, base = source_ + from](std::string_view text) {
         char* at = copy + (text.data() - base);
@@ -345,7 +349,8 @@ void NDXReader::PlaceFast(Node* node, size_t from, size_t to) {
     NodeBuilder::SetNameInPlace(node, place(element_));
     if (foundCount_ != 0) {
         NodeAttribute* list = NodeBuilder::NewAttributesInPlace(node, static_cast<uint32_t>(foundCount_), store_);
-        for (size_t k = 0; k < foundCount_; ++k) {
+        std::copy(found_.data(), found_.data() + placedCount_, list);
+        for (size_t k = placedCount_; k < foundCount_; ++k) {
             new (list + k) NodeAttribute{place(found_[k].name), place(found_[k].value)};
         }
     }

@@ -64,6 +64,9 @@ private:
     std::string_view element_;
     std::vector<NodeAttribute> found_;
     size_t foundCount_ = 0;
+    size_t placedCount_ = 0;  // the first of found_ point into piece_ already
+    char* piece_ = nullptr;   // the copy of the last FastBlock's text, of pieceRoom_ bytes
+    size_t pieceRoom_ = 0;
     // The own text of the open blocks that needed putting together, innermost last.
     std::string text_;
 };

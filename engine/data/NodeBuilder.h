@@ -22,7 +22,10 @@ public:
         Node* child = new (store->AllocateArray<Node>(1)) Node();
         child->store_ = store;
         child->inStore_ = true;
-        parent->AppendChildPointer(child);
+        if (parent->childCount_ == parent->childCapacity_) {
+            Grow(store, parent->children_, parent->childCount_, parent->childCapacity_);
+        }
+        parent->children_[parent->childCount_++] = child;
         return child;
     }
     // Back to nameless and without attributes (their texts stay in the store).
@@ -68,7 +71,7 @@ public:
 };
 
 // The copies of a text that the readers' names and values point into, made a stretch of the text
-// at a time: most pieces are found in the last stretch copied, one add away.
+// at a time, so most pieces are found in the last stretch copied.
 class TextMirror {
 public:
     void Reset(NodeStore* store, const char* text, size_t size) {
@@ -76,20 +79,23 @@ public:
         end_ = text + size;
         from_ = to_ = nullptr;
     }
-    // A writable copy of [piece, piece + size) of the text, with a byte to spare after it.
-    char* Copy(const char* piece, size_t size) {
-        if (piece >= from_ && piece + size <= to_) {
-            return copy_ + (piece - from_);
+    // The writable copy of the text from at on, which holds *room bytes of it (at least 512, or to
+    // the end of the text) and one to spare.
+    char* Copy(const char* at, size_t* room) {
+        if (at >= from_ && at + kLeast <= to_) {
+            *room = static_cast<size_t>(to_ - at);
+            return copy_ + (at - from_);
         }
-        return CopyStretch(piece, size);
+        return CopyStretch(at, room);
     }
 
 private:
-    char* CopyStretch(const char* piece, size_t size);
+    static constexpr size_t kLeast = 512;
+    char* CopyStretch(const char* at, size_t* room);
 
     NodeStore* store_ = nullptr;
     const char* end_ = nullptr;
-    const char* from_ = nullptr;  // the text [from_, to_) is at copy_, and a spare byte after it
+    const char* from_ = nullptr;  // the text [from_, to_) is at copy_, and a byte to spare after it
     const char* to_ = nullptr;
     char* copy_ = nullptr;
 };

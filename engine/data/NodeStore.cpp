@@ -60,19 +60,16 @@ void NodeStore::Reset() {
     holdsOwners_ = false;
 }
 
-char* TextMirror::CopyStretch(const char* piece, size_t size) {
-    // A stretch stays below the blocks the store reuses; a longer piece gets a copy of its own.
+char* TextMirror::CopyStretch(const char* at, size_t* room) {
+    // A stretch stays below the blocks the store reuses.
     constexpr size_t kStretch = 15 << 10;
-    if (size >= kStretch) {
-        char* copy = static_cast<char*>(store_->Allocate(size + 1, 1));
-        std::memcpy(copy, piece, size);
-        return copy;
-    }
-    const size_t length = static_cast<size_t>(end_ - piece) < kStretch ? static_cast<size_t>(end_ - piece) : kStretch;
+    const size_t left = static_cast<size_t>(end_ - at);
+    const size_t length = left < kStretch ? left : kStretch;
     copy_ = static_cast<char*>(store_->Allocate(length + 1, 1));
-    std::memcpy(copy_, piece, length);
-    from_ = piece;
-    to_ = piece + length;
+    std::memcpy(copy_, at, length);
+    from_ = at;
+    to_ = at + length;
+    *room = length;
     return copy_;
 }
 

@@ -18,16 +18,6 @@ namespace Tolm {
 
 constexpr size_t kNoAttribute = static_cast<size_t>(-1);
 
-// From i, while the text reads a separator, then a name of plain ASCII (no byte NameCandidates
-// stops at) of at most sixteen bytes, then " = \"", a value and '"': appends each attribute to
-// found (from count on, growing it) and returns the position after the last one, i itself when
-// there is none. The separator is one space, or TAB, LF, CR and spaces (the writer breaks long
-// lines). A value is taken as it stands when it ends within 48 bytes, holds no byte below 0x20,
-// and its quote cannot be the trail byte of a two-byte character; any other value is read by
-// exact(position after its opening quote), which
-// gives the position of the closing quote, or kNoAttribute to give the whole tag up (then this
-// returns kNoAttribute). Every other text is left to the caller's exact reading, from the
-// returned position.
 // The closing quote of a value in the writers' shape whose first 32 bytes from start hold no
 // plain closing quote: past the 32 bytes, with a byte below 0x20, or with bytes from 0x80 up (a
 // lead byte takes the byte after it along, which may be the quote). open: the opening quote, from
@@ -55,22 +45,31 @@ template <class Exact>
     return exact(start + open + 1);
 }
 
+// Where a tag's names and values go: copy[k - from] is the writable copy of the text's byte k,
+// for k up to from + room.
+struct PieceCopy {
+    char* copy;
+    size_t from;
+    size_t room;
+};
+
 // From i, while the text reads a separator, then a name of plain ASCII (no byte NameCandidates
 // stops at) of at most sixteen bytes, then " = \"", a value and '"': appends each attribute to
-// found (from count on, growing it) and returns the position after the last one, i itself when
-// there is none. The separator is one space, or TAB, LF, CR and spaces (the writer breaks long
-// lines). A value is taken as it stands when it ends within 48 bytes, holds no byte below 0x20,
-// and its quote cannot be the trail byte of a two-byte character; any other value is read by
-// exact(position after its opening quote), which gives the position of the closing quote, or
-// kNoAttribute to give the whole tag up (then this returns kNoAttribute). Every other text is left
-// to the caller's exact reading, from the returned position.
+// found (from count on, growing it), its name and value pointing into the piece's copy and ended
+// there by a zero byte, and returns the position after the last one, i itself when there is none.
+// The separator is one space, or TAB, LF, CR and spaces (the writer breaks long lines). A value is
+// taken as it stands when it ends within 48 bytes, holds no byte below 0x20, and its quote cannot
+// be the trail byte of a two-byte character; any other value is read by exact(position after its
+// opening quote), which gives the position of the closing quote, or kNoAttribute to give the whole
+// tag up (then this returns kNoAttribute). Every other text is left to the caller's exact reading,
+// from the returned position.
 template <class Exact>
-size_t ReadWrittenAttributes(const unsigned char* s, size_t n, size_t i, std::vector<NodeAttribute>& found,
-                             size_t& count, Exact exact) {
+size_t ReadWrittenAttributes(const unsigned char* s, size_t n, size_t i, PieceCopy piece,
+                             std::vector<NodeAttribute>& found, size_t& count, Exact exact) {
     constexpr uint32_t kEqualsQuote = ' ' | '=' << 8 | ' ' << 16 | '"' << 24;
-    const char* chars = reinterpret_cast<const char*>(s);
     NodeAttribute* out = found.data() + count;
     NodeAttribute* last = found.data() + found.size();
+    const size_t limit = piece.from + piece.room;
     while (i + 64 <= n) {
         size_t start = i + 1;
         if (s[i] != ' ') {
@@ -100,14 +99,20 @@ size_t ReadWrittenAttributes(const unsigned char* s, size_t n, size_t i, std::ve
                 return kNoAttribute;
             }
         }
+        if (end >= limit) {
+            break;  // past the copy
+        }
         if (out == last) {
             const size_t used = static_cast<size_t>(out - found.data());
             found.resize(used * 2 + 16);
             out = found.data() + used;
             last = found.data() + found.size();
         }
-        out->name = std::string_view(chars + start, nameEnd);
-        out->value = std::string_view(chars + start + open + 1, end - (start + open + 1));
+        char* name = piece.copy + (start - piece.from);
+        name[nameEnd] = '\0';
+        piece.copy[end - piece.from] = '\0';
+        out->name = std::string_view(name, nameEnd);
+        out->value = std::string_view(name + open + 1, end - (start + open + 1));
         ++out;
         i = end + 1;
     }

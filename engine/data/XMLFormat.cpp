@@ -255,9 +255,11 @@ size_t XMLReader::FastRun(const unsigned char* s, size_t n, size_t i, bool watch
         if (nameStop == p || !(kind[s[nameStop]] & kNameEnd) || (kind[s[nameStop]] & (kGiveUp | kByteEquals))) {
             return i;
         }
+        size_t room;
+        char* copy = mirror_.Copy(chars + p, &room);
         size_t count = 0;
         bool trailCR = false;
-        const size_t end = ReadWrittenAttributes(s, n, nameStop, found_, count, [&](size_t at) {
+        const size_t end = ReadWrittenAttributes(s, n, nameStop, {copy, p, room}, found_, count, [&](size_t at) {
             const size_t quote = QuotedEnd(s, n, at, '"', watchLineEnds, &trailCR);
             return quote == kNoEnd || std::memchr(s + at, 0x1A, quote - at) ? kNoAttribute : quote;
         });
@@ -267,7 +269,7 @@ size_t XMLReader::FastRun(const unsigned char* s, size_t n, size_t i, bool watch
         // The writer ends a tag with '>', or " />" when it has no children, after a line break
         // where the line is long.
         size_t gt = SkipBlanks(s, n, end);
-        if (gt + 2 > n) {
+        if (gt + 2 > n || gt - p > room) {
             return i;
         }
         if (s[gt] != '>') {
@@ -276,7 +278,17 @@ size_t XMLReader::FastRun(const unsigned char* s, size_t n, size_t i, bool watch
             }
             ++gt;
         }
-        Place(chars + p, gt - p, std::string_view(chars + p, nameStop - p), count);
+        // The names and values are in place already.
+        Node* node = NodeBuilder::AppendNew(open_.back(), store_);
+        copy[nameStop - p] = '\0';
+        NodeBuilder::SetNameInPlace(node, std::string_view(copy, nameStop - p));
+        if (count != 0) {
+            NodeAttribute* list = NodeBuilder::NewAttributesInPlace(node, static_cast<uint32_t>(count), store_);
+            std::copy(found_.data(), found_.data() + count, list);
+        }
+        if (s[gt - 1] != '/') {
+            open_.push_back(node);
+        }
         i = gt + 1;
     }
     return i;
@@ -402,7 +414,8 @@ void XMLReader::Place(const char* tag, size_t size, std::string_view element, si
     // The tag goes into the store (the text may be gone after the reading);
     // there each name and value is followed by a byte that is no part of it,
     // which becomes the zero byte that ends it.
-    char* copy = mirror_.Copy(tag, size);
+    char* copy = static_cast<char*>(store_->Allocate(size + 1, 1));
+    std::memcpy(copy, tag, size);
     auto place = [copy, tag](std::string_view text) {
         char* at = copy + (text.data() - tag);
         at[text.size()] = '\0';
