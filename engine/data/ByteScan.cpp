@@ -58,14 +58,12 @@ uint32_t BlankBitsPortable(const unsigned char* s) {
 }
 
 AttributeBits ClassifyAttributePortable(const unsigned char* s) {
-    auto quote = [](unsigned char c) { return c == '"'; };
-    auto odd = [](unsigned char c) { return c < 0x20 || c >= 0x80; };
-    return {NameCandidatesPortable(s), Bits(s, quote) | Bits(s + 16, quote) << 16,
-            Bits(s, odd) | Bits(s + 16, odd) << 16};
+    auto stop = [](unsigned char c) { return c == '"' || c < 0x20 || c >= 0x80; };
+    return {NameCandidatesPortable(s), Bits(s, stop) | Bits(s + 16, stop) << 16};
 }
 
-AttributeBits ClassifyMorePortable(const unsigned char* s) {
-    return {0, Bits(s, [](unsigned char c) { return c == '"'; }),
+ValueBits ClassifyValuePortable(const unsigned char* s) {
+    return {Bits(s, [](unsigned char c) { return c == '"'; }),
             Bits(s, [](unsigned char c) { return c < 0x20 || c >= 0x80; })};
 }
 
@@ -73,8 +71,8 @@ uint32_t HighBitsPortable(const unsigned char* s) {
     return Bits(s, [](unsigned char c) { return c >= 0x80; });
 }
 
-uint32_t TagStartBitsPortable(const unsigned char* s) {
-    return Bits(s, [](unsigned char c) { return c == '<' || c == 0x1A || c >= 0x80; });
+TagStartBits ClassifyTagStartPortable(const unsigned char* s) {
+    return {Bits(s, [](unsigned char c) { return c == '<' || c == 0x1A || c >= 0x80; }), NameCandidatesPortable(s)};
 }
 
 uint32_t QuotedCandidatesPortable(const unsigned char* s, unsigned char quote) {

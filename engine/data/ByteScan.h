@@ -43,20 +43,28 @@ uint32_t QuotedCandidatesPortable(const unsigned char* s, unsigned char quote);
 uint32_t BlankBitsPortable(const unsigned char* s);
 
 // An attribute in the writers' shape, 32 bytes from the start of its name: the bytes that may end
-// the name (NameCandidates, of the first sixteen), the '"' quotes, and the odd bytes (below 0x20
-// or from 0x80 up).
+// the name (NameCandidates, of the first sixteen), and the bytes that may end its value: '"',
+// the bytes below 0x20 and those from 0x80 up.
 struct AttributeBits {
     uint32_t nameEnds;
+    uint32_t stops;
+};
+AttributeBits ClassifyAttributePortable(const unsigned char* s);
+// Of sixteen bytes: the '"' quotes, and the bytes below 0x20 or from 0x80 up.
+struct ValueBits {
     uint32_t quotes;
     uint32_t odd;
 };
-AttributeBits ClassifyAttributePortable(const unsigned char* s);
-// The same for the 16 bytes after those 32 (nameEnds empty).
-AttributeBits ClassifyMorePortable(const unsigned char* s);
+ValueBits ClassifyValuePortable(const unsigned char* s);
 // The bytes from 0x80 up.
 uint32_t HighBitsPortable(const unsigned char* s);
-// '<', 0x1A and the bytes from 0x80 up: where the text between XML tags may end.
-uint32_t TagStartBitsPortable(const unsigned char* s);
+// Sixteen bytes from the end of an XML tag: where the text between tags may end ('<', 0x1A and
+// the bytes from 0x80 up), and NameCandidates, for the next tag's name.
+struct TagStartBits {
+    uint32_t starts;
+    uint32_t names;
+};
+TagStartBits ClassifyTagStartPortable(const unsigned char* s);
 
 #if defined(__SSE2__)
 template <ScanStops kKind>
@@ -116,22 +124,20 @@ inline uint32_t CRBits(const unsigned char* s) {
 [[gnu::always_inline]] inline AttributeBits ClassifyAttribute(const unsigned char* s) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16));
-    const __m128i quote = _mm_set1_epi8('"');
     // Signed and saturating: v - 0x20 is negative for the bytes below 0x20 and from 0x80 up.
+    const __m128i quote = _mm_set1_epi8('"');
     const __m128i space = _mm_set1_epi8(0x20);
     const __m128i outside = _mm_or_si128(_mm_subs_epi8(a, _mm_set1_epi8('0')), _mm_cmpgt_epi8(a, _mm_set1_epi8('z')));
     const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(a, _mm_set1_epi8('=')), _mm_cmpeq_epi8(a, _mm_set1_epi8('>')));
-    auto bits = [](__m128i low, __m128i high) {
-        return static_cast<uint32_t>(_mm_movemask_epi8(low)) | static_cast<uint32_t>(_mm_movemask_epi8(high)) << 16;
-    };
+    const __m128i stopsA = _mm_or_si128(_mm_cmpeq_epi8(a, quote), _mm_subs_epi8(a, space));
+    const __m128i stopsB = _mm_or_si128(_mm_cmpeq_epi8(b, quote), _mm_subs_epi8(b, space));
     return {static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(outside, marks))),
-            bits(_mm_cmpeq_epi8(a, quote), _mm_cmpeq_epi8(b, quote)),
-            bits(_mm_subs_epi8(a, space), _mm_subs_epi8(b, space))};
+            static_cast<uint32_t>(_mm_movemask_epi8(stopsA)) | static_cast<uint32_t>(_mm_movemask_epi8(stopsB)) << 16};
 }
 
-[[gnu::always_inline]] inline AttributeBits ClassifyMore(const unsigned char* s) {
+[[gnu::always_inline]] inline ValueBits ClassifyValue(const unsigned char* s) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-    return {0, static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')))),
+    return {static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')))),
             static_cast<uint32_t>(_mm_movemask_epi8(_mm_subs_epi8(v, _mm_set1_epi8(0x20))))};
 }
 
@@ -139,10 +145,13 @@ inline uint32_t HighBits(const unsigned char* s) {
     return static_cast<uint32_t>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s))));
 }
 
-[[gnu::always_inline]] inline uint32_t TagStartBits(const unsigned char* s) {
+[[gnu::always_inline]] inline TagStartBits ClassifyTagStart(const unsigned char* s) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
     const __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('<')), _mm_cmpeq_epi8(v, _mm_set1_epi8(0x1A)));
-    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(stops, v)));
+    const __m128i outside = _mm_or_si128(_mm_subs_epi8(v, _mm_set1_epi8('0')), _mm_cmpgt_epi8(v, _mm_set1_epi8('z')));
+    const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('=')), _mm_cmpeq_epi8(v, _mm_set1_epi8('>')));
+    return {static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(stops, v))),
+            static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(outside, marks)))};
 }
 
 [[gnu::always_inline]] inline uint32_t BlankBits(const unsigned char* s) {
@@ -174,14 +183,14 @@ inline uint32_t BlankBits(const unsigned char* s) {
 inline AttributeBits ClassifyAttribute(const unsigned char* s) {
     return ClassifyAttributePortable(s);
 }
-inline AttributeBits ClassifyMore(const unsigned char* s) {
-    return ClassifyMorePortable(s);
+inline ValueBits ClassifyValue(const unsigned char* s) {
+    return ClassifyValuePortable(s);
 }
 inline uint32_t HighBits(const unsigned char* s) {
     return HighBitsPortable(s);
 }
-inline uint32_t TagStartBits(const unsigned char* s) {
-    return TagStartBitsPortable(s);
+inline TagStartBits ClassifyTagStart(const unsigned char* s) {
+    return ClassifyTagStartPortable(s);
 }
 #endif
 

@@ -18,29 +18,30 @@ namespace Tolm {
 
 constexpr size_t kNoAttribute = static_cast<size_t>(-1);
 
-// The closing quote of a value in the writers' shape whose first 32 bytes from start hold no
-// plain closing quote: past the 32 bytes, with a byte below 0x20, or with bytes from 0x80 up (a
-// lead byte takes the byte after it along, which may be the quote). open: the opening quote, from
-// start; quotes, odd: the masks of the 32 bytes. Reads on by exact where it must.
+// The closing quote of a value in the writers' shape whose 32 bytes from start hold no plain
+// closing quote: past the 32 bytes, with a byte below 0x20, or with bytes from 0x80 up (a lead
+// byte takes the byte after it along, which may be the quote). open: the opening quote, from
+// start. Reads on by exact where it must.
 template <class Exact>
-[[gnu::noinline]] size_t OddValueEnd(const unsigned char* s, size_t n, size_t start, uint32_t open, uint64_t quotes,
-                                     uint64_t odd, Exact& exact) {
-    size_t span = 32;
-    uint64_t afterOpen = quotes & (quotes - 1);
-    if (afterOpen == 0 && start + 48 <= n) {
-        const AttributeBits more = ClassifyMore(s + start + 32);
-        afterOpen = static_cast<uint64_t>(more.quotes) << 32;
-        odd |= static_cast<uint64_t>(more.odd) << 32;
-        span = 48;
-    }
-    const size_t end = start + static_cast<size_t>(__builtin_ctzll(afterOpen | uint64_t{1} << 63));
-    const uint64_t inside = (afterOpen & -afterOpen) - 1;
-    uint64_t high = 0;
-    for (size_t k = 0; k < span; k += 16) {
-        high |= static_cast<uint64_t>(HighBits(s + start + k)) << k;
-    }
-    if (afterOpen != 0 && (odd & inside & ~high) == 0 && !IsNodeLeadByte(s[end - 1])) {
-        return end;
+[[gnu::noinline]] size_t OddValueEnd(const unsigned char* s, size_t n, size_t start, uint32_t open, Exact& exact) {
+    if (start + 48 <= n) {
+        uint64_t quotes = 0;
+        uint64_t odd = 0;
+        uint64_t high = 0;
+        for (size_t k = 0; k < 48; k += 16) {
+            const ValueBits bits = ClassifyValue(s + start + k);
+            quotes |= static_cast<uint64_t>(bits.quotes) << k;
+            odd |= static_cast<uint64_t>(bits.odd) << k;
+            high |= static_cast<uint64_t>(HighBits(s + start + k)) << k;
+        }
+        const uint64_t after = quotes & ~((uint64_t{2} << open) - 1);
+        if (after != 0) {
+            const size_t end = start + static_cast<size_t>(__builtin_ctzll(after));
+            const uint64_t inside = ((after & -after) - 1) & ~((uint64_t{2} << open) - 1);
+            if ((odd & inside & ~high) == 0 && !IsNodeLeadByte(s[end - 1])) {
+                return end;
+            }
+        }
     }
     return exact(start + open + 1);
 }
@@ -82,19 +83,22 @@ size_t ReadWrittenAttributes(const unsigned char* s, size_t n, size_t i, PieceCo
             }
         }
         const AttributeBits bits = ClassifyAttribute(s + start);
-        const uint32_t nameEnd = static_cast<uint32_t>(__builtin_ctz(bits.nameEnds | 0x10000u));
-        const uint32_t open = nameEnd + 3;  // from start
-        uint32_t equals;
-        std::memcpy(&equals, s + start + nameEnd, 4);
-        if (nameEnd == 0 || equals != kEqualsQuote ||
-            static_cast<uint32_t>(__builtin_ctz(bits.quotes | 1u << 31)) != open) {
+        // Where the quote is says where the name ends; the name's own scan only has to find no
+        // byte before " = ". The name and " = " hold no byte the value stops at.
+        const uint32_t open = static_cast<uint32_t>(__builtin_ctz(bits.stops | 1u << 31));  // from start
+        const uint32_t nameEnd = open - 3;
+        if (open < 4 || nameEnd > 16 || (bits.nameEnds & ((1u << nameEnd) - 1)) != 0) {
             break;
         }
-        // The plain name and " = " hold no odd byte: one below the closing quote is the value's.
-        const uint32_t afterOpen = bits.quotes & (bits.quotes - 1);
+        uint32_t equals;
+        std::memcpy(&equals, s + start + nameEnd, 4);
+        if (equals != kEqualsQuote) {
+            break;
+        }
+        const uint32_t afterOpen = bits.stops & (bits.stops - 1);
         size_t end = start + static_cast<size_t>(__builtin_ctz(afterOpen | 1u << 31));
-        if (afterOpen == 0 || (bits.odd & ((afterOpen & -afterOpen) - 1)) != 0) {
-            end = OddValueEnd(s, n, start, open, bits.quotes, bits.odd, exact);
+        if (afterOpen == 0 || s[end] != '"') {
+            end = OddValueEnd(s, n, start, open, exact);
             if (end == kNoAttribute) {
                 return kNoAttribute;
             }

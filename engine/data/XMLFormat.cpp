@@ -231,27 +231,30 @@ size_t XMLReader::FastRun(const unsigned char* s, size_t n, size_t i, bool watch
     while (i + 64 <= n) {
         // Without bytes from 0x80 up before it, the first '<' is no trail byte; nor is there a
         // 0x1A before it that ends the text.
-        const uint32_t stops = TagStartBits(s + i);
-        if (stops == 0) {
-            return i;
-        }
-        const size_t p = i + static_cast<size_t>(__builtin_ctz(stops)) + 1;
+        // The name's end, too, is usually within the same sixteen bytes.
+        const TagStartBits bits = ClassifyTagStart(s + i);
+        const uint32_t at = static_cast<uint32_t>(__builtin_ctz(bits.starts | 1u << 16));
+        const size_t p = i + at + 1;
         if (s[p - 1] != '<') {
             return i;
         }
-        if (s[p] == '/') {
+        const bool endTag = s[p] == '/';
+        const uint32_t after = (bits.names | 0xFFFF0000u) >> (at + 1 + endTag);
+        size_t nameStop = p + endTag + static_cast<size_t>(__builtin_ctz(after));
+        if (nameStop >= i + 16) {
+            nameStop = p + endTag + static_cast<size_t>(__builtin_ctz(NameCandidates(s + p + endTag) | 0x10000u));
+        }
+        if (endTag) {
             // An end tag whose name holds no quote, zero byte or byte from 0x80 up.
-            const size_t gt = p + 1 + static_cast<size_t>(__builtin_ctz(NameCandidates(s + p + 1) | 0x10000u));
-            if (s[gt] != '>') {
+            if (s[nameStop] != '>') {
                 return i;
             }
             if (open_.size() > 1) {
                 open_.pop_back();
             }
-            i = gt + 1;
+            i = nameStop + 1;
             continue;
         }
-        const size_t nameStop = p + static_cast<size_t>(__builtin_ctz(NameCandidates(s + p) | 0x10000u));
         if (nameStop == p || !(kind[s[nameStop]] & kNameEnd) || (kind[s[nameStop]] & (kGiveUp | kByteEquals))) {
             return i;
         }
@@ -268,15 +271,30 @@ size_t XMLReader::FastRun(const unsigned char* s, size_t n, size_t i, bool watch
         }
         // The writer ends a tag with '>', or " />" when it has no children, after a line break
         // where the line is long.
-        size_t gt = SkipBlanks(s, n, end);
-        if (gt + 2 > n || gt - p > room) {
+        size_t gt = end;
+        if (gt + 2 >= n) {
             return i;
         }
         if (s[gt] != '>') {
-            if (s[gt] != '/' || s[gt + 1] != '>') {
+            if (s[gt] == ' ' && s[gt + 1] == '/') {
+                ++gt;
+            } else {
+                gt = SkipBlanks(s, n, gt);
+                if (gt + 2 >= n) {
+                    return i;
+                }
+            }
+            if (s[gt] == '/') {
+                if (s[gt + 1] != '>') {
+                    return i;
+                }
+                ++gt;
+            } else if (s[gt] != '>') {
                 return i;
             }
-            ++gt;
+        }
+        if (gt - p > room) {
+            return i;
         }
         // The names and values are in place already.
         Node* node = NodeBuilder::AppendNew(open_.back(), store_);
