@@ -244,7 +244,7 @@ size_t NDXReader::FastBlock(const unsigned char* s, size_t n, size_t p) {
         return kFallback;  // no name, or one that ends where the fast reading does not follow
     }
     element_ = std::string_view(chars + p, i - p);
-    piece_ = mirror_.Copy(chars + p, &pieceRoom_);
+    piece_ = store_->Peek(&pieceRoom_);
     size_t count = 0;
     i = ReadWrittenAttributes(s, n, i, {piece_, p, pieceRoom_}, found_, count,
                               [&](size_t at) { return QuotedStop(s, n, at, '"'); });
@@ -255,7 +255,7 @@ size_t NDXReader::FastBlock(const unsigned char* s, size_t n, size_t p) {
     // The writer ends the text with blanks before the brace.
     if (const size_t brace = SkipBlanks(s, n, i); brace < n && IsBrace(s[brace])) {
         foundCount_ = count;
-        return brace - p <= pieceRoom_ ? brace : kFallback;
+        return brace - p < pieceRoom_ ? brace : kFallback;
     }
     while (!IsBrace(s[i])) {
         // At a separator or right after a closing quote.
@@ -332,28 +332,34 @@ size_t NDXReader::FastBlock(const unsigned char* s, size_t n, size_t p) {
         ++count;
     }
     foundCount_ = count;
-    return i - p <= pieceRoom_ ? i : kFallback;
+    return i - p < pieceRoom_ ? i : kFallback;
 }
 
-void NDXReader::PlaceFast(Node* node, size_t from, size_t to) {
+Node* NDXReader::PlaceFast(Node* parent, size_t from, size_t to) {
     // The piece's copy, where each name and value is followed by a byte that is no part of it,
-    // which becomes the zero byte that ends it. The attributes ReadWrittenAttributes read are in
-    // place there already.
+    // which becomes the zero byte that ends it. The attributes ReadWrittenAttributes read point
+    // there already; the rest point into the source.
     char* copy = piece_;
+    const std::string_view element(copy + (element_.data() - (source_ + from)), element_.size());
+    FillPiece(copy, reinterpret_cast<const unsigned char*>(source_), from, to - from, found_.data(), placedCount_,
+              element);
     copy[to - from] = '\0';
-    auto place = [copy, base = source_ + from](std::string_view text) {
-        char* at = copy + (text.data() - base);
-        at[text.size()] = '\0';
-        return NodeText(std::string_view(at, text.size()));
-    };
-    NodeBuilder::SetNameInPlace(node, place(element_));
+    store_->Commit(to - from + 1);
+    Node* node = NodeBuilder::AppendNew(parent, store_);
+    NodeBuilder::SetNameInPlace(node, element);
     if (foundCount_ != 0) {
         NodeAttribute* list = NodeBuilder::NewAttributesInPlace(node, static_cast<uint32_t>(foundCount_), store_);
         std::copy(found_.data(), found_.data() + placedCount_, list);
         for (size_t k = placedCount_; k < foundCount_; ++k) {
+            auto place = [copy, base = source_ + from](std::string_view text) {
+                char* at = copy + (text.data() - base);
+                at[text.size()] = '\0';
+                return NodeText(std::string_view(at, text.size()));
+            };
             new (list + k) NodeAttribute{place(found_[k].name), place(found_[k].value)};
         }
     }
+    return node;
 }
 
 size_t NDXReader::BlockRun(const unsigned char* s, size_t n, size_t at) {
@@ -362,8 +368,7 @@ size_t NDXReader::BlockRun(const unsigned char* s, size_t n, size_t at) {
         if (end == kFallback) {
             return at;
         }
-        Node* child = NodeBuilder::AppendNew(frames_.back().node, store_);
-        PlaceFast(child, at + 1, end);
+        Node* child = PlaceFast(frames_.back().node, at + 1, end);
         if (s[end] == '{') {
             // Its first child starts at end, read next.
             // Field by field: a whole Frame built aside and copied stalls on the stack.
@@ -398,7 +403,6 @@ size_t NDXReader::BlockRun(const unsigned char* s, size_t n, size_t at) {
 
 void NDXReader::Parse(std::string_view text, std::string*) {
     store_ = NodeBuilder::BeginTree(target_);
-    mirror_.Reset(store_, text.data(), text.size());
     const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data());
     const size_t n = text.size();
     source_ = text.data();

@@ -44,8 +44,9 @@ private:
     // closing braces between them, while nothing else comes. Returns where the reading goes on
     // (after a brace or at one), or at itself when the first block is not one for FastBlock.
     size_t BlockRun(const unsigned char* s, size_t n, size_t at);
-    // Gives node what the last FastBlock found, copying the piece [from, to) into its store.
-    void PlaceFast(Node* node, size_t from, size_t to);
+    // Copies the piece [from, to) into the store where the last FastBlock said, and appends to
+    // parent the node of what that FastBlock found; returns the node.
+    Node* PlaceFast(Node* parent, size_t from, size_t to);
     static constexpr size_t kFallback = static_cast<size_t>(-1);
     // The text [from, to) of the source belongs to the innermost open block.
     void TakeText(size_t from, size_t to);
@@ -59,13 +60,12 @@ private:
     bool simpleScan_ = false;
     const char* source_ = nullptr;
     NodeStore* store_ = nullptr;  // the tree's
-    TextMirror mirror_;           // the copies of the source the tree's texts point into
     std::vector<Frame> frames_;
     std::string_view element_;
     std::vector<NodeAttribute> found_;
     size_t foundCount_ = 0;
     size_t placedCount_ = 0;  // the first of found_ point into piece_ already
-    char* piece_ = nullptr;   // the copy of the last FastBlock's text, of pieceRoom_ bytes
+    char* piece_ = nullptr;   // where the last FastBlock's text is to be copied, pieceRoom_ bytes free
     size_t pieceRoom_ = 0;
     // The own text of the open blocks that needed putting together, innermost last.
     std::string text_;

@@ -70,34 +70,4 @@ public:
     static NodeStore* StoreOf(Node* node) { return node->Store(); }
 };
 
-// The copies of a text that the readers' names and values point into, made a stretch of the text
-// at a time, so most pieces are found in the last stretch copied.
-class TextMirror {
-public:
-    void Reset(NodeStore* store, const char* text, size_t size) {
-        store_ = store;
-        end_ = text + size;
-        from_ = to_ = nullptr;
-    }
-    // The writable copy of the text from at on, which holds *room bytes of it (at least 512, or to
-    // the end of the text) and one to spare.
-    char* Copy(const char* at, size_t* room) {
-        if (at >= from_ && at + kLeast <= to_) {
-            *room = static_cast<size_t>(to_ - at);
-            return copy_ + (at - from_);
-        }
-        return CopyStretch(at, room);
-    }
-
-private:
-    static constexpr size_t kLeast = 512;
-    char* CopyStretch(const char* at, size_t* room);
-
-    NodeStore* store_ = nullptr;
-    const char* end_ = nullptr;
-    const char* from_ = nullptr;  // the text [from_, to_) is at copy_, and a byte to spare after it
-    const char* to_ = nullptr;
-    char* copy_ = nullptr;
-};
-
 }  // namespace Tolm

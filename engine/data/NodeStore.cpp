@@ -2,8 +2,6 @@
 // whole and its names and values point into it.
 #include "engine/data/NodeStore.h"
 
-#include "engine/data/NodeBuilder.h"
-
 #include <cstdint>
 #include <cstring>
 
@@ -58,19 +56,6 @@ void NodeStore::Reset() {
     left_ = 0;
     blockSize_ = 256;
     holdsOwners_ = false;
-}
-
-char* TextMirror::CopyStretch(const char* at, size_t* room) {
-    // A stretch stays below the blocks the store reuses.
-    constexpr size_t kStretch = 15 << 10;
-    const size_t left = static_cast<size_t>(end_ - at);
-    const size_t length = left < kStretch ? left : kStretch;
-    copy_ = static_cast<char*>(store_->Allocate(length + 1, 1));
-    std::memcpy(copy_, at, length);
-    from_ = at;
-    to_ = at + length;
-    *room = length;
-    return copy_;
 }
 
 }  // namespace Tolm

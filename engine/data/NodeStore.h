@@ -31,6 +31,16 @@ public:
     T* AllocateArray(size_t count) {
         return static_cast<T*>(Allocate(count * sizeof(T), alignof(T)));
     }
+    // The memory the next allocation of alignment 1 would start at, and how much of it the
+    // current block holds: a text of unknown length is written there, then Commit takes it.
+    char* Peek(size_t* room) const {
+        *room = left_;
+        return next_;
+    }
+    void Commit(size_t size) {
+        next_ += size;
+        left_ -= size;
+    }
     // A copy of text followed by a zero byte.
     std::string_view Keep(std::string_view text);
     // Keeps the bytes themselves (no copy) for texts that point into them; a

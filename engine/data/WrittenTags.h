@@ -46,8 +46,8 @@ template <class Exact>
     return exact(start + open + 1);
 }
 
-// Where a tag's names and values go: copy[k - from] is the writable copy of the text's byte k,
-// for k up to from + room.
+// Where a tag's names and values will be: copy[k - from] is to be the copy of the text's byte k,
+// for k below from + room.
 struct PieceCopy {
     char* copy;
     size_t from;
@@ -56,14 +56,14 @@ struct PieceCopy {
 
 // From i, while the text reads a separator, then a name of plain ASCII (no byte NameCandidates
 // stops at) of at most sixteen bytes, then " = \"", a value and '"': appends each attribute to
-// found (from count on, growing it), its name and value pointing into the piece's copy and ended
-// there by a zero byte, and returns the position after the last one, i itself when there is none.
-// The separator is one space, or TAB, LF, CR and spaces (the writer breaks long lines). A value is
-// taken as it stands when it ends within 48 bytes, holds no byte below 0x20, and its quote cannot
-// be the trail byte of a two-byte character; any other value is read by exact(position after its
-// opening quote), which gives the position of the closing quote, or kNoAttribute to give the whole
-// tag up (then this returns kNoAttribute). Every other text is left to the caller's exact reading,
-// from the returned position.
+// found (from count on, growing it), its name and value pointing where the piece's copy will have
+// them, and returns the position after the last one, i itself when there is none. The separator is
+// one space, or TAB, LF, CR and spaces (the writer breaks long lines). A value is taken as it
+// stands when it ends within 48 bytes, holds no byte below 0x20, and its quote cannot be the trail
+// byte of a two-byte character; any other value is read by exact(position after its opening
+// quote), which gives the position of the closing quote, or kNoAttribute to give the whole tag up
+// (then this returns kNoAttribute). Every other text is left to the caller's exact reading, from
+// the returned position.
 template <class Exact>
 size_t ReadWrittenAttributes(const unsigned char* s, size_t n, size_t i, PieceCopy piece,
                              std::vector<NodeAttribute>& found, size_t& count, Exact exact) {
@@ -112,9 +112,7 @@ size_t ReadWrittenAttributes(const unsigned char* s, size_t n, size_t i, PieceCo
             out = found.data() + used;
             last = found.data() + found.size();
         }
-        char* name = piece.copy + (start - piece.from);
-        name[nameEnd] = '\0';
-        piece.copy[end - piece.from] = '\0';
+        const char* name = piece.copy + (start - piece.from);
         out->name = std::string_view(name, nameEnd);
         out->value = std::string_view(name + open + 1, end - (start + open + 1));
         ++out;
@@ -122,6 +120,18 @@ size_t ReadWrittenAttributes(const unsigned char* s, size_t n, size_t i, PieceCo
     }
     count = static_cast<size_t>(out - found.data());
     return i;
+}
+
+// The piece [from, from + size) of the text into its copy, and a zero byte after each of the first
+// count of found (which point into the copy) and after element.
+inline void FillPiece(char* copy, const unsigned char* s, size_t from, size_t size, const NodeAttribute* found,
+                      size_t count, std::string_view element) {
+    std::memcpy(copy, s + from, size);
+    const_cast<char*>(element.data())[element.size()] = '\0';
+    for (size_t k = 0; k < count; ++k) {
+        const_cast<char*>(found[k].name.data())[found[k].name.size()] = '\0';
+        const_cast<char*>(found[k].value.data())[found[k].value.size()] = '\0';
+    }
 }
 
 }  // namespace Tolm

@@ -39,7 +39,6 @@ bool XMLReader::ParseText(std::string_view text, bool asRead) {
     tagParser_.SetWatchLineEnds(watchLineEnds);
     NodeStore* store = NodeBuilder::BeginTree(target_);
     store_ = store;
-    mirror_.Reset(store, text.data(), text.size());
     const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data());
     size_t n = text.size();
     const uint8_t* kind = kByteClass.data();
@@ -227,7 +226,6 @@ constexpr size_t kNoEnd = static_cast<size_t>(-1);
 
 size_t XMLReader::FastRun(const unsigned char* s, size_t n, size_t i, bool watchLineEnds) {
     const uint8_t* kind = kByteClass.data();
-    const char* chars = reinterpret_cast<const char*>(s);
     while (i + 64 <= n) {
         // Without bytes from 0x80 up before it, the first '<' is no trail byte; nor is there a
         // 0x1A before it that ends the text.
@@ -258,8 +256,9 @@ size_t XMLReader::FastRun(const unsigned char* s, size_t n, size_t i, bool watch
         if (nameStop == p || !(kind[s[nameStop]] & kNameEnd) || (kind[s[nameStop]] & (kGiveUp | kByteEquals))) {
             return i;
         }
+        // The tag's copy goes where the store's next allocation would.
         size_t room;
-        char* copy = mirror_.Copy(chars + p, &room);
+        char* copy = store_->Peek(&room);
         size_t count = 0;
         bool trailCR = false;
         const size_t end = ReadWrittenAttributes(s, n, nameStop, {copy, p, room}, found_, count, [&](size_t at) {
@@ -293,13 +292,14 @@ size_t XMLReader::FastRun(const unsigned char* s, size_t n, size_t i, bool watch
                 return i;
             }
         }
-        if (gt - p > room) {
+        if (gt - p >= room) {
             return i;
         }
-        // The names and values are in place already.
+        const std::string_view element(copy, nameStop - p);
+        FillPiece(copy, s, p, gt - p, found_.data(), count, element);
+        store_->Commit(gt - p + 1);
         Node* node = NodeBuilder::AppendNew(open_.back(), store_);
-        copy[nameStop - p] = '\0';
-        NodeBuilder::SetNameInPlace(node, std::string_view(copy, nameStop - p));
+        NodeBuilder::SetNameInPlace(node, element);
         if (count != 0) {
             NodeAttribute* list = NodeBuilder::NewAttributesInPlace(node, static_cast<uint32_t>(count), store_);
             std::copy(found_.data(), found_.data() + count, list);

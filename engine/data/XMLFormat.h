@@ -52,7 +52,6 @@ private:
     std::vector<Node*> open_;
     std::vector<NodeAttribute> found_;  // FastTag's attributes before they go in place
     NodeStore* store_ = nullptr;        // the tree's
-    TextMirror mirror_;                 // the copies of the text the tree's texts point into
 };
 
 class XMLWriter : public NodeWriter {
