@@ -244,7 +244,7 @@ size_t NDXReader::FastBlock(const unsigned char* s, size_t n, size_t p) {
         return kFallback;  // no name, or one that ends where the fast reading does not follow
     }
     element_ = std::string_view(chars + p, i - p);
-    piece_ = store_->Peek(&pieceRoom_);
+    piece_ = store_->Peek(kTagRoom, &pieceRoom_);
     size_t count = 0;
     i = ReadWrittenAttributes(s, n, i, {piece_, p, pieceRoom_}, found_, count,
                               [&](size_t at) { return QuotedStop(s, n, at, '"'); });

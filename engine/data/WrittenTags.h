@@ -17,6 +17,8 @@
 namespace Tolm {
 
 constexpr size_t kNoAttribute = static_cast<size_t>(-1);
+// The room the fast readings ask the store for, for each tag's copy: longer tags go the exact way.
+constexpr size_t kTagRoom = 512;
 
 // The closing quote of a value in the writers' shape whose 32 bytes from start hold no plain
 // closing quote: past the 32 bytes, with a byte below 0x20, or with bytes from 0x80 up (a lead

@@ -258,7 +258,7 @@ size_t XMLReader::FastRun(const unsigned char* s, size_t n, size_t i, bool watch
         }
         // The tag's copy goes where the store's next allocation would.
         size_t room;
-        char* copy = store_->Peek(&room);
+        char* copy = store_->Peek(kTagRoom, &room);
         size_t count = 0;
         bool trailCR = false;
         const size_t end = ReadWrittenAttributes(s, n, nameStop, {copy, p, room}, found_, count, [&](size_t at) {
