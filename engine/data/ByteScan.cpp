@@ -1,6 +1,8 @@
 // The byte-at-a-time scan classes: what the SSE2 forms must agree with.
 #include "engine/data/ByteScan.h"
 
+#include <cstring>
+
 #include "engine/data/NodeText.h"
 
 namespace Tolm {
@@ -64,7 +66,12 @@ AttributeBits ClassifyAttributePortable(const unsigned char* s) {
 
 ValueBits ClassifyValuePortable(const unsigned char* s) {
     return {Bits(s, [](unsigned char c) { return c == '"'; }),
-            Bits(s, [](unsigned char c) { return c < 0x20 || c >= 0x80; })};
+            Bits(s, [](unsigned char c) { return c < 0x20 || c >= 0x80; }),
+            Bits(s, [](unsigned char c) { return c >= 0x80; })};
+}
+
+void Copy16Portable(char* to, const unsigned char* s) {
+    std::memcpy(to, s, 16);
 }
 
 uint32_t HighBitsPortable(const unsigned char* s) {

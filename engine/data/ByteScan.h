@@ -50,10 +50,13 @@ struct AttributeBits {
     uint32_t stops;
 };
 AttributeBits ClassifyAttributePortable(const unsigned char* s);
-// Of sixteen bytes: the '"' quotes, and the bytes below 0x20 or from 0x80 up.
+// Sixteen bytes from s to to.
+void Copy16Portable(char* to, const unsigned char* s);
+// Of sixteen bytes: the '"' quotes, the bytes below 0x20 or from 0x80 up, and those from 0x80 up.
 struct ValueBits {
     uint32_t quotes;
     uint32_t odd;
+    uint32_t high;
 };
 ValueBits ClassifyValuePortable(const unsigned char* s);
 // The bytes from 0x80 up.
@@ -121,9 +124,12 @@ inline uint32_t CRBits(const unsigned char* s) {
     return static_cast<uint32_t>(_mm_movemask_epi8(stops));
 }
 
-[[gnu::always_inline]] inline AttributeBits ClassifyAttribute(const unsigned char* s) {
+// The 32 bytes are copied to copyTo on the way.
+[[gnu::always_inline]] inline AttributeBits ClassifyAttribute(const unsigned char* s, char* copyTo) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(copyTo), a);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(copyTo + 16), b);
     // Signed and saturating: v - 0x20 is negative for the bytes below 0x20 and from 0x80 up.
     const __m128i quote = _mm_set1_epi8('"');
     const __m128i space = _mm_set1_epi8(0x20);
@@ -138,7 +144,12 @@ inline uint32_t CRBits(const unsigned char* s) {
 [[gnu::always_inline]] inline ValueBits ClassifyValue(const unsigned char* s) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
     return {static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')))),
-            static_cast<uint32_t>(_mm_movemask_epi8(_mm_subs_epi8(v, _mm_set1_epi8(0x20))))};
+            static_cast<uint32_t>(_mm_movemask_epi8(_mm_subs_epi8(v, _mm_set1_epi8(0x20)))),
+            static_cast<uint32_t>(_mm_movemask_epi8(v))};
+}
+
+[[gnu::always_inline]] inline void Copy16(char* to, const unsigned char* s) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
 }
 
 inline uint32_t HighBits(const unsigned char* s) {
@@ -180,8 +191,13 @@ inline uint32_t QuotedCandidates(const unsigned char* s, unsigned char quote) {
 inline uint32_t BlankBits(const unsigned char* s) {
     return BlankBitsPortable(s);
 }
-inline AttributeBits ClassifyAttribute(const unsigned char* s) {
+inline AttributeBits ClassifyAttribute(const unsigned char* s, char* copyTo) {
+    Copy16Portable(copyTo, s);
+    Copy16Portable(copyTo + 16, s + 16);
     return ClassifyAttributePortable(s);
+}
+inline void Copy16(char* to, const unsigned char* s) {
+    Copy16Portable(to, s);
 }
 inline ValueBits ClassifyValue(const unsigned char* s) {
     return ClassifyValuePortable(s);

@@ -2,6 +2,7 @@
 // the source where it is one piece, and put together on one shared stack of bytes where it is not.
 #include "engine/data/NDXFormat.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -244,18 +245,20 @@ size_t NDXReader::FastBlock(const unsigned char* s, size_t n, size_t p) {
         return kFallback;  // no name, or one that ends where the fast reading does not follow
     }
     element_ = std::string_view(chars + p, i - p);
-    piece_ = store_->Peek(kTagRoom, &pieceRoom_);
+    size_t room;
+    char* copy = store_->Peek(kTagRoom, &room);
+    piece_ = {copy, p, room, p};
     size_t count = 0;
-    i = ReadWrittenAttributes(s, n, i, {piece_, p, pieceRoom_}, found_, count,
-                              [&](size_t at) { return QuotedStop(s, n, at, '"'); });
+    i = ReadWrittenAttributes(s, n, i, piece_, found_, count, [&](size_t at) { return QuotedStop(s, n, at, '"'); });
     if (i >= n) {
         return kFallback;  // also kNoAttribute
     }
     placedCount_ = count;
+    placedEnd_ = i;
     // The writer ends the text with blanks before the brace.
     if (const size_t brace = SkipBlanks(s, n, i); brace < n && IsBrace(s[brace])) {
         foundCount_ = count;
-        return brace - p < pieceRoom_ ? brace : kFallback;
+        return piece_.Holds(brace) ? brace : kFallback;
     }
     while (!IsBrace(s[i])) {
         // At a separator or right after a closing quote.
@@ -332,33 +335,41 @@ size_t NDXReader::FastBlock(const unsigned char* s, size_t n, size_t p) {
         ++count;
     }
     foundCount_ = count;
-    return i - p < pieceRoom_ ? i : kFallback;
+    return piece_.Holds(i) ? i : kFallback;
 }
 
 Node* NDXReader::PlaceFast(Node* parent, size_t from, size_t to) {
     // The piece's copy, where each name and value is followed by a byte that is no part of it,
-    // which becomes the zero byte that ends it. The attributes ReadWrittenAttributes read point
-    // there already; the rest point into the source.
-    char* copy = piece_;
-    const std::string_view element(copy + (element_.data() - (source_ + from)), element_.size());
-    FillPiece(copy, reinterpret_cast<const unsigned char*>(source_), from, to - from, found_.data(), placedCount_,
-              element);
-    copy[to - from] = '\0';
-    store_->Commit(to - from + 1);
-    Node* node = NodeBuilder::AppendNew(parent, store_);
-    NodeBuilder::SetNameInPlace(node, element);
-    if (foundCount_ != 0) {
-        NodeAttribute* list = NodeBuilder::NewAttributesInPlace(node, static_cast<uint32_t>(foundCount_), store_);
-        std::copy(found_.data(), found_.data() + placedCount_, list);
+    // which becomes the zero byte that ends it. ReadWrittenAttributes made it as far as its
+    // attributes, which point there already; the rest point into the source.
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(source_);
+    char* copy = piece_.copy;
+    const size_t elementEnd = from + element_.size();
+    size_t used = std::max(elementEnd + 1, placedEnd_) - from;
+    if (placedCount_ == foundCount_) {
+        piece_.CopyTo(s, elementEnd);
+    } else {
+        std::memcpy(copy, source_ + from, to - from);
+        for (size_t k = 0; k < placedCount_; ++k) {
+            const_cast<char*>(found_[k].name.data())[found_[k].name.size()] = '\0';
+            const_cast<char*>(found_[k].value.data())[found_[k].value.size()] = '\0';
+        }
         for (size_t k = placedCount_; k < foundCount_; ++k) {
             auto place = [copy, base = source_ + from](std::string_view text) {
                 char* at = copy + (text.data() - base);
                 at[text.size()] = '\0';
                 return NodeText(std::string_view(at, text.size()));
             };
-            new (list + k) NodeAttribute{place(found_[k].name), place(found_[k].value)};
+            found_[k] = NodeAttribute{place(found_[k].name), place(found_[k].value)};
         }
+        copy[to - from] = '\0';
+        used = to - from + 1;
     }
+    copy[element_.size()] = '\0';
+    store_->Commit(used);
+    Node* node = NodeBuilder::AppendNew(parent, store_);
+    NodeBuilder::SetNameInPlace(node, std::string_view(copy, element_.size()));
+    NodeBuilder::NewAttributesInPlace(node, found_, foundCount_, store_);
     return node;
 }
 

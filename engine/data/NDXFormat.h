@@ -9,6 +9,7 @@
 #include "engine/data/NodeBuilder.h"
 #include "engine/data/NodeReader.h"
 #include "engine/data/NodeWriter.h"
+#include "engine/data/WrittenTags.h"
 
 namespace Tolm {
 
@@ -65,8 +66,8 @@ private:
     std::vector<NodeAttribute> found_;
     size_t foundCount_ = 0;
     size_t placedCount_ = 0;  // the first of found_ point into piece_ already
-    char* piece_ = nullptr;   // where the last FastBlock's text is to be copied, pieceRoom_ bytes free
-    size_t pieceRoom_ = 0;
+    size_t placedEnd_ = 0;    // where the first of found_ end in the source
+    PieceCopy piece_{};       // the copy of the last FastBlock's text, as far as it is made
     // The own text of the open blocks that needed putting together, innermost last.
     std::string text_;
 };

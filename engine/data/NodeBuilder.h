@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <new>
 #include <string_view>
+#include <vector>
 
 #include "engine/data/Node.h"
 
@@ -45,6 +46,19 @@ public:
         node->attributes_ = list;
         node->attributeCount_ = node->attributeCapacity_ = count;
         return list;
+    }
+    // The node's attribute list made of the first count of found, which must have no attributes
+    // yet; nothing when count is 0.
+    static void NewAttributesInPlace(Node* node, const std::vector<NodeAttribute>& found, size_t count,
+                                     NodeStore* store) {
+        if (count == 0) {
+            return;
+        }
+        NodeAttribute* list = NewAttributesInPlace(node, static_cast<uint32_t>(count), store);
+        const NodeAttribute* from = found.data();
+        for (size_t k = 0; k < count; ++k) {
+            list[k] = from[k];
+        }
     }
     // Room for exactly count attributes, to be filled with AddAttributeInPlace.
     static void ReserveAttributes(Node* node, size_t count);

@@ -259,9 +259,10 @@ size_t XMLReader::FastRun(const unsigned char* s, size_t n, size_t i, bool watch
         // The tag's copy goes where the store's next allocation would.
         size_t room;
         char* copy = store_->Peek(kTagRoom, &room);
+        PieceCopy piece{copy, p, room, p};
         size_t count = 0;
         bool trailCR = false;
-        const size_t end = ReadWrittenAttributes(s, n, nameStop, {copy, p, room}, found_, count, [&](size_t at) {
+        const size_t end = ReadWrittenAttributes(s, n, nameStop, piece, found_, count, [&](size_t at) {
             const size_t quote = QuotedEnd(s, n, at, '"', watchLineEnds, &trailCR);
             return quote == kNoEnd || std::memchr(s + at, 0x1A, quote - at) ? kNoAttribute : quote;
         });
@@ -292,18 +293,16 @@ size_t XMLReader::FastRun(const unsigned char* s, size_t n, size_t i, bool watch
                 return i;
             }
         }
-        if (gt - p >= room) {
+        // The copy holds the attributes; the name, if there are none, still has to go there.
+        if (!piece.Holds(nameStop)) {
             return i;
         }
-        const std::string_view element(copy, nameStop - p);
-        FillPiece(copy, s, p, gt - p, found_.data(), count, element);
-        store_->Commit(gt - p + 1);
+        piece.CopyTo(s, nameStop);
+        copy[nameStop - p] = '\0';
+        store_->Commit((count != 0 ? end : nameStop + 1) - p);
         Node* node = NodeBuilder::AppendNew(open_.back(), store_);
-        NodeBuilder::SetNameInPlace(node, element);
-        if (count != 0) {
-            NodeAttribute* list = NodeBuilder::NewAttributesInPlace(node, static_cast<uint32_t>(count), store_);
-            std::copy(found_.data(), found_.data() + count, list);
-        }
+        NodeBuilder::SetNameInPlace(node, std::string_view(copy, nameStop - p));
+        NodeBuilder::NewAttributesInPlace(node, found_, count, store_);
         if (s[gt - 1] != '/') {
             open_.push_back(node);
         }
