@@ -80,6 +80,16 @@ template <class Exact>
 size_t ReadWrittenAttributes(const unsigned char* s, size_t n, size_t i, PieceCopy& piece,
                              std::vector<NodeAttribute>& found, size_t& count, Exact exact) {
     constexpr uint32_t kEqualsQuote = ' ' | '=' << 8 | ' ' << 16 | '"' << 24;
+    // Locals, not piece's fields: the bytes written through copy could be any of those.
+    char* const copy = piece.copy;
+    const size_t from = piece.from;
+    const size_t limit = from + piece.room - 16;  // what the copy may reach
+    size_t copied = piece.copied;
+    auto copyTo = [&](size_t to) {
+        for (; copied < to; copied += 16) {
+            Copy16(copy + (copied - from), s + copied);
+        }
+    };
     NodeAttribute* out = found.data() + count;
     NodeAttribute* last = found.data() + found.size();
     while (i + 64 <= n) {
@@ -93,13 +103,13 @@ size_t ReadWrittenAttributes(const unsigned char* s, size_t n, size_t i, PieceCo
                 break;
             }
         }
-        if (!piece.Holds(start + 32)) {
+        if (start + 32 > limit) {
             break;
         }
-        piece.CopyTo(s, start);
-        char* name = piece.copy + (start - piece.from);
+        copyTo(start);
+        char* name = copy + (start - from);
         const AttributeBits bits = ClassifyAttribute(s + start, name);
-        piece.copied = start + 32;
+        copied = start + 32;
         // Where the quote is says where the name ends; the name's own scan only has to find no
         // byte before " = ". The name and " = " hold no byte the value stops at.
         const uint32_t open = static_cast<uint32_t>(__builtin_ctz(bits.stops | 1u << 31));  // from start
@@ -117,12 +127,13 @@ size_t ReadWrittenAttributes(const unsigned char* s, size_t n, size_t i, PieceCo
         if (afterOpen == 0 || s[end] != '"') {
             end = OddValueEnd(s, n, start, open, exact);
             if (end == kNoAttribute) {
+                piece.copied = copied;
                 return kNoAttribute;
             }
-            if (!piece.Holds(end + 1)) {
+            if (end + 1 > limit) {
                 break;
             }
-            piece.CopyTo(s, end + 1);
+            copyTo(end + 1);
         }
         if (out == last) {
             const size_t used = static_cast<size_t>(out - found.data());
@@ -137,6 +148,7 @@ size_t ReadWrittenAttributes(const unsigned char* s, size_t n, size_t i, PieceCo
         ++out;
         i = end + 1;
     }
+    piece.copied = copied;
     count = static_cast<size_t>(out - found.data());
     return i;
 }
