@@ -65,11 +65,10 @@ void NDXReader::ParseBuffer(std::string_view bytes) {
         return;
     }
     // CR LF is read as it stands: outside quotes both only separate, and each block's text drops
-    // the CR before LF as it is taken. Only the end of the text needs finding.
-    if (const void* eof = std::memchr(bytes.data(), 0x1A, bytes.size())) {
-        bytes = bytes.substr(0, static_cast<size_t>(static_cast<const char*>(eof) - bytes.data()));
-    }
+    // the CR before LF as it is taken. Only the end of the text needs finding, which Parse does.
+    endFound_ = false;
     Parse(bytes, nullptr);
+    endFound_ = true;
 }
 
 void NDXReader::ParseFile(std::string* bytes) {
@@ -244,12 +243,18 @@ size_t NDXReader::FastBlock(const unsigned char* s, size_t n, size_t p) {
     if (i == p || !FastStop(s, n, i) || s[i] == '=') {
         return kFallback;  // no name, or one that ends where the fast reading does not follow
     }
+    if (!endFound_ && (p + 16 > n || i != p + static_cast<size_t>(__builtin_ctz(NameCandidates(s + p) | 0x10000u)))) {
+        return kFallback;  // a name that may hold a 0x1A
+    }
     element_ = std::string_view(chars + p, i - p);
     size_t room;
     char* copy = store_->Peek(kTagRoom, &room);
     piece_ = {copy, p, room, p};
     size_t count = 0;
-    i = ReadWrittenAttributes(s, n, i, piece_, found_, count, [&](size_t at) { return QuotedStop(s, n, at, '"'); });
+    i = ReadWrittenAttributes(s, n, i, piece_, found_, count, [&](size_t at) {
+        const size_t quote = QuotedStop(s, n, at, '"');
+        return quote == kFallback || std::memchr(s + at, 0x1A, quote - at) ? kNoAttribute : quote;
+    });
     if (i >= n) {
         return kFallback;  // also kNoAttribute
     }
@@ -259,6 +264,9 @@ size_t NDXReader::FastBlock(const unsigned char* s, size_t n, size_t p) {
     if (const size_t brace = SkipBlanks(s, n, i); brace < n && IsBrace(s[brace])) {
         foundCount_ = count;
         return piece_.Holds(brace) ? brace : kFallback;
+    }
+    if (!endFound_) {
+        return kFallback;  // the rest may hold a 0x1A
     }
     while (!IsBrace(s[i])) {
         // At a separator or right after a closing quote.
@@ -415,7 +423,7 @@ size_t NDXReader::BlockRun(const unsigned char* s, size_t n, size_t at) {
 void NDXReader::Parse(std::string_view text, std::string*) {
     store_ = NodeBuilder::BeginTree(target_);
     const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t n = text.size();
+    size_t n = text.size();
     source_ = text.data();
     frames_.clear();
     // The reference reading keeps every block's text on the stack of bytes from its start.
@@ -427,6 +435,18 @@ void NDXReader::Parse(std::string_view text, std::string*) {
     unsigned char quote = 0;
     unsigned char previous = 0;  // the byte before, outside quotes and comments
 
+    if (!endFound_) {
+        // The text ends at its first 0x1A. The blocks the writer writes are read first, the run
+        // checking each byte it reads for the 0x1A itself; the end is looked for where they stop.
+        if (const size_t brace = SkipBlanks(s, n, 0); brace < n && s[brace] == '{' && n >= 64) {
+            TakeText(0, brace);
+            i = run = BlockRun(s, n, brace);
+        }
+        if (const void* eof = std::memchr(s + i, 0x1A, n - i)) {
+            n = static_cast<size_t>(static_cast<const unsigned char*>(eof) - s);
+        }
+        endFound_ = true;
+    }
     const uint8_t* kind = kByteClass.data();
     while (i < n) {
         if (!simpleScan_) {

@@ -59,6 +59,9 @@ private:
     // The reference reading (tests): text-mode conversion first, every block's text gathered, and
     // no sixteen-byte scans.
     bool simpleScan_ = false;
+    // The first 0x1A has been looked for and the text handed on ends there. Not yet: the fast
+    // readings take only what they can check for it themselves.
+    bool endFound_ = true;
     const char* source_ = nullptr;
     NodeStore* store_ = nullptr;  // the tree's
     std::vector<Frame> frames_;

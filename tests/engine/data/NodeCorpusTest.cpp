@@ -107,8 +107,9 @@ void ExpectSameReadings(const std::string& text) {
 }
 
 // A tree of a few dozen nodes whose names and values mix plain text with the bytes the fast
-// readings look at: two-byte characters, TABs, braces, the other quote, line ends in one tree of
-// six, and names and values long enough to run past 16, 32 and 48 bytes.
+// readings look at: two-byte characters (in names in half the trees), TABs, braces, the other
+// quote, line ends in one tree of six, and names and values long enough to run past 16, 32 and
+// 48 bytes.
 void BuildMixedTree(Tolm::Node* root, uint32_t* state) {
     auto next = [state] {
         *state ^= *state << 13;
@@ -122,6 +123,7 @@ void BuildMixedTree(Tolm::Node* root, uint32_t* state) {
         "1",  "-16,-16,16,16", "Drone",    " ",    "\x83\x5C",        "\x81\x81", "\xA0", "\t", "'", "{}", "<>", "/*",
         "//", "&amp;",         "\xE0\x9F", "\r\n", "0123456789abcdef"};
     const size_t valueParts = std::size(kValueParts) - (next() % 6 == 0 ? 0 : 2);  // CR LF last but one
+    const size_t nameParts = next() % 2 == 0 ? 6 : std::size(kNameParts);          // half the trees plain ASCII names
     auto text = [&](const char* const* parts, size_t count, int pieces) {
         std::string out;
         for (int k = 0; k < pieces; ++k) {
@@ -133,22 +135,22 @@ void BuildMixedTree(Tolm::Node* root, uint32_t* state) {
     const int count = 10 + static_cast<int>(next() % 40);
     for (int k = 0; k < count; ++k) {
         Tolm::Node* parent = nodes[next() % nodes.size()];
-        Tolm::Node* node = parent->AppendChild(text(kNameParts, std::size(kNameParts), 1 + next() % 3));
+        Tolm::Node* node = parent->AppendChild(text(kNameParts, nameParts, 1 + next() % 3));
         const int attributes = static_cast<int>(next() % 8);
         for (int a = 0; a < attributes; ++a) {
             std::string value = text(kValueParts, valueParts, static_cast<int>(next() % 5));
             if (next() % 3 == 0) {
                 value += "0123456789abcdef";
             }
-            node->AddAttribute(text(kNameParts, std::size(kNameParts), 1 + next() % 3), value);
+            node->AddAttribute(text(kNameParts, nameParts, 1 + next() % 3), value);
         }
         nodes.push_back(node);
     }
 }
 
-// Written text with one byte changed where the fast readings decide most: a lead byte right
-// before a quote (which the quote then trails), a 0x1A or zero byte after a tag or block's end,
-// and a zero byte or CR inside a value.
+// Written text with a byte changed where the fast readings decide most: a lead byte right before
+// a quote (which the quote then trails), a 0x1A or zero byte after a tag or block's end, a zero
+// byte or CR inside a value, and a 0x1A in a value that holds a TAB.
 std::vector<std::string> WrittenVariants(const std::string& written, uint32_t* state) {
     auto next = [state] {
         *state ^= *state << 13;
@@ -172,6 +174,16 @@ std::vector<std::string> WrittenVariants(const std::string& written, uint32_t* s
         static const char kBefore[] = {'\x81', '\xE0', '\0', '\r', '\x1A'};
         changed[at - (next() % 2)] = kBefore[next() % sizeof kBefore];
         out.push_back(changed);
+    }
+    for (int k = 0; k < 6 && !quotes.empty(); ++k) {
+        // A value the exact reading has to take (it holds a TAB) with the end of the text in it.
+        std::string changed = written;
+        const size_t at = quotes[next() % quotes.size()];
+        if (at >= 3) {
+            changed[at - 2] = '\t';
+            changed[at - 1] = '\x1A';
+            out.push_back(changed);
+        }
     }
     for (int k = 0; k < 6 && !ends.empty(); ++k) {
         std::string changed = written;
