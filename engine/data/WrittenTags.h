@@ -103,7 +103,11 @@ size_t ReadWrittenAttributes(const unsigned char* s, size_t n, size_t i, PieceCo
                 break;
             }
         }
-        if (start + 32 > limit) {
+        // A name cannot start here (the tag ends, or it is no shape for this reading): stop before
+        // the 32-byte look.
+        constexpr uint8_t kNoName =
+            kByteNameSeparator | kByteEquals | kByteQuote | kByteTagEnd | kByteNdxSyntax | kByteZero;
+        if ((kByteClass[s[start]] & kNoName) || start + 32 > limit) {
             break;
         }
         copyTo(start);
