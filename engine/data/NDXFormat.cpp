@@ -382,12 +382,44 @@ Node* NDXReader::PlaceFast(Node* parent, size_t from, size_t to) {
 }
 
 size_t NDXReader::BlockRun(const unsigned char* s, size_t n, size_t at) {
+    const uint8_t* kind = kByteClass.data();
     for (;;) {
-        const size_t end = FastBlock(s, n, at + 1);
-        if (end == kFallback) {
-            return at;
+        // The block as the writer writes it, read and placed here; any other by FastBlock.
+        const size_t p = at + 1;
+        size_t end = kFallback;
+        Node* child = nullptr;
+        if (p + 80 <= n) {
+            const size_t name = p + static_cast<size_t>(__builtin_ctz(NameCandidates(s + p) | 0x10000u));
+            const unsigned char stop = s[name];
+            if (name != p && name != p + 16 && (kind[stop] & kNameStop) && FastStop(s, n, name) && stop != '=') {
+                size_t room;
+                PieceCopy piece{store_->Peek(kTagRoom, &room), p, room, p};
+                size_t count = 0;
+                const size_t last = ReadWrittenAttributes(s, n, name, piece, found_, count, [&](size_t value) {
+                    const size_t quote = QuotedStop(s, n, value, '"');
+                    return quote == kFallback || std::memchr(s + value, 0x1A, quote - value) ? kNoAttribute : quote;
+                });
+                const size_t brace = last + 1 < n && s[last] == ' ' && IsBrace(s[last + 1]) ? last + 1
+                                     : last < n                                             ? SkipBlanks(s, n, last)
+                                                                                            : n;
+                if (brace < n && IsBrace(s[brace]) && piece.Holds(brace)) {
+                    piece.CopyTo(s, name);
+                    piece.copy[name - p] = '\0';
+                    store_->Commit(std::max(name + 1, last) - p);
+                    child = NodeBuilder::AppendNew(frames_.back().node, store_);
+                    NodeBuilder::SetNameInPlace(child, std::string_view(piece.copy, name - p));
+                    NodeBuilder::NewAttributesInPlace(child, found_, count, store_);
+                    end = brace;
+                }
+            }
         }
-        Node* child = PlaceFast(frames_.back().node, at + 1, end);
+        if (child == nullptr) {
+            end = FastBlock(s, n, p);
+            if (end == kFallback) {
+                return at;
+            }
+            child = PlaceFast(frames_.back().node, p, end);
+        }
         if (s[end] == '{') {
             // Its first child starts at end, read next.
             // Field by field: a whole Frame built aside and copied stalls on the stack.
