@@ -399,9 +399,12 @@ size_t NDXReader::BlockRun(const unsigned char* s, size_t n, size_t at) {
                     const size_t quote = QuotedStop(s, n, value, '"');
                     return quote == kFallback || std::memchr(s + value, 0x1A, quote - value) ? kNoAttribute : quote;
                 });
-                const size_t brace = last + 1 < n && s[last] == ' ' && IsBrace(s[last + 1]) ? last + 1
-                                     : last < n                                             ? SkipBlanks(s, n, last)
-                                                                                            : n;
+                // The attributes end at the brace, or before " }" or blanks.
+                size_t brace = last < n ? last : n;
+                if (brace < n && !IsBrace(s[brace])) {
+                    brace =
+                        brace + 1 < n && s[brace] == ' ' && IsBrace(s[brace + 1]) ? brace + 1 : SkipBlanks(s, n, brace);
+                }
                 if (brace < n && IsBrace(s[brace]) && piece.Holds(brace)) {
                     piece.CopyTo(s, name);
                     piece.copy[name - p] = '\0';

@@ -69,8 +69,9 @@ template <class Exact>
 // stops at) of at most sixteen bytes, then " = \"", a value and '"': appends each attribute to
 // found (from count on, growing it), copies the text to the piece's copy as far as the attribute
 // and writes there the zero byte after its name and after its value, which the found name and
-// value point at, and returns the position after the last one, i itself when there is none. The
-// separator is one space, or TAB, LF, CR and spaces (the writer breaks long lines). A value is
+// value point at, and returns the position after the last one (or after the separators that
+// follow it), i itself when there is none. The separator is one space, or TAB, LF, CR and spaces
+// (the writer breaks long lines). A value is
 // taken as it stands when it ends within 48 bytes, holds no byte below 0x20, and its quote cannot
 // be the trail byte of a two-byte character; any other value is read by exact(position after its
 // opening quote), which gives the position of the closing quote, or kNoAttribute to give the whole
@@ -107,7 +108,11 @@ size_t ReadWrittenAttributes(const unsigned char* s, size_t n, size_t i, PieceCo
         // the 32-byte look.
         constexpr uint8_t kNoName =
             kByteNameSeparator | kByteEquals | kByteQuote | kByteTagEnd | kByteNdxSyntax | kByteZero;
-        if ((kByteClass[s[start]] & kNoName) || start + 32 > limit) {
+        if (kByteClass[s[start]] & kNoName) {
+            i = start;  // past the separators, which the caller would pass again
+            break;
+        }
+        if (start + 32 > limit) {
             break;
         }
         copyTo(start);

@@ -278,7 +278,7 @@ size_t XMLReader::FastRun(const unsigned char* s, size_t n, size_t i, bool watch
         if (s[gt] != '>') {
             if (s[gt] == ' ' && s[gt + 1] == '/') {
                 ++gt;
-            } else {
+            } else if (s[gt] != '/') {
                 gt = SkipBlanks(s, n, gt);
                 if (gt + 2 >= n) {
                     return i;
