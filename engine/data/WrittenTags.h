@@ -43,7 +43,7 @@ struct PieceCopy {
 // byte takes the byte after it along, which may be the quote). open: the opening quote, from
 // start. Reads on by exact where it must.
 template <class Exact>
-[[gnu::noinline]] size_t OddValueEnd(const unsigned char* s, size_t n, size_t start, uint32_t open, Exact& exact) {
+inline size_t OddValueEnd(const unsigned char* s, size_t n, size_t start, uint32_t open, Exact& exact) {
     if (start + 48 <= n) {
         const ValueBits a = ClassifyValue(s + start);
         const ValueBits b = ClassifyValue(s + start + 16);
