@@ -81,26 +81,26 @@ template <class Exact>
 size_t ReadWrittenAttributes(const unsigned char* s, size_t n, size_t i, PieceCopy& piece,
                              std::vector<NodeAttribute>& found, size_t& count, Exact exact) {
     constexpr uint32_t kEqualsQuote = ' ' | '=' << 8 | ' ' << 16 | '"' << 24;
-    // Locals, not piece's fields: the bytes written through copy could be any of those.
-    char* const copy = piece.copy;
-    const size_t from = piece.from;
-    const size_t limit = from + piece.room - 16;  // what the copy may reach
-    size_t copied = piece.copied;
-    auto copyTo = [&](size_t to) {
-        for (; copied < to; copied += 16) {
-            Copy16(copy + (copied - from), s + copied);
-        }
+    // Positions as pointers, and the copy as the distance to it: fewer values to keep at hand.
+    // Locals, not piece's fields: the bytes written through the copy could be any of those.
+    const uintptr_t toCopy = reinterpret_cast<uintptr_t>(piece.copy) - reinterpret_cast<uintptr_t>(s + piece.from);
+    auto copyOf = [toCopy](const unsigned char* at) {
+        return reinterpret_cast<char*>(reinterpret_cast<uintptr_t>(at) + toCopy);
     };
+    const unsigned char* const limit = s + piece.from + piece.room - 16;  // what the copy may reach
+    const unsigned char* const last64 = s + n - 64;
+    const unsigned char* copied = s + piece.copied;
+    const unsigned char* at = s + i;
     NodeAttribute* out = found.data() + count;
     NodeAttribute* last = found.data() + found.size();
-    while (i + 64 <= n) {
-        size_t start = i + 1;
-        if (s[i] != ' ') {
-            if (s[i] != '\r' && s[i] != '\n' && s[i] != '\t') {
+    while (at <= last64) {
+        const unsigned char* start = at + 1;
+        if (*at != ' ') {
+            if (*at != '\r' && *at != '\n' && *at != '\t') {
                 break;
             }
-            start = SkipBlanks(s, n, i);
-            if (start + 32 > n) {
+            start = s + SkipBlanks(s, n, static_cast<size_t>(at - s));
+            if (start > last64 + 32) {
                 break;
             }
         }
@@ -108,16 +108,18 @@ size_t ReadWrittenAttributes(const unsigned char* s, size_t n, size_t i, PieceCo
         // the 32-byte look.
         constexpr uint8_t kNoName =
             kByteNameSeparator | kByteEquals | kByteQuote | kByteTagEnd | kByteNdxSyntax | kByteZero;
-        if (kByteClass[s[start]] & kNoName) {
-            i = start;  // past the separators, which the caller would pass again
+        if (kByteClass[*start] & kNoName) {
+            at = start;  // past the separators, which the caller would pass again
             break;
         }
         if (start + 32 > limit) {
             break;
         }
-        copyTo(start);
-        char* name = copy + (start - from);
-        const AttributeBits bits = ClassifyAttribute(s + start, name);
+        for (; copied < start; copied += 16) {
+            Copy16(copyOf(copied), copied);
+        }
+        char* name = copyOf(start);
+        const AttributeBits bits = ClassifyAttribute(start, name);
         copied = start + 32;
         // Where the quote is says where the name ends; the name's own scan only has to find no
         // byte before " = ". The name and " = " hold no byte the value stops at.
@@ -127,22 +129,25 @@ size_t ReadWrittenAttributes(const unsigned char* s, size_t n, size_t i, PieceCo
             break;
         }
         uint32_t equals;
-        std::memcpy(&equals, s + start + nameEnd, 4);
+        std::memcpy(&equals, start + nameEnd, 4);
         if (equals != kEqualsQuote) {
             break;
         }
         const uint32_t afterOpen = bits.stops & (bits.stops - 1);
-        size_t end = start + static_cast<size_t>(__builtin_ctz(afterOpen | 1u << 31));
-        if (afterOpen == 0 || s[end] != '"') {
-            end = OddValueEnd(s, n, start, open, exact);
-            if (end == kNoAttribute) {
-                piece.copied = copied;
+        const unsigned char* end = start + __builtin_ctz(afterOpen | 1u << 31);
+        if (afterOpen == 0 || *end != '"') {
+            const size_t quote = OddValueEnd(s, n, static_cast<size_t>(start - s), open, exact);
+            if (quote == kNoAttribute) {
+                piece.copied = static_cast<size_t>(copied - s);
                 return kNoAttribute;
             }
+            end = s + quote;
             if (end + 1 > limit) {
                 break;
             }
-            copyTo(end + 1);
+            for (; copied < end + 1; copied += 16) {
+                Copy16(copyOf(copied), copied);
+            }
         }
         if (out == last) {
             const size_t used = static_cast<size_t>(out - found.data());
@@ -153,13 +158,13 @@ size_t ReadWrittenAttributes(const unsigned char* s, size_t n, size_t i, PieceCo
         name[nameEnd] = '\0';
         name[end - start] = '\0';
         out->name = std::string_view(name, nameEnd);
-        out->value = std::string_view(name + open + 1, end - (start + open + 1));
+        out->value = std::string_view(name + open + 1, static_cast<size_t>(end - start) - (open + 1));
         ++out;
-        i = end + 1;
+        at = end + 1;
     }
-    piece.copied = copied;
+    piece.copied = static_cast<size_t>(copied - s);
     count = static_cast<size_t>(out - found.data());
-    return i;
+    return static_cast<size_t>(at - s);
 }
 
 }  // namespace Tolm
