@@ -226,6 +226,9 @@ constexpr size_t kNoEnd = static_cast<size_t>(-1);
 
 size_t XMLReader::FastRun(const unsigned char* s, size_t n, size_t i, bool watchLineEnds) {
     const uint8_t* kind = kByteClass.data();
+    // At hand, not reread from the members after each byte written to the tree.
+    NodeStore* const store = store_;
+    std::vector<NodeAttribute>& found = found_;
     while (i + 64 <= n) {
         // Without bytes from 0x80 up before it, the first '<' is no trail byte; nor is there a
         // 0x1A before it that ends the text.
@@ -258,11 +261,11 @@ size_t XMLReader::FastRun(const unsigned char* s, size_t n, size_t i, bool watch
         }
         // The tag's copy goes where the store's next allocation would.
         size_t room;
-        char* copy = store_->Peek(kTagRoom, &room);
+        char* copy = store->Peek(kTagRoom, &room);
         PieceCopy piece{copy, p, room, p};
         size_t count = 0;
         bool trailCR = false;
-        const size_t end = ReadWrittenAttributes(s, n, nameStop, piece, found_, count, [&](size_t at) {
+        const size_t end = ReadWrittenAttributes(s, n, nameStop, piece, found, count, [&](size_t at) {
             const size_t quote = QuotedEnd(s, n, at, '"', watchLineEnds, &trailCR);
             return quote == kNoEnd || std::memchr(s + at, 0x1A, quote - at) ? kNoAttribute : quote;
         });
@@ -299,10 +302,10 @@ size_t XMLReader::FastRun(const unsigned char* s, size_t n, size_t i, bool watch
         }
         piece.CopyTo(s, nameStop);
         copy[nameStop - p] = '\0';
-        store_->Commit((count != 0 ? end : nameStop + 1) - p);
-        Node* node = NodeBuilder::AppendNew(open_.back(), store_);
+        store->Commit((count != 0 ? end : nameStop + 1) - p);
+        Node* node = NodeBuilder::AppendNew(open_.back(), store);
         NodeBuilder::SetNameInPlace(node, std::string_view(copy, nameStop - p));
-        NodeBuilder::NewAttributesInPlace(node, found_, count, store_);
+        NodeBuilder::NewAttributesInPlace(node, found, count, store);
         if (s[gt - 1] != '/') {
             open_.push_back(node);
         }
