@@ -65,17 +65,11 @@ AttributeBits ClassifyAttributePortable(const unsigned char* s) {
 }
 
 ValueBits ClassifyValuePortable(const unsigned char* s) {
-    return {Bits(s, [](unsigned char c) { return c == '"'; }),
-            Bits(s, [](unsigned char c) { return c < 0x20 || c >= 0x80; }),
-            Bits(s, [](unsigned char c) { return c >= 0x80; })};
+    return {Bits(s, [](unsigned char c) { return c == '"'; }), Bits(s, [](unsigned char c) { return c < 0x20; })};
 }
 
 void Copy16Portable(char* to, const unsigned char* s) {
     std::memcpy(to, s, 16);
-}
-
-uint32_t HighBitsPortable(const unsigned char* s) {
-    return Bits(s, [](unsigned char c) { return c >= 0x80; });
 }
 
 TagStartBits ClassifyTagStartPortable(const unsigned char* s) {

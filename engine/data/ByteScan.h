@@ -52,15 +52,12 @@ struct AttributeBits {
 AttributeBits ClassifyAttributePortable(const unsigned char* s);
 // Sixteen bytes from s to to.
 void Copy16Portable(char* to, const unsigned char* s);
-// Of sixteen bytes: the '"' quotes, the bytes below 0x20 or from 0x80 up, and those from 0x80 up.
+// Of sixteen bytes: the '"' quotes, and the bytes below 0x20.
 struct ValueBits {
     uint32_t quotes;
-    uint32_t odd;
-    uint32_t high;
+    uint32_t controls;
 };
 ValueBits ClassifyValuePortable(const unsigned char* s);
-// The bytes from 0x80 up.
-uint32_t HighBitsPortable(const unsigned char* s);
 // Sixteen bytes from the end of an XML tag: where the text between tags may end ('<', 0x1A and
 // the bytes from 0x80 up), and NameCandidates, for the next tag's name.
 struct TagStartBits {
@@ -143,17 +140,13 @@ inline uint32_t CRBits(const unsigned char* s) {
 
 [[gnu::always_inline]] inline ValueBits ClassifyValue(const unsigned char* s) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const __m128i controls = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v);
     return {static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')))),
-            static_cast<uint32_t>(_mm_movemask_epi8(_mm_subs_epi8(v, _mm_set1_epi8(0x20)))),
-            static_cast<uint32_t>(_mm_movemask_epi8(v))};
+            static_cast<uint32_t>(_mm_movemask_epi8(controls))};
 }
 
 [[gnu::always_inline]] inline void Copy16(char* to, const unsigned char* s) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
-}
-
-inline uint32_t HighBits(const unsigned char* s) {
-    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s))));
 }
 
 [[gnu::always_inline]] inline TagStartBits ClassifyTagStart(const unsigned char* s) {
@@ -201,9 +194,6 @@ inline void Copy16(char* to, const unsigned char* s) {
 }
 inline ValueBits ClassifyValue(const unsigned char* s) {
     return ClassifyValuePortable(s);
-}
-inline uint32_t HighBits(const unsigned char* s) {
-    return HighBitsPortable(s);
 }
 inline TagStartBits ClassifyTagStart(const unsigned char* s) {
     return ClassifyTagStartPortable(s);

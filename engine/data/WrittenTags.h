@@ -56,7 +56,7 @@ inline size_t OddValueEnd(const unsigned char* s, size_t n, size_t start, uint32
         if (after != 0) {
             const size_t end = start + static_cast<size_t>(__builtin_ctzll(after));
             const uint64_t inside = ((after & -after) - 1) & past;
-            const uint64_t controls = join(a.odd, b.odd, c.odd) & ~join(a.high, b.high, c.high);
+            const uint64_t controls = join(a.controls, b.controls, c.controls);
             if ((controls & inside) == 0 && !IsNodeLeadByte(s[end - 1])) {
                 return end;
             }
