@@ -123,9 +123,11 @@ size_t ReadWrittenAttributes(const unsigned char* s, size_t n, size_t i, PieceCo
         copied = start + 32;
         // Where the quote is says where the name ends; the name's own scan only has to find no
         // byte before " = ". The name and " = " hold no byte the value stops at.
+        // The first byte that may end the name must be the space of " = " (the first byte of a
+        // name is no separator, so the name is not empty).
         const uint32_t open = static_cast<uint32_t>(__builtin_ctz(bits.stops | 1u << 31));  // from start
         const uint32_t nameEnd = open - 3;
-        if (open - 4 > 15 || (bits.nameEnds << (32 - nameEnd)) != 0) {
+        if (static_cast<uint32_t>(__builtin_ctz(bits.nameEnds | 0x10000u)) != nameEnd) {
             break;
         }
         uint32_t equals;
