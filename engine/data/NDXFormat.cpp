@@ -408,10 +408,15 @@ size_t NDXReader::BlockRun(const unsigned char* s, size_t n, size_t at) {
                 if (brace < n && IsBrace(s[brace]) && piece.Holds(brace)) {
                     piece.CopyTo(s, name);
                     piece.copy[name - p] = '\0';
-                    store_->Commit(std::max(name + 1, last) - p);
-                    child = NodeBuilder::AppendNew(frames_.back().node, store_);
+                    const size_t used = std::max(name + 1, last) - p;
+                    child = NodeBuilder::AppendAfterPeek(frames_.back().node, store_, piece.copy, used, room,
+                                                         found_.data(), count);
+                    if (child == nullptr) {
+                        store_->Commit(used);
+                        child = NodeBuilder::AppendNew(frames_.back().node, store_);
+                        NodeBuilder::NewAttributesInPlace(child, found_, count, store_);
+                    }
                     NodeBuilder::SetNameInPlace(child, std::string_view(piece.copy, name - p));
-                    NodeBuilder::NewAttributesInPlace(child, found_, count, store_);
                     end = brace;
                 }
             }

@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/data/Node.h"
@@ -23,6 +25,35 @@ public:
         Node* child = new (store->AllocateArray<Node>(1)) Node();
         child->store_ = store;
         child->inStore_ = true;
+        if (parent->childCount_ == parent->childCapacity_) {
+            Grow(store, parent->children_, parent->childCount_, parent->childCapacity_);
+        }
+        parent->children_[parent->childCount_++] = child;
+        return child;
+    }
+    // A new node appended to parent with the first count of found as its attributes, made in one
+    // piece with a text of used bytes that was written where store->Peek pointed (peeked, with room
+    // bytes free); the text is taken too. nullptr, with nothing taken, if the room is too small.
+    static Node* AppendAfterPeek(Node* parent, NodeStore* store, char* peeked, size_t used, size_t room,
+                                 const NodeAttribute* found, size_t count) {
+        static_assert(alignof(NodeAttribute) <= alignof(Node) && sizeof(Node) % alignof(NodeAttribute) == 0);
+        static_assert(std::is_trivially_copyable_v<NodeAttribute>);
+        char* at = peeked + used;
+        at += (0 - reinterpret_cast<uintptr_t>(at)) & (alignof(Node) - 1);
+        const size_t need = static_cast<size_t>(at - peeked) + sizeof(Node) + count * sizeof(NodeAttribute);
+        if (need > room) {
+            return nullptr;
+        }
+        store->Commit(need);
+        Node* child = new (at) Node();
+        child->store_ = store;
+        child->inStore_ = true;
+        if (count != 0) {
+            NodeAttribute* list = reinterpret_cast<NodeAttribute*>(at + sizeof(Node));
+            std::memcpy(static_cast<void*>(list), found, count * sizeof(NodeAttribute));
+            child->attributes_ = list;
+            child->attributeCount_ = child->attributeCapacity_ = static_cast<uint32_t>(count);
+        }
         if (parent->childCount_ == parent->childCapacity_) {
             Grow(store, parent->children_, parent->childCount_, parent->childCapacity_);
         }

@@ -302,10 +302,14 @@ size_t XMLReader::FastRun(const unsigned char* s, size_t n, size_t i, bool watch
         }
         piece.CopyTo(s, nameStop);
         copy[nameStop - p] = '\0';
-        store->Commit((count != 0 ? end : nameStop + 1) - p);
-        Node* node = NodeBuilder::AppendNew(open_.back(), store);
+        const size_t used = (count != 0 ? end : nameStop + 1) - p;
+        Node* node = NodeBuilder::AppendAfterPeek(open_.back(), store, copy, used, room, found.data(), count);
+        if (node == nullptr) {
+            store->Commit(used);
+            node = NodeBuilder::AppendNew(open_.back(), store);
+            NodeBuilder::NewAttributesInPlace(node, found, count, store);
+        }
         NodeBuilder::SetNameInPlace(node, std::string_view(copy, nameStop - p));
-        NodeBuilder::NewAttributesInPlace(node, found, count, store);
         if (s[gt - 1] != '/') {
             open_.push_back(node);
         }
