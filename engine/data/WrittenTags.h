@@ -4,6 +4,7 @@
 // this first and read whatever it leaves the exact way.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -87,20 +88,29 @@ size_t ReadWrittenAttributes(const unsigned char* s, size_t n, size_t i, PieceCo
     auto copyOf = [toCopy](const unsigned char* at) {
         return reinterpret_cast<char*>(reinterpret_cast<uintptr_t>(at) + toCopy);
     };
-    const unsigned char* const limit = s + piece.from + piece.room - 16;  // what the copy may reach
-    const unsigned char* const last64 = s + n - 64;
+    // What a 32-byte look from a name may reach: kTagRoom bytes of the copy at most (so found need
+    // grow only here), and short of the text's last 31 bytes (which leaves the 64 bytes that the
+    // separator and 48-byte value looks read).
+    const unsigned char* const limit = std::min(s + piece.from + std::min(piece.room, 2 * kTagRoom) - 16, s + n - 31);
     const unsigned char* copied = s + piece.copied;
     const unsigned char* at = s + i;
+    if (at >= limit) {
+        return i;
+    }
+    // Each attribute takes at least seven bytes (" a = \"\""), of at most 2 * kTagRoom.
+    const size_t most = count + 2 * kTagRoom / 7 + 1;
+    if (found.size() < most) {
+        found.resize(most);
+    }
     NodeAttribute* out = found.data() + count;
-    NodeAttribute* last = found.data() + found.size();
-    while (at <= last64) {
+    for (;;) {
         const unsigned char* start = at + 1;
         if (*at != ' ') {
             if (*at != '\r' && *at != '\n' && *at != '\t') {
                 break;
             }
             start = s + SkipBlanks(s, n, static_cast<size_t>(at - s));
-            if (start > last64 + 32) {
+            if (start + 32 > limit) {
                 break;
             }
         }
@@ -150,12 +160,6 @@ size_t ReadWrittenAttributes(const unsigned char* s, size_t n, size_t i, PieceCo
             for (; copied < end + 1; copied += 16) {
                 Copy16(copyOf(copied), copied);
             }
-        }
-        if (out == last) {
-            const size_t used = static_cast<size_t>(out - found.data());
-            found.resize(used * 2 + 16);
-            out = found.data() + used;
-            last = found.data() + found.size();
         }
         name[nameEnd] = '\0';
         name[end - start] = '\0';
