@@ -250,8 +250,11 @@ size_t NDXReader::FastBlock(const unsigned char* s, size_t n, size_t p) {
     size_t room;
     char* copy = store_->Peek(kTagRoom, &room);
     piece_ = {copy, p, room, p};
+    if (found_.size() < kTagRoom) {
+        found_.resize(kTagRoom);
+    }
     size_t count = 0;
-    i = ReadWrittenAttributes(s, n, i, piece_, found_, count, [&](size_t at) {
+    i = ReadWrittenAttributes(s, n, i, piece_, found_.data(), found_.size(), count, [&](size_t at) {
         const size_t quote = QuotedStop(s, n, at, '"');
         return quote == kFallback || std::memchr(s + at, 0x1A, quote - at) ? kNoAttribute : quote;
     });
@@ -394,11 +397,17 @@ size_t NDXReader::BlockRun(const unsigned char* s, size_t n, size_t at) {
             if (name != p && name != p + 16 && (kind[stop] & kNameStop) && FastStop(s, n, name) && stop != '=') {
                 size_t room;
                 PieceCopy piece{store_->Peek(kTagRoom, &room), p, room, p};
+                // The attributes are written where they stay, the node after them.
+                size_t recordRoom;
+                NodeAttribute* found =
+                    reinterpret_cast<NodeAttribute*>(store_->PeekRecords(NodeBuilder::RecordRoom(16), &recordRoom));
+                const size_t foundRoom = (recordRoom - NodeBuilder::RecordRoom(0)) / sizeof(NodeAttribute);
                 size_t count = 0;
-                const size_t last = ReadWrittenAttributes(s, n, name, piece, found_, count, [&](size_t value) {
-                    const size_t quote = QuotedStop(s, n, value, '"');
-                    return quote == kFallback || std::memchr(s + value, 0x1A, quote - value) ? kNoAttribute : quote;
-                });
+                const size_t last =
+                    ReadWrittenAttributes(s, n, name, piece, found, foundRoom, count, [&](size_t value) {
+                        const size_t quote = QuotedStop(s, n, value, '"');
+                        return quote == kFallback || std::memchr(s + value, 0x1A, quote - value) ? kNoAttribute : quote;
+                    });
                 // The attributes end at the brace, or before " }" or blanks.
                 size_t brace = last < n ? last : n;
                 if (brace < n && !IsBrace(s[brace])) {
@@ -408,14 +417,8 @@ size_t NDXReader::BlockRun(const unsigned char* s, size_t n, size_t at) {
                 if (brace < n && IsBrace(s[brace]) && piece.Holds(brace)) {
                     piece.CopyTo(s, name);
                     piece.copy[name - p] = '\0';
-                    const size_t used = std::max(name + 1, last) - p;
-                    child = NodeBuilder::AppendAfterPeek(frames_.back().node, store_, piece.copy, used, room,
-                                                         found_.data(), count);
-                    if (child == nullptr) {
-                        store_->Commit(used);
-                        child = NodeBuilder::AppendNew(frames_.back().node, store_);
-                        NodeBuilder::NewAttributesInPlace(child, found_, count, store_);
-                    }
+                    store_->Commit(std::max(name + 1, last) - p);
+                    child = NodeBuilder::AppendRecorded(frames_.back().node, store_, found, count);
                     NodeBuilder::SetNameInPlace(child, std::string_view(piece.copy, name - p));
                     end = brace;
                 }

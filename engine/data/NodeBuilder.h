@@ -4,10 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <new>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "engine/data/Node.h"
@@ -31,27 +29,20 @@ public:
         parent->children_[parent->childCount_++] = child;
         return child;
     }
-    // A new node appended to parent with the first count of found as its attributes, made in one
-    // piece with a text of used bytes that was written where store->Peek pointed (peeked, with room
-    // bytes free); the text is taken too. nullptr, with nothing taken, if the room is too small.
-    static Node* AppendAfterPeek(Node* parent, NodeStore* store, char* peeked, size_t used, size_t room,
-                                 const NodeAttribute* found, size_t count) {
-        static_assert(alignof(NodeAttribute) <= alignof(Node) && sizeof(Node) % alignof(NodeAttribute) == 0);
-        static_assert(std::is_trivially_copyable_v<NodeAttribute>);
-        char* at = peeked + used;
-        at += (0 - reinterpret_cast<uintptr_t>(at)) & (alignof(Node) - 1);
-        const size_t need = static_cast<size_t>(at - peeked) + sizeof(Node) + count * sizeof(NodeAttribute);
-        if (need > room) {
-            return nullptr;
-        }
-        store->Commit(need);
-        Node* child = new (at) Node();
+    // Records for a fast reading: room at the store's PeekRecords for at least count attributes and
+    // their node after them.
+    static constexpr size_t RecordRoom(size_t count) { return count * sizeof(NodeAttribute) + sizeof(Node); }
+    // A new node appended to parent, made after the count attributes at the store's PeekRecords
+    // (found, with room for RecordRoom(count)), which become its own; both are taken.
+    static Node* AppendRecorded(Node* parent, NodeStore* store, NodeAttribute* found, size_t count) {
+        static_assert(sizeof(NodeAttribute) % 8 == 0 && sizeof(Node) % 8 == 0);
+        static_assert(alignof(NodeAttribute) <= 8 && alignof(Node) <= 8);
+        store->CommitRecords(RecordRoom(count));
+        Node* child = new (found + count) Node();
         child->store_ = store;
         child->inStore_ = true;
         if (count != 0) {
-            NodeAttribute* list = reinterpret_cast<NodeAttribute*>(at + sizeof(Node));
-            std::memcpy(static_cast<void*>(list), found, count * sizeof(NodeAttribute));
-            child->attributes_ = list;
+            child->attributes_ = found;
             child->attributeCount_ = child->attributeCapacity_ = static_cast<uint32_t>(count);
         }
         if (parent->childCount_ == parent->childCapacity_) {

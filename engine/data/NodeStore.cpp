@@ -24,17 +24,25 @@ void* NodeStore::AllocateSlow(size_t size, size_t align) {
     return Allocate(size, align);
 }
 
-void NodeStore::NewBlock(size_t size) {
+char* NodeStore::AddBlock(size_t size, size_t& blockSize, size_t& left) {
     // Blocks stay below the size malloc maps afresh, so freed ones are reused.
-    while (blockSize_ < size) {
-        blockSize_ *= 2;
+    while (blockSize < size) {
+        blockSize *= 2;
     }
-    blocks_.emplace_back(new char[blockSize_]);
-    next_ = blocks_.back().get();
-    left_ = blockSize_;
-    if (blockSize_ < kLargestBlock) {
-        blockSize_ *= 2;
+    blocks_.emplace_back(new char[blockSize]);
+    left = blockSize;
+    if (blockSize < kLargestBlock) {
+        blockSize *= 2;
     }
+    return blocks_.back().get();
+}
+
+void NodeStore::NewBlock(size_t size) {
+    next_ = AddBlock(size, blockSize_, left_);
+}
+
+void NodeStore::NewRecordBlock(size_t size) {
+    recordNext_ = AddBlock(size, recordBlockSize_, recordLeft_);
 }
 
 std::string_view NodeStore::Keep(std::string_view text) {
@@ -59,6 +67,9 @@ void NodeStore::Reset() {
     next_ = nullptr;
     left_ = 0;
     blockSize_ = 256;
+    recordNext_ = nullptr;
+    recordLeft_ = 0;
+    recordBlockSize_ = 256;
     holdsOwners_ = false;
 }
 

@@ -45,6 +45,20 @@ public:
         next_ += size;
         left_ -= size;
     }
+    // The same for a second run of memory, kept for records of fixed size (attribute lists, nodes)
+    // that a reader writes while it copies the texts they point at to the first: always aligned
+    // for any record while what is committed there is a multiple of 8 bytes.
+    char* PeekRecords(size_t want, size_t* room) {
+        if (recordLeft_ < want) {
+            NewRecordBlock(want);
+        }
+        *room = recordLeft_;
+        return recordNext_;
+    }
+    void CommitRecords(size_t size) {
+        recordNext_ += size;
+        recordLeft_ -= size;
+    }
     // A copy of text followed by a zero byte.
     std::string_view Keep(std::string_view text);
     // Keeps the bytes themselves (no copy) for texts that point into them; a
@@ -63,12 +77,18 @@ private:
     void* AllocateSlow(size_t size, size_t align);
     // A fresh current block of at least size bytes.
     void NewBlock(size_t size);
+    void NewRecordBlock(size_t size);
+    // A block of at least size bytes, of blockSize bytes or more, which then grows for the next.
+    char* AddBlock(size_t size, size_t& blockSize, size_t& left);
 
     std::vector<std::unique_ptr<char[]>> blocks_;
     std::vector<std::unique_ptr<std::string>> adopted_;  // stable addresses
     char* next_ = nullptr;
     size_t left_ = 0;
     size_t blockSize_ = 256;
+    char* recordNext_ = nullptr;
+    size_t recordLeft_ = 0;
+    size_t recordBlockSize_ = 256;
     bool holdsOwners_ = false;
 };
 

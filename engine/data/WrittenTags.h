@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
-#include <vector>
 
 #include "engine/data/ByteScan.h"
 #include "engine/data/Node.h"
@@ -67,20 +66,18 @@ inline size_t OddValueEnd(const unsigned char* s, size_t n, size_t start, uint32
 }
 
 // From i, while the text reads a separator, then a name of plain ASCII (no byte NameCandidates
-// stops at) of at most sixteen bytes, then " = \"", a value and '"': appends each attribute to
-// found (from count on, growing it), copies the text to the piece's copy as far as the attribute
-// and writes there the zero byte after its name and after its value, which the found name and
-// value point at, and returns the position after the last one (or after the separators that
-// follow it), i itself when there is none. The separator is one space, or TAB, LF, CR and spaces
-// (the writer breaks long lines). A value is
-// taken as it stands when it ends within 48 bytes, holds no byte below 0x20, and its quote cannot
-// be the trail byte of a two-byte character; any other value is read by exact(position after its
-// opening quote), which gives the position of the closing quote, or kNoAttribute to give the whole
-// tag up (then this returns kNoAttribute). Every other text is left to the caller's exact reading,
-// from the returned position.
+// stops at) of at most sixteen bytes, then " = \"", a value and '"': writes each attribute to
+// found, which has room for room of them, and sets count to how many, copies the text to the piece's copy as far as the
+// attribute and writes there the zero byte after its name and after its value, which the found name and value point at,
+// and returns the position after the last one (or after the separators that follow it), i itself when there is none.
+// The separator is one space, or TAB, LF, CR and spaces (the writer breaks long lines). A value is taken as it stands
+// when it ends within 48 bytes, holds no byte below 0x20, and its quote cannot be the trail byte of a two-byte
+// character; any other value is read by exact(position after its opening quote), which gives the position of the
+// closing quote, or kNoAttribute to give the whole tag up (then this returns kNoAttribute). Every other text is left to
+// the caller's exact reading, from the returned position.
 template <class Exact>
-size_t ReadWrittenAttributes(const unsigned char* s, size_t n, size_t i, PieceCopy& piece,
-                             std::vector<NodeAttribute>& found, size_t& count, Exact exact) {
+size_t ReadWrittenAttributes(const unsigned char* s, size_t n, size_t i, PieceCopy& piece, NodeAttribute* found,
+                             size_t room, size_t& count, Exact exact) {
     constexpr uint32_t kEqualsQuote = ' ' | '=' << 8 | ' ' << 16 | '"' << 24;
     // Positions as pointers, and the copy as the distance to it: fewer values to keep at hand.
     // Locals, not piece's fields: the bytes written through the copy could be any of those.
@@ -88,21 +85,22 @@ size_t ReadWrittenAttributes(const unsigned char* s, size_t n, size_t i, PieceCo
     auto copyOf = [toCopy](const unsigned char* at) {
         return reinterpret_cast<char*>(reinterpret_cast<uintptr_t>(at) + toCopy);
     };
-    // What a 32-byte look from a name may reach: kTagRoom bytes of the copy at most (so found need
-    // grow only here), and short of the text's last 31 bytes (which leaves the 64 bytes that the
-    // separator and 48-byte value looks read).
-    const unsigned char* const limit = std::min(s + piece.from + std::min(piece.room, 2 * kTagRoom) - 16, s + n - 31);
-    const unsigned char* copied = s + piece.copied;
+    count = 0;
     const unsigned char* at = s + i;
+    if (room == 0) {
+        return i;
+    }
+    // What a 32-byte look from a name may reach: the copy's room, short of the text's last 31 bytes
+    // (which leaves the 64 bytes that the separator and 48-byte value looks read), and near enough
+    // that found holds every attribute that may start before: each takes seven bytes at least
+    // (" a = \"\""), so found need not be checked for each.
+    const unsigned char* const limit =
+        std::min(std::min(s + piece.from + piece.room - 16, s + n - 31), at + 7 * room + 26);
     if (at >= limit) {
         return i;
     }
-    // Each attribute takes at least seven bytes (" a = \"\""), of at most 2 * kTagRoom.
-    const size_t most = count + 2 * kTagRoom / 7 + 1;
-    if (found.size() < most) {
-        found.resize(most);
-    }
-    NodeAttribute* out = found.data() + count;
+    const unsigned char* copied = s + piece.copied;
+    NodeAttribute* out = found;
     for (;;) {
         const unsigned char* start = at + 1;
         if (*at != ' ') {
@@ -169,7 +167,7 @@ size_t ReadWrittenAttributes(const unsigned char* s, size_t n, size_t i, PieceCo
         at = end + 1;
     }
     piece.copied = static_cast<size_t>(copied - s);
-    count = static_cast<size_t>(out - found.data());
+    count = static_cast<size_t>(out - found);
     return static_cast<size_t>(at - s);
 }
 

@@ -228,7 +228,6 @@ size_t XMLReader::FastRun(const unsigned char* s, size_t n, size_t i, bool watch
     const uint8_t* kind = kByteClass.data();
     // At hand, not reread from the members after each byte written to the tree.
     NodeStore* const store = store_;
-    std::vector<NodeAttribute>& found = found_;
     while (i + 64 <= n) {
         // Without bytes from 0x80 up before it, the first '<' is no trail byte; nor is there a
         // 0x1A before it that ends the text.
@@ -263,9 +262,14 @@ size_t XMLReader::FastRun(const unsigned char* s, size_t n, size_t i, bool watch
         size_t room;
         char* copy = store->Peek(kTagRoom, &room);
         PieceCopy piece{copy, p, room, p};
+        // The attributes are written where they stay, the node after them.
+        size_t recordRoom;
+        NodeAttribute* found =
+            reinterpret_cast<NodeAttribute*>(store->PeekRecords(NodeBuilder::RecordRoom(16), &recordRoom));
         size_t count = 0;
         bool trailCR = false;
-        const size_t end = ReadWrittenAttributes(s, n, nameStop, piece, found, count, [&](size_t at) {
+        const size_t foundRoom = (recordRoom - NodeBuilder::RecordRoom(0)) / sizeof(NodeAttribute);
+        const size_t end = ReadWrittenAttributes(s, n, nameStop, piece, found, foundRoom, count, [&](size_t at) {
             const size_t quote = QuotedEnd(s, n, at, '"', watchLineEnds, &trailCR);
             return quote == kNoEnd || std::memchr(s + at, 0x1A, quote - at) ? kNoAttribute : quote;
         });
@@ -302,13 +306,8 @@ size_t XMLReader::FastRun(const unsigned char* s, size_t n, size_t i, bool watch
         }
         piece.CopyTo(s, nameStop);
         copy[nameStop - p] = '\0';
-        const size_t used = (count != 0 ? end : nameStop + 1) - p;
-        Node* node = NodeBuilder::AppendAfterPeek(open_.back(), store, copy, used, room, found.data(), count);
-        if (node == nullptr) {
-            store->Commit(used);
-            node = NodeBuilder::AppendNew(open_.back(), store);
-            NodeBuilder::NewAttributesInPlace(node, found, count, store);
-        }
+        store->Commit((count != 0 ? end : nameStop + 1) - p);
+        Node* node = NodeBuilder::AppendRecorded(open_.back(), store, found, count);
         NodeBuilder::SetNameInPlace(node, std::string_view(copy, nameStop - p));
         if (s[gt - 1] != '/') {
             open_.push_back(node);
