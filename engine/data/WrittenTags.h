@@ -21,7 +21,8 @@ constexpr size_t kNoAttribute = static_cast<size_t>(-1);
 constexpr size_t kTagRoom = 512;
 
 // A tag's copy as it is made: copy[k - from] is the copy of the text's byte k, for k below
-// copied; room bytes are free from copy on.
+// copied (and after ReadWrittenAttributes, for the bytes of the attributes it read); room bytes are
+// free from copy on.
 struct PieceCopy {
     char* copy;
     size_t from;
@@ -67,14 +68,16 @@ inline size_t OddValueEnd(const unsigned char* s, size_t n, size_t start, uint32
 
 // From i, while the text reads a separator, then a name of plain ASCII (no byte NameCandidates
 // stops at) of at most sixteen bytes, then " = \"", a value and '"': writes each attribute to
-// found, which has room for room of them, and sets count to how many, copies the text to the piece's copy as far as the
-// attribute and writes there the zero byte after its name and after its value, which the found name and value point at,
-// and returns the position after the last one (or after the separators that follow it), i itself when there is none.
-// The separator is one space, or TAB, LF, CR and spaces (the writer breaks long lines). A value is taken as it stands
-// when it ends within 48 bytes, holds no byte below 0x20, and its quote cannot be the trail byte of a two-byte
-// character; any other value is read by exact(position after its opening quote), which gives the position of the
-// closing quote, or kNoAttribute to give the whole tag up (then this returns kNoAttribute). Every other text is left to
-// the caller's exact reading, from the returned position.
+// found, which has room for room of them, and sets count to how many. The piece's copy gets the
+// text up to the separator at i (piece.copied says how far) and then each attribute, with the zero
+// byte after its name and after its value, where the found name and value point. Returns the
+// position after the last attribute (or after the separators that follow it), i itself when there
+// is none. The separator is one space, or TAB, LF, CR and spaces (the writer breaks long lines).
+// A value is taken as it stands when it ends within 48 bytes, holds no byte below 0x20, and its
+// quote cannot be the trail byte of a two-byte character; any other value is read by
+// exact(position after its opening quote), which gives the position of the closing quote, or
+// kNoAttribute to give the whole tag up (then this returns kNoAttribute). Every other text is left
+// to the caller's exact reading, from the returned position.
 template <class Exact>
 size_t ReadWrittenAttributes(const unsigned char* s, size_t n, size_t i, PieceCopy& piece, NodeAttribute* found,
                              size_t room, size_t& count, Exact exact) {
@@ -99,7 +102,9 @@ size_t ReadWrittenAttributes(const unsigned char* s, size_t n, size_t i, PieceCo
     if (at >= limit) {
         return i;
     }
-    const unsigned char* copied = s + piece.copied;
+    // The copy gets the text up to the first separator, and then each attribute as it is read
+    // (the separators between them are never read there, so they are not copied).
+    piece.CopyTo(s, i + 1);
     NodeAttribute* out = found;
     for (;;) {
         const unsigned char* start = at + 1;
@@ -123,12 +128,8 @@ size_t ReadWrittenAttributes(const unsigned char* s, size_t n, size_t i, PieceCo
         if (start + 32 > limit) {
             break;
         }
-        for (; copied < start; copied += 16) {
-            Copy16(copyOf(copied), copied);
-        }
         char* name = copyOf(start);
         const AttributeBits bits = ClassifyAttribute(start, name);
-        copied = start + 32;
         // Where the quote is says where the name ends; the name's own scan only has to find no
         // byte before " = ". The name and " = " hold no byte the value stops at.
         // The first byte that may end the name must be the space of " = " (the first byte of a
@@ -148,15 +149,14 @@ size_t ReadWrittenAttributes(const unsigned char* s, size_t n, size_t i, PieceCo
         if (afterOpen == 0 || *end != '"') {
             const size_t quote = OddValueEnd(s, n, static_cast<size_t>(start - s), open, exact);
             if (quote == kNoAttribute) {
-                piece.copied = static_cast<size_t>(copied - s);
                 return kNoAttribute;
             }
             end = s + quote;
             if (end + 1 > limit) {
                 break;
             }
-            for (; copied < end + 1; copied += 16) {
-                Copy16(copyOf(copied), copied);
+            for (const unsigned char* from = start + 32; from < end + 1; from += 16) {
+                Copy16(copyOf(from), from);
             }
         }
         name[nameEnd] = '\0';
@@ -166,7 +166,6 @@ size_t ReadWrittenAttributes(const unsigned char* s, size_t n, size_t i, PieceCo
         ++out;
         at = end + 1;
     }
-    piece.copied = static_cast<size_t>(copied - s);
     count = static_cast<size_t>(out - found);
     return static_cast<size_t>(at - s);
 }
