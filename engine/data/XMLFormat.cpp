@@ -255,7 +255,8 @@ size_t XMLReader::FastRun(const unsigned char* s, size_t n, size_t i, bool watch
             i = nameStop + 1;
             continue;
         }
-        if (nameStop == p || !(kind[s[nameStop]] & kNameEnd) || (kind[s[nameStop]] & (kGiveUp | kByteEquals))) {
+        // The name ends at a separator or '>' (no byte is one of those and a quote, zero byte or '=').
+        if (nameStop == p || !(kind[s[nameStop]] & (kByteNameSeparator | kByteTagEnd))) {
             return i;
         }
         // The tag's copy goes where the store's next allocation would.
