@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 
+#include "engine/data/NodeStore.h"
 #include "engine/data/XMLFormat.h"
 
 #include "tests/engine/data/NodeDump.h"
@@ -96,6 +99,33 @@ TEST(NodeTest, PathExtensionIsAfterTheLastDot) {
     EXPECT_EQ(Tolm::PathExtension("Data/Map.d/Field"), "d/Field");
     EXPECT_EQ(Tolm::PathExtension("Config"), "");
     EXPECT_EQ(Tolm::PathExtension("a.b.XML"), "XML");
+}
+
+TEST(NodeStoreTest, RecordsTakeARunOfTheirOwn) {
+    Tolm::NodeStore store;
+    size_t room = 0;
+    char* text = store.Peek(40, &room);
+    ASSERT_GE(room, 40u);
+    std::memcpy(text, "abc", 4);
+    store.Commit(3);
+    size_t recordRoom = 0;
+    char* records = store.PeekRecords(64, &recordRoom);
+    ASSERT_GE(recordRoom, 64u);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(records) % 8, 0u);
+    std::memset(records, 0x5A, 24);
+    store.CommitRecords(24);
+    // The texts go on where they stopped, the records after the last one taken.
+    EXPECT_EQ(store.Peek(1, &room), text + 3);
+    size_t after = 0;
+    char* next = store.PeekRecords(8, &after);
+    EXPECT_EQ(next, records + 24);
+    EXPECT_EQ(after, recordRoom - 24);
+    // A larger want than is left gives a fresh block; what was taken stays.
+    char* fresh = store.PeekRecords(after + 1000, &room);
+    EXPECT_GE(room, after + 1000);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(fresh) % 8, 0u);
+    EXPECT_EQ(std::string(text, 3), "abc");
+    EXPECT_EQ(records[23], 0x5A);
 }
 
 }  // namespace

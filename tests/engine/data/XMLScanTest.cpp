@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,45 @@ TEST(XMLScanTest, ByteClassesMatchTheTable) {
             }
             ASSERT_EQ(Tolm::LeadBits(bytes), Tolm::LeadBitsPortable(bytes)) << c;
             ASSERT_EQ(Tolm::CRBits(bytes), Tolm::CRBitsPortable(bytes)) << c;
+        }
+    }
+}
+
+TEST(XMLScanTest, WrittenShapeLooksMatchTheirPortableForms) {
+    // Every byte value at every position of the 32 that ClassifyAttribute looks at (the others
+    // look at the first sixteen).
+    for (int c = 0; c < 256; ++c) {
+        for (int at = 0; at < 32; ++at) {
+            unsigned char bytes[32];
+            for (int k = 0; k < 32; ++k) {
+                bytes[k] = static_cast<unsigned char>(k == at ? c : 'a' + k % 26);
+            }
+            char copy[32] = {};
+            const Tolm::AttributeBits attribute = Tolm::ClassifyAttribute(bytes, copy);
+            const Tolm::AttributeBits attributePortable = Tolm::ClassifyAttributePortable(bytes);
+            ASSERT_EQ(attribute.nameEnds, attributePortable.nameEnds) << c << " at " << at;
+            ASSERT_EQ(attribute.stops, attributePortable.stops) << c << " at " << at;
+            ASSERT_EQ(std::memcmp(copy, bytes, 32), 0) << c << " at " << at;
+            if (at >= 16) {
+                continue;
+            }
+            ASSERT_EQ(Tolm::NameCandidates(bytes), Tolm::NameCandidatesPortable(bytes)) << c << " at " << at;
+            for (unsigned char quote : {'"', '\''}) {
+                ASSERT_EQ(Tolm::QuotedCandidates(bytes, quote), Tolm::QuotedCandidatesPortable(bytes, quote))
+                    << c << " at " << at;
+            }
+            ASSERT_EQ(Tolm::BlankBits(bytes), Tolm::BlankBitsPortable(bytes)) << c << " at " << at;
+            const Tolm::ValueBits value = Tolm::ClassifyValue(bytes);
+            const Tolm::ValueBits valuePortable = Tolm::ClassifyValuePortable(bytes);
+            ASSERT_EQ(value.quotes, valuePortable.quotes) << c << " at " << at;
+            ASSERT_EQ(value.controls, valuePortable.controls) << c << " at " << at;
+            const Tolm::TagStartBits tag = Tolm::ClassifyTagStart(bytes);
+            const Tolm::TagStartBits tagPortable = Tolm::ClassifyTagStartPortable(bytes);
+            ASSERT_EQ(tag.starts, tagPortable.starts) << c << " at " << at;
+            ASSERT_EQ(tag.names, tagPortable.names) << c << " at " << at;
+            char sixteen[16] = {};
+            Tolm::Copy16(sixteen, bytes);
+            ASSERT_EQ(std::memcmp(sixteen, bytes, 16), 0) << c << " at " << at;
         }
     }
 }
