@@ -358,7 +358,10 @@ Node* NDXReader::PlaceFast(Node* parent, size_t from, size_t to) {
     const size_t elementEnd = from + element_.size();
     size_t used = std::max(elementEnd + 1, placedEnd_) - from;
     if (placedCount_ == foundCount_) {
-        piece_.CopyTo(s, elementEnd);
+        // Byte for byte, not sixteen at a time: the block may end the text.
+        if (piece_.copied < elementEnd) {
+            std::memcpy(copy + (piece_.copied - from), s + piece_.copied, elementEnd - piece_.copied);
+        }
     } else {
         std::memcpy(copy, source_ + from, to - from);
         for (size_t k = 0; k < placedCount_; ++k) {
