@@ -17,6 +17,7 @@
 #include "world/attack/AttackData.h"
 #include "world/attack/AttackHoming.h"
 #include "world/attack/AttackManager.h"
+#include "world/attack/AttackMath.h"
 #include "world/attack/AttackSide.h"
 #include "world/attack/AttackTarget.h"
 #include "world/attack/ShotWatcher.h"
@@ -68,9 +69,9 @@ Attack::~Attack() {
     }
     mainEffect_.Unlink();
     state_.reset();
-    homing_.reset();
-    collide_.reset();
-    shape_.reset();
+    homing_ = nullptr;
+    homingStore_.reset();
+    collide_ = nullptr;
 }
 
 void Attack::Setup(const AttackData* data, const Tolm::Matrix& muzzle, const Tolm::NameKey& sideKey,
@@ -107,7 +108,7 @@ void Attack::Setup(const AttackData* data, const Tolm::Matrix& muzzle, const Tol
     }
     CreateCollideHandle();
     if (const AttackHomingData* homing = data->GetHoming()) {
-        homing_ = std::make_unique<AttackHoming>(this, homing);
+        homing_ = &homingStore_.emplace(this, homing);
     }
     if (data->GetStateTable().GetStateCount() > 0) {
         state_ = std::make_unique<StateMachine>();
@@ -121,14 +122,13 @@ void Attack::CreateCollideHandle() {
         return;
     }
     if (record->length == 0.0f) {
-        shape_ = std::make_unique<CollideShapePoint>(record->radius);
+        handle_.SetShape(&point_.emplace(record->radius));
     } else if (record->lengthForward) {
-        shape_ = std::make_unique<CollideShapeLine>(0.0f, record->length, record->radius);
+        handle_.SetShape(&line_.emplace(0.0f, record->length, record->radius));
     } else {
-        shape_ = std::make_unique<CollideShapeLine>(-record->length, 0.0f, record->radius);
+        handle_.SetShape(&line_.emplace(-record->length, 0.0f, record->radius));
     }
-    collide_ = std::make_unique<CollideHandle>();
-    collide_->SetShape(shape_.get());
+    collide_ = &handle_;
     collide_->SetTag({kCollideTagAttack, this});
     collide_->SetFilter(this);
     collide_->SetGroupMask(kAttackGroupMask);
@@ -214,11 +214,14 @@ void Attack::Move() {
     if (homingOn_ && homing_ != nullptr) {
         homing_->Update();
         velocity_ = velocity_ + homing_->GetVelocityDelta();
-        matrix_.SetRotation(homing_->GetAngle());
+        attackmath::FaceAngle(matrix_, homing_->GetAngle());
     }
     velocity_.y += gravity_;
     const float lengthSq = velocity_.x * velocity_.x + velocity_.y * velocity_.y;
-    if (lengthSq > 0.0f) {
+    // Accel 0 and Decel 1 below the cap scale by exactly 1: the square root is skipped, not the result.
+    const bool keepsLength = param.accel == 0.0f && param.decel == 1.0f &&
+                             (param.maxSpeed <= 0.0f || lengthSq < param.maxSpeed * param.maxSpeed * 0.999f);
+    if (lengthSq > 0.0f && !keepsLength) {
         const float speed = Tolm::FastSqrt(lengthSq);
         float s = (speed + param.accel) * param.decel;
         if (param.maxSpeed > 0.0f && s > param.maxSpeed) {
@@ -229,7 +232,11 @@ void Attack::Move() {
     const Tolm::Vec2 position = matrix_.GetTranslation() + velocity_;
     matrix_.SetTranslation(position.x, position.y);
     if (homing_ == nullptr && velocityFacing_) {
-        matrix_.SetSegment(position.x, position.y, position.x + velocity_.x, position.y + velocity_.y);
+        // Along the velocity itself; an unchanged velocity keeps the facing it gave.
+        if (!(velocity_ == facedVelocity_)) {
+            attackmath::FaceAngle(matrix_, Tolm::AngleOfXY(velocity_.x, velocity_.y));
+            facedVelocity_ = velocity_;
+        }
     }
 }
 

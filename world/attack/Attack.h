@@ -2,23 +2,26 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <optional>
 
 #include "engine/core/NameKey.h"
 #include "engine/core/WeakHandle.h"
 #include "engine/math/Matrix.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vec2.h"
+#include "framework/collide/CollideHandle.h"
+#include "framework/collide/CollideShapeLine.h"
+#include "framework/collide/CollideShapePoint.h"
 #include "framework/collide/CollideTag.h"
 #include "framework/state/StateListener.h"
+#include "world/attack/AttackHoming.h"
 #include "world/evaluation/EvaluationManager.h"
 
 class AttackData;
-class AttackHoming;
 class AttackManager;
 class AttackTarget;
-class CollideHandle;
-class CollideShape;
 class EffectInstance;
 class ParamChain;
 class StateMachine;
@@ -82,9 +85,9 @@ public:
     bool IsHomingOn() const { return homingOn_; }
     bool IsVelocityFacing() const { return velocityFacing_; }
     // Null without a Homing record.
-    const AttackHoming* GetHoming() const { return homing_.get(); }
+    const AttackHoming* GetHoming() const { return homing_; }
     // Null without a Collide record.
-    const CollideHandle* GetCollideHandle() const { return collide_.get(); }
+    const CollideHandle* GetCollideHandle() const { return collide_; }
     // The running Effect of the data; null once it is over.
     EffectInstance* GetMainEffect() const;
 
@@ -97,9 +100,13 @@ private:
     AttackManager* manager_;
     const AttackData* data_ = nullptr;
     Tolm::WeakHandle<EffectInstance> mainEffect_;
-    std::unique_ptr<CollideShape> shape_;
-    std::unique_ptr<CollideHandle> collide_;
-    std::unique_ptr<AttackHoming> homing_;
+    // Held in the attack itself: the attack pass reads them every frame, one fewer memory hop each.
+    std::optional<CollideShapePoint> point_;
+    std::optional<CollideShapeLine> line_;
+    CollideHandle handle_;
+    CollideHandle* collide_ = nullptr;  // &handle_ with a Collide record
+    std::optional<AttackHoming> homingStore_;
+    AttackHoming* homing_ = nullptr;  // the stored homing with a Homing record
     std::unique_ptr<StateMachine> state_;
     Tolm::Matrix matrix_;
     Tolm::Vec2 velocity_;
@@ -115,4 +122,6 @@ private:
     float gravity_ = 0.0f;
     bool homingOn_ = true;
     bool velocityFacing_ = true;
+    // The velocity the matrix was last turned along; NaN until then, so the first turn is made.
+    Tolm::Vec2 facedVelocity_{std::numeric_limits<float>::quiet_NaN(), 0.0f};
 };

@@ -8,6 +8,7 @@
 #include "engine/math/Numbers.h"
 #include "world/attack/Attack.h"
 #include "world/attack/AttackData.h"
+#include "world/attack/AttackMath.h"
 #include "world/attack/AttackTarget.h"
 
 namespace {
@@ -45,7 +46,7 @@ void AttackHoming::Update() {
     const Tolm::Vec2 position = owner_->GetPosition();
     const Tolm::Vec2 target = target_->GetPosition();
     Tolm::Vec2 d = target - position;
-    if (Length(d) >= data_->diveHeight) {
+    if (attackmath::AtLeast(d.x * d.x + d.y * d.y, data_->diveHeight)) {
         d = Tolm::Vec2{target.x, target.y - data_->diveHeight} - position;
     }
     const Tolm::Vec2& v = owner_->GetVelocity();

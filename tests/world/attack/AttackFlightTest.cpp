@@ -2,7 +2,11 @@
 // bound on shots that have neither.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/math/Numbers.h"
 #include "tests/world/attack/AttackTestSupport.h"
+#include "world/attack/AttackMath.h"
 
 namespace {
 
@@ -104,6 +108,37 @@ TEST(AttackFlight, SpeedActionRescalesAMovingShotOnly) {
     EXPECT_NEAR(moving->GetVelocity().x, 4.0f, 1e-3f);
     EXPECT_NEAR(moving->GetPosition().x, 4.0f, 1e-3f);
     EXPECT_TRUE(standing->GetVelocity().IsZero());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AttackFlight, FastRotationMatchesTheMatrixOne) {
+    Tolm::XORRand rand;
+    std::vector<float> angles = {0.0f,  Tolm::kPiHalf,      Tolm::kPi, Tolm::kPi2, 4.712389f,
+                                 1e-7f, Tolm::kPi2 - 1e-6f, -0.5f,     7.0f,       100.0f};
+    for (int i = 0; i < 200000; ++i) {
+        angles.push_back(rand.Range(0.0f, Tolm::kPi2));
+    }
+    for (float a : angles) {
+        Tolm::Matrix fast = Tolm::Matrix::Translation(3, 4);
+        Tolm::Matrix plain = fast;
+        attackmath::FaceAngle(fast, a);
+        plain.SetRotation(a);
+        ASSERT_EQ(fast, plain) << a;
+    }
+}
+
+TEST(AttackFlight, DiveTestMatchesTheSquareRootOne) {
+    Tolm::XORRand rand;
+    for (int i = 0; i < 200000; ++i) {
+        const float bound = i % 7 == 0 ? rand.Range(-5.0f, 1.0f) : rand.Range(0.0f, 400.0f);
+        // Lengths near the bound as well as far from it.
+        const float length = i % 2 == 0 ? bound * rand.Range(0.998f, 1.002f) : rand.Range(0.0f, 800.0f);
+        const float lengthSq = length * length;
+        ASSERT_EQ(attackmath::AtLeast(lengthSq, bound), Tolm::FastSqrt(lengthSq) >= bound) << lengthSq << " " << bound;
+    }
 }
 
 }  // namespace
