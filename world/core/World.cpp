@@ -14,11 +14,16 @@
 #include "world/core/Texts.h"
 #include "world/core/WorldData.h"
 #include "world/core/WorldPause.h"
+#include "world/enemy/EnemyManager.h"
 #include "world/evaluation/EvaluationManager.h"
+#include "world/event/EventManager.h"
 #include "world/map/Map.h"
 #include "world/map/MapData.h"
 #include "world/mission/MissionData.h"
 #include "world/mission/MissionRecords.h"
+#include "world/player/Player.h"
+#include "world/player/PlayerData.h"
+#include "world/player/Texts.h"
 #include "world/unit/UnitManager.h"
 
 namespace {
@@ -83,8 +88,18 @@ bool World::Start(const WorldData* data, const MissionSetup* setup) {
     }
     missionResource_ = mission;
     missionData_ = mission->Get();
-    // The player file (kind 4) is loaded here by the player's own work; until then
-    // the player task stands empty and there is no player data.
+    // The player file (kind 4): the mission is flown with its craft, so both must load.
+    PlayerResource* player = GetPlayerResource(*context_.resources, setup->playerPath.c_str());
+    if (player == nullptr || player->Get() == nullptr || player->Get()->GetUnitData() == nullptr) {
+        Tolm::WriteLog(player == nullptr ? playertext::NoPlayer : playertext::NoUnit, setup->playerPath.c_str());
+        if (player != nullptr) {
+            player->Release();
+        }
+        ReleaseResources();
+        return false;
+    }
+    playerResource_ = player;
+    playerData_ = player->Get();
 
     // Created in this order (the map places the player's start), then sorted by id.
     auto pause = std::make_unique<WorldPause>(this);
@@ -114,7 +129,9 @@ bool World::Start(const WorldData* data, const MissionSetup* setup) {
     }
     const Tolm::Vec2 startPosition = playerStart_.GetTranslation();
 
-    AddTask(std::make_unique<PlaceholderTask>(this, kTaskEvent));
+    auto events = std::make_unique<EventManager>(this);
+    events->Start(missionData_);
+    AddTask(std::move(events));
 
     auto evaluation = std::make_unique<EvaluationManager>(this);
     evaluation->Start(missionData_);
@@ -131,10 +148,10 @@ bool World::Start(const WorldData* data, const MissionSetup* setup) {
 
     AddTask(std::make_unique<UnitManager>(this));
     AddTask(std::make_unique<AttackManager>(this));
-    // The player task's own work sets it up with the player data, the loadout, the
-    // start transform and the start point's direction.
-    AddTask(std::make_unique<PlaceholderTask>(this, kTaskPlayer));
-    AddTask(std::make_unique<PlaceholderTask>(this, kTaskEnemy));
+    auto playerTask = std::make_unique<Player>(this);
+    playerTask->Setup(playerData_, &setup->loadout, playerStart_, point->direction);
+    AddTask(std::move(playerTask));
+    AddTask(std::make_unique<EnemyManager>(this));
     SortTasks();
 
     fade_ = std::make_unique<ScreenFade>(kFadePriority);

@@ -4,9 +4,15 @@
 #include "framework/resource/ResourceManager.h"
 
 MissionData::MissionData()
-    : states_(std::make_unique<StateTable>()), sprites_(std::make_unique<SpriteFrameContainer>()) {}
+    : enemies_(std::make_unique<EnemyContainer>()),
+      states_(std::make_unique<StateTable>()),
+      sprites_(std::make_unique<SpriteFrameContainer>()) {}
 
 MissionData::~MissionData() = default;
+
+const EnemyData* MissionData::FindEnemy(const Tolm::NameKey& key) const {
+    return key.IsZero() ? nullptr : enemies_->FindPayload(key);
+}
 
 const TelopData* MissionData::FindTelopData(const Tolm::NameKey& key) const {
     const auto* found = telops_.Find(key);

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/NameKey.h"
 #include "engine/math/Color.h"
@@ -13,6 +12,7 @@
 #include "framework/resource/ResourceHolder.h"
 #include "framework/spriteframe/SpriteFrameResource.h"
 #include "framework/state/StateTable.h"
+#include "world/enemy/EnemyData.h"
 #include "world/map/MapData.h"
 
 namespace Tolm {
@@ -63,6 +63,8 @@ public:
     bool Load(const char* path, ResourceManager& resources);
     bool Read(const Tolm::Node& root, const char* path, ResourceManager& resources);
 
+    // The enemy file of that key (the first 8 characters of its base name), or null.
+    const EnemyData* FindEnemy(const Tolm::NameKey& key) const;
     const TelopData* FindTelopData(const Tolm::NameKey& key) const;
     // A file of the mission's "Sprite" list, or null.
     const SpriteFrameFile* FindSpriteFrame(const Tolm::NameKey& key) const;
@@ -71,9 +73,8 @@ public:
     const MissionThresholds& GetThresholds() const { return thresholds_; }
     // Null only when the load failed.
     const MapData* GetMapData() const { return map_ ? map_->Get() : nullptr; }
-    // The enemy files of "Enemy" in file order; the enemy work turns them into
-    // the mission's enemy container (and FindEnemy) once enemy data exists.
-    const std::vector<std::string>& GetEnemyPaths() const { return enemyPaths_; }
+    // The enemy files of "Enemy", one per key; a file that did not load is left out (logged).
+    const EnemyContainer& GetEnemies() const { return *enemies_; }
     const StateTable& GetStateTable() const { return *states_; }
     const Tolm::NameKeyMap<std::unique_ptr<TelopData>>& GetTelops() const { return telops_; }
     const TalkData& GetTalk() const { return talk_; }
@@ -85,7 +86,7 @@ private:
     std::string mapPath_;
     MissionThresholds thresholds_;
     ResourceHolder<MapResource> map_;
-    std::vector<std::string> enemyPaths_;
+    std::unique_ptr<EnemyContainer> enemies_;
     std::unique_ptr<StateTable> states_;
     Tolm::NameKeyMap<std::unique_ptr<TelopData>> telops_;
     TalkData talk_;

@@ -28,15 +28,8 @@ public:
             Tolm::WriteLog(missiontext::MapFailed, path_, data_.mapPath_.c_str());
             return false;
         }
-        data_.enemyPaths_.clear();
-        if (const Node* enemies = root.FindChild("Enemy")) {
-            for (const Node* child : enemies->Children()) {
-                std::string enemyPath = Tolm::AttrString(child, "Path");
-                if (!enemyPath.empty()) {
-                    data_.enemyPaths_.push_back(std::move(enemyPath));
-                }
-            }
-        }
+        data_.enemies_ = std::make_unique<EnemyContainer>();
+        data_.enemies_->Load(root.FindChild("Enemy"), &resources_);
         data_.states_ = std::make_unique<StateTable>();
         data_.states_->Read(root.FindChild("State"));
         if (const Node* telops = root.FindChild("Telop")) {

@@ -226,12 +226,12 @@ TEST(CameraManager, SubViewCamerasShareTheirNamedSubView) {
     p.width = 128.0f;
     p.height = 64.0f;
     auto first = std::make_unique<CameraView>(manager);
-    first->Setup(&p, Tolm::NameKey("FE"), 0, 0, true);
+    first->Setup(&p, Tolm::NameKey("Probe"), 0, 0, true);
     auto second = std::make_unique<CameraView>(manager);
-    second->Setup(&p, Tolm::NameKey("FE"), 5, 5, true);
+    second->Setup(&p, Tolm::NameKey("Probe"), 5, 5, true);
     ASSERT_NE(first->GetEngineView(), nullptr);
     EXPECT_EQ(second->GetEngineView(), first->GetEngineView());
-    EXPECT_EQ(views->FindSubView(Tolm::NameKey("FE")), first->GetEngineView());
+    EXPECT_EQ(views->FindSubView(Tolm::NameKey("Probe")), first->GetEngineView());
     EXPECT_FLOAT_EQ(first->GetEngineView()->GetWidth(), 128.0f);
     CameraView* shown = first.get();
     manager->AddView(std::move(first));

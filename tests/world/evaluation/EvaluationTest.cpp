@@ -241,8 +241,9 @@ TEST(EvaluationInAWorld, PausedAndExitingFramesAreNotCounted) {
     MissionEvaluation e;
     h.GetWorld().FillEvaluation(&e, true);
     EXPECT_EQ(e.frames, static_cast<int32_t>(30u + unpaused));
-    // No player craft yet: a clear grades nothing.
-    EXPECT_EQ(e.hitGrade, 0);
+    // The player's craft flew it: the clear is graded, a full life and no shot missed.
+    EXPECT_FLOAT_EQ(e.lifeRate, 1.0f);
+    EXPECT_EQ(e.hitGrade, 2);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "framework/resource/ResourceHolder.h"
 #include "tests/world/map/MapTestSupport.h"
+#include "world/enemy/Texts.h"
 #include "world/map/Texts.h"
 #include "world/mission/MissionData.h"
 #include "world/mission/Texts.h"
@@ -44,9 +45,15 @@ TEST(MissionData, FullFileReadsEverySection) {
     EXPECT_FLOAT_EQ(t.hitFull, 0.7f);
     EXPECT_EQ(t.hitHalf, 0.0f);  // left out: always reached
 
-    // Children with a path, in file order; one resource per key is the enemy container's rule.
-    EXPECT_EQ(m.GetEnemyPaths(),
-              (std::vector<std::string>{"Data/Enemy/Scout.ndx", "Data/Enemy/Bomber.ndx", "Data/Enemy/Scout.ndx"}));
+    // Children with a path, one resource per key of the base name.
+    EXPECT_EQ(m.GetEnemies().Entries().size(), 2u);
+    ASSERT_NE(m.FindEnemy("Scout"), nullptr);
+    EXPECT_NE(m.FindEnemy("Scout")->GetUnitData(), nullptr);
+    EXPECT_NE(m.FindEnemy("Bomber"), nullptr);
+    EXPECT_EQ(m.FindEnemy("Fighter"), nullptr);
+    EXPECT_EQ(m.FindEnemy(Tolm::NameKey()), nullptr);
+    ASSERT_NE(files.manager.Find(ResourceType::Enemy, "Scout"), nullptr);
+    EXPECT_EQ(files.manager.Find(ResourceType::Enemy, "Scout")->GetRefCount(), 1);  // the second path adds none
 
     EXPECT_EQ(m.GetStateTable().GetStateCount(), 2);
     ASSERT_NE(m.GetStateTable().Find("Root"), nullptr);
@@ -91,7 +98,7 @@ TEST(MissionData, OptionalSectionsLeftOutGiveEmptyParts) {
     ResourceHolder<MissionResource> held(files.Get("Plain.xml"));
     ASSERT_TRUE(held);
     const MissionData& m = *held->Get();
-    EXPECT_TRUE(m.GetEnemyPaths().empty());
+    EXPECT_TRUE(m.GetEnemies().Entries().empty());
     EXPECT_EQ(m.GetStateTable().GetStateCount(), 0);
     EXPECT_TRUE(m.GetTelops().empty());
     EXPECT_TRUE(m.GetTalk().telop.IsZero());
@@ -99,6 +106,23 @@ TEST(MissionData, OptionalSectionsLeftOutGiveEmptyParts) {
     EXPECT_EQ(m.GetTalk().interval, 0);
     EXPECT_TRUE(m.GetSprites().Entries().empty());
     EXPECT_EQ(m.GetThresholds().fuelFull, 0.0f);
+}
+
+// Paths sharing a base name's first 8 characters load once; an enemy whose unit fails is left
+// out with its line, so no event can spawn it.
+TEST(MissionData, EnemiesAreKeptOncePerKeyAndOnlyWhenTheyLoad) {
+    MissionFiles files;
+    ResourceHolder<MissionResource> held(files.Get("Enemies.xml"));
+    ASSERT_TRUE(held);
+    const MissionData& m = *held->Get();
+    EXPECT_EQ(m.GetEnemies().Entries().size(), 1u);
+    ASSERT_NE(m.FindEnemy("Scout123"), nullptr);
+    EXPECT_FLOAT_EQ(m.FindEnemy("Scout123")->GetSenseRange(), 10.0f);  // the first path's file
+    EXPECT_EQ(m.FindEnemy("Broken"), nullptr);
+    EXPECT_TRUE(files.Logged(enemytext::UnitFailed));
+    EXPECT_EQ(files.manager.Count(ResourceType::Enemy), 1u);
+    held.Release();
+    EXPECT_EQ(files.manager.Count(ResourceType::Enemy), 0u);
 }
 
 TEST(MissionData, MissionsThatCannotBeFlownFailWithTheirLine) {
