@@ -205,6 +205,7 @@ void MenuList::Move(int dx, int dy) {
     const int line = LineNum();
     const int rows = Rows();
     const int count = static_cast<int>(items_.size());
+    const int before = index_;
     int c = index_ % line;
     int r = index_ / line;
     int column;
@@ -230,7 +231,10 @@ void MenuList::Move(int dx, int dy) {
     if (!IsMouseEnabled()) {
         Centre();
     }
-    Changed(Record().moveSound, Record().soundVolume);
+    // A list that did not move (one item, an empty list) has nothing new to report.
+    if (index_ != before) {
+        Changed(Record().moveSound, Record().soundVolume);
+    }
 }
 
 void MenuList::HandleKeys() {
@@ -363,8 +367,11 @@ void MenuList::OnMouseButton(const MenuMouseInfo& info) {
     if (GetItem(info.itemIndex) == nullptr) {
         return;
     }
+    const int before = index_;
     SelectCell(info.itemIndex % LineNum(), info.itemIndex / LineNum());
-    Changed(Record().moveSound, Record().soundVolume);
+    if (index_ != before) {
+        Changed(Record().moveSound, Record().soundVolume);
+    }
 }
 
 const char* MenuList::GetHelpText() const {

@@ -15,6 +15,7 @@
 #include "engine/system/Texts.h"
 #include "framework/app/Texts.h"
 #include "framework/config/Texts.h"
+#include "frontend/scene/Texts.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -55,10 +56,11 @@ void ExpectBanner(const std::vector<std::string>& lines) {
     EXPECT_EQ(lines[3], std::string(40, '-'));
 }
 
-// From the engine's start to the closing line: the game itself logs nothing
-// on a quiet run (no save file, nothing missing).
+// From the engine's start to the closing line: in a folder without game data
+// the game itself logs one line, the opening's menu file missing (no save
+// file is no fault).
 void ExpectEngineAndClose(const std::vector<std::string>& lines, size_t engineStart) {
-    ASSERT_GT(lines.size(), engineStart + 3);
+    ASSERT_GT(lines.size(), engineStart + 4);
     EXPECT_EQ(lines[engineStart], Tolm::text::SystemInitBegin);
     EXPECT_EQ(lines[engineStart + 1], Tolm::text::WindowCreateBegin);
     // The test folder has no Data/: the window keeps the system's icon and cursor.
@@ -70,8 +72,9 @@ void ExpectEngineAndClose(const std::vector<std::string>& lines, size_t engineSt
                   {Tolm::gfxtext::GraphicsInitBegin, Tolm::gfxtext::GraphicsInitDone, Tolm::soundtext::SoundInitBegin,
                    Tolm::inputtext::InputInitBegin, Tolm::inputtext::InputInitDone, Tolm::text::SystemInitDone});
     size_t n = lines.size();
-    EXPECT_EQ(lines[n - 3], Tolm::text::SystemInitDone);
-    EXPECT_EQ(lines[n - 2], Tolm::text::Dash40);
+    EXPECT_EQ(lines[n - 4], Tolm::text::SystemInitDone);
+    EXPECT_EQ(lines[n - 3], Tolm::text::Dash40);
+    EXPECT_EQ(lines[n - 2], Format(scenetext::MenuLoadFailed, "Data/Menu/Opening.ndx"));
     EXPECT_EQ(lines[n - 1], Format(apptext::BannerEnd, "VESKARO"));
 }
 

@@ -401,6 +401,37 @@ TEST_F(MenuListTest, GridMovesWrapAndScroll) {
     }
 }
 
+TEST_F(MenuListTest, AListThatDidNotMoveReportsNoChange) {
+    for (int count : {0, 1}) {
+        MenuList* list = List("Lst", count);
+        Frame();
+        listener_.Take();
+        Direction(3);
+        Direction(2);
+        EXPECT_EQ(list->GetIndex(), 0);
+        EXPECT_EQ(listener_.Take(), Lines{}) << count << " items";
+    }
+    MenuList* list = List("Lst", 10);
+    Direction(3);
+    EXPECT_EQ(listener_.Take(), (Lines{"value Lst"}));
+}
+
+TEST_F(MenuListTest, ClickOnTheItemUnderTheCursorIsNoChange) {
+    MenuList* list = List("LstM", 3);
+    list->SetIndex(2);
+    Frame();
+    listener_.Take();
+    env_.mouseX = 450.0f;  // cell (0, 1): item 2
+    env_.mouseY = 370.0f;
+    Frame();
+    env_.buttons[0] = true;
+    Frame();
+    env_.buttons[0] = false;
+    Frame();
+    EXPECT_EQ(list->GetIndex(), 2);
+    EXPECT_EQ(listener_.Take(), (Lines{"click LstM 0"}));
+}
+
 TEST_F(MenuListTest, ScrollAnimationSettles) {
     MenuList* list = List("Lst", 10);
     list->SetIndex(9);
