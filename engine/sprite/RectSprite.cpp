@@ -6,6 +6,7 @@
 #include "engine/graphics/DrawList.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/graphics/ViewManager.h"
+#include "engine/math/SimdPair.h"
 #include "engine/sprite/Piece.h"
 #include "engine/sprite/RectSnap.h"
 #include "engine/system/System.h"
@@ -51,7 +52,7 @@ static_assert(sizeof(Vec2) == 2 * sizeof(float), "corners are read as packed x, 
 
 // The pair (m[0], m[1]) in both halves.
 inline __m128 LoadPair2(const float* m) {
-    const __m128 pair = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(m)));
+    const __m128 pair = LoadFloatPair(m);
     return _mm_movelh_ps(pair, pair);
 }
 

@@ -3,11 +3,8 @@
 
 #include "engine/math/Angle.h"
 #include "engine/math/Matrix.h"
+#include "engine/math/SimdPair.h"
 #include "engine/math/Vec2.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 // out = local x b, where local is affine (as every MakeLocalMatrix result is): for an affine b
 // the entries of Matrix::Multiply without its zero terms (so the same values), else Multiply.
@@ -21,7 +18,7 @@ inline void ComposeLocal(const Tolm::Matrix& local, const Tolm::Matrix& b, Tolm:
 #if defined(__SSE2__)
     // Rows 0 and 1 side by side: (a00, a00, a10, a10) x (b00, b01, b00, b01) + (a01, a01, a11, a11) x
     // (b10, b11, b10, b11); row 2 the same with a20, a21, then b's translation added last.
-    auto pair = [](const float* p) { return _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(p))); };
+    auto pair = [](const float* p) { return Tolm::LoadFloatPair(p); };
     const __m128 b0 = _mm_movelh_ps(pair(&b.m00), pair(&b.m00));
     const __m128 b1 = _mm_movelh_ps(pair(&b.m10), pair(&b.m10));
     const __m128 b2 = pair(&b.m20);

@@ -135,6 +135,9 @@ struct AttackWorld {
     }
     ~AttackWorld() {
         world.reset();
+        // The stubs' registrations go with them: later tests register their own owners.
+        SetDamageReceiverOf(kCollideTagUnitPart, nullptr);
+        SetSideKeyOf(kCollideTagUnitPart, nullptr);
         effects.Clear();
         held.clear();
     }

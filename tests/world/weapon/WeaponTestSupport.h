@@ -37,6 +37,8 @@ public:
                      [](const void* owner) { return static_cast<const UnitParts*>(owner)->GetSideKey(); });
     }
 
+    ~WeaponStage() { SetSideKeyOf(kCollideTagUnitPart, nullptr); }
+
     AttackManager* Attacks() const { return GetWorldConst().FindTask<AttackManager>(); }
 
     // A file in the stage's folder; its absolute path.

@@ -151,4 +151,15 @@ TEST(WeaponWorld, EveryShotShowsOnThePlayersRadarAndInTheReplay) {
     EXPECT_FLOAT_EQ(frame[0].y, 52.0f);
 }
 
+TEST(WeaponWorld, AsAFilterAWeaponRefusesOnlyItsOwnUnitsParts) {
+    WeaponStage stage;
+    const std::string gun = stage.Weapon("Gun", "Ammo=\"9\"", stage.Attack("Shot", "End=\"5\""));
+    Unit* unit = stage.Carrier("<Gun Path=\"" + gun + "\" />", kHullPart);
+    Unit* other = stage.Carrier("", kHullPart, {300, 50}, Unit::kSideEnemy);
+    Weapon* weapon = unit->FindWeapon("Gun");
+    EXPECT_FALSE(weapon->Accept({kCollideTagUnitPart, unit->FindPart("Hull")}));
+    EXPECT_TRUE(weapon->Accept({kCollideTagUnitPart, other->FindPart("Hull")}));
+    EXPECT_TRUE(weapon->Accept({kCollideTagGround, unit->FindPart("Hull")}));
+}
+
 }  // namespace
