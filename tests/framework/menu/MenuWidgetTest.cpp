@@ -413,6 +413,7 @@ TEST_F(MenuListTest, AListThatDidNotMoveReportsNoChange) {
     }
     MenuList* list = List("Lst", 10);
     Direction(3);
+    EXPECT_EQ(list->GetIndex(), 3);  // one row down on a grid three items wide
     EXPECT_EQ(listener_.Take(), (Lines{"value Lst"}));
 }
 

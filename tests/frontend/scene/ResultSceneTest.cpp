@@ -22,7 +22,9 @@ MissionResult LongResult() {
 
 TEST(ResultScene, TheMenuDrivesTheReplay) {
     GameHarness h;
-    h.WriteSave(fronttest::SaveText({.missions = {{"Tutorial", 1}, {"M02", 1}}, .medals = 4}));
+    fronttest::SaveState state;
+    state.missions = {{"Tutorial", 1}, {"M02", 1}};
+    h.WriteSave(fronttest::SaveText(state));
     h.Start();
     h.Frames(2);
     h.Go(new ResultScene(LongResult()));
