@@ -251,7 +251,7 @@ void Enemy::ReadyAttack(const Tolm::NameKey& mount) {
 
 void Enemy::Alarm(const Tolm::ParamSet& params) {
     const Unit* unit = unit_.Get();
-    if (manager_ == nullptr || data_ == nullptr) {
+    if (unit == nullptr || manager_ == nullptr || data_ == nullptr) {
         return;
     }
     const int32_t level = params.Has("Level") ? CautionLevelFromName(params.GetName("Level", kZero)) : caution_;

@@ -12,6 +12,7 @@
 #include "world/evaluation/EvaluationManager.h"
 #include "world/event/EventManager.h"
 #include "world/player/Player.h"
+#include "world/player/PlayerHud.h"
 #include "world/unit/Unit.h"
 
 namespace {
@@ -148,6 +149,30 @@ TEST(EventEnemy, PlayerConditionsMeasureFromItsFeet) {
     EXPECT_TRUE(w.events->OnCondition("EnemyPoint", gate));
     w.enemies->FindEnemy("Target")->GetUnit()->WreckAllParts();
     EXPECT_FALSE(w.events->OnCondition("EnemyPoint", gate));
+}
+
+// The event's "EnemyCamera" and the enemy's own "EventCamera" both put the HUD's event view on it.
+TEST(EventEnemy, CamerasFollowTheNamedEnemy) {
+    for (bool own : {false, true}) {
+        EventWorld w("Data/Mission/Kill.ndx");
+        ASSERT_NE(w.events, nullptr);
+        w.harness.Step();
+        const PlayerIndicator* hud = w.harness.GetWorld().FindTask<Player>()->GetIndicator();
+        ASSERT_NE(hud, nullptr);
+        Tolm::ParamSet params;
+        params.Add("Time", "30");
+        if (own) {
+            w.enemies->FindEnemy("Target")->OnAction("EventCamera", params);
+        } else {
+            Tolm::ParamSet nobody;
+            nobody.Add("Name", "Nobody");
+            w.events->OnAction("EnemyCamera", nobody);
+            EXPECT_FALSE(hud->IsFollowing());
+            params.Add("Name", "Target");
+            w.events->OnAction("EnemyCamera", params);
+        }
+        EXPECT_TRUE(hud->IsFollowing()) << own;
+    }
 }
 
 }  // namespace

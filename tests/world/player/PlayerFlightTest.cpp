@@ -127,3 +127,21 @@ TEST(PlayerFlight, AnEmptyCameraRecordNeverDividesByZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// In full screen the clipped cursor can sit on the letterbox bars, outside the logical 1024 by 768.
+TEST(PlayerFlight, ACursorOnTheLetterboxBarsAimsAtTheViewsEdge) {
+    Flight f;
+    ASSERT_TRUE(f.Start());
+    f.Steps(2);
+    const CameraView* camera = f.h.GetWorld().GetPlayerCamera();
+    f.mouse = {-60.0f, 900.0f};
+    EXPECT_EQ(f.GetPlayer()->GetPointer(), (Tolm::Vec2{0.0f, 768.0f}));
+    f.Step();
+    const Tolm::Vec2 edge = camera->ScreenToWorld(0.0f, 768.0f);
+    EXPECT_FLOAT_EQ(f.GetPlayer()->GetControl()->aimPoint.x, edge.x);
+    EXPECT_FLOAT_EQ(f.GetPlayer()->GetControl()->aimPoint.y, edge.y);
+}
+
+}  // namespace
