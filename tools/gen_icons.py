@@ -21,8 +21,18 @@ except ImportError:  # a python without PIL first on PATH: try the system one
     sys.exit("gen_icons.py needs python3-pil")
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(ROOT, "tools"))
+sys.path.insert(0, os.path.join(ROOT, "tools", "art"))
 import palette  # noqa: E402
+
+# The few colours these two pictures use, as RGB tuples from the game's palette.
+OUTLINE = palette.rgb(palette.NIGHT_TOP)
+ACCENT = palette.rgb(palette.UI_ACCENT)
+ACCENT_DARK = palette.rgb(palette.UI_ACCENT_DARK)
+SKY_LIGHT = palette.rgb(palette.SKY_LOW)
+SKY_DEEP = palette.rgb(palette.SKY_TOP)
+CRAFT_LIGHT = palette.rgb(palette.PLAYER_LIGHT)
+CRAFT = palette.rgb(palette.PLAYER_MID)
+CRAFT_DARK = palette.rgb(palette.PLAYER_DARK)
 
 OUT_DIR = os.path.join(ROOT, "Data")
 SCALE = 8
@@ -62,12 +72,12 @@ def icon():
     image = Image.new("RGBA", (big, big), (0, 0, 0, 0))
     draw = ImageDraw.Draw(image)
     # The badge: outline, cyan ring, dark sky disc lit from the top left.
-    draw.ellipse((1 * SCALE, 1 * SCALE, 63 * SCALE, 63 * SCALE), fill=rgba(palette.OUTLINE))
-    draw.ellipse((3 * SCALE, 3 * SCALE, 61 * SCALE, 61 * SCALE), fill=rgba(palette.ACCENT))
-    draw.ellipse((6 * SCALE, 6 * SCALE, 58 * SCALE, 58 * SCALE), fill=rgba(palette.OUTLINE))
+    draw.ellipse((1 * SCALE, 1 * SCALE, 63 * SCALE, 63 * SCALE), fill=rgba(OUTLINE))
+    draw.ellipse((3 * SCALE, 3 * SCALE, 61 * SCALE, 61 * SCALE), fill=rgba(ACCENT))
+    draw.ellipse((6 * SCALE, 6 * SCALE, 58 * SCALE, 58 * SCALE), fill=rgba(OUTLINE))
     disc = Image.new("L", (big, big), 0)
     ImageDraw.Draw(disc).ellipse((7 * SCALE, 7 * SCALE, 57 * SCALE, 57 * SCALE), fill=255)
-    sky = gradient_fill(size, [(0, 0), (1, 0), (1, 1), (0, 1)], palette.SKY_LIGHT, palette.SKY_DEEP)
+    sky = gradient_fill(size, [(0, 0), (1, 0), (1, 1), (0, 1)], SKY_LIGHT, SKY_DEEP)
     image.paste(sky, (0, 0), disc)
     # The craft, nose up and to the right: a swept delta with a canopy and an engine glow.
     cx, cy = 0.5, 0.52
@@ -84,17 +94,17 @@ def icon():
 
     body = turn([(0.5, 0.16), (0.6, 0.5), (0.78, 0.72), (0.6, 0.7), (0.5, 0.8), (0.4, 0.7), (0.22, 0.72),
                  (0.4, 0.5)])
-    outline = gradient_fill(size, body, palette.OUTLINE, palette.OUTLINE)
+    outline = gradient_fill(size, body, OUTLINE, OUTLINE)
     grown = outline.resize((big, big))
     for dx, dy in [(-SCALE, 0), (SCALE, 0), (0, -SCALE), (0, SCALE)]:
         image.alpha_composite(grown, (max(dx, 0), max(dy, 0)), (max(-dx, 0), max(-dy, 0)))
-    image.alpha_composite(gradient_fill(size, body, palette.CRAFT_LIGHT, palette.CRAFT_DARK))
+    image.alpha_composite(gradient_fill(size, body, CRAFT_LIGHT, CRAFT_DARK))
     spine = turn([(0.5, 0.2), (0.53, 0.5), (0.5, 0.76), (0.47, 0.5)])
-    image.alpha_composite(gradient_fill(size, spine, palette.CRAFT_LIGHT, palette.CRAFT))
+    image.alpha_composite(gradient_fill(size, spine, CRAFT_LIGHT, CRAFT))
     canopy = turn([(0.5, 0.3), (0.535, 0.42), (0.5, 0.47), (0.465, 0.42)])
-    image.alpha_composite(gradient_fill(size, canopy, palette.ACCENT, palette.ACCENT_DARK))
+    image.alpha_composite(gradient_fill(size, canopy, ACCENT, ACCENT_DARK))
     glow = turn([(0.46, 0.79), (0.54, 0.79), (0.5, 0.88)])
-    image.alpha_composite(gradient_fill(size, glow, palette.ACCENT, palette.ACCENT))
+    image.alpha_composite(gradient_fill(size, glow, ACCENT, ACCENT))
     return image.resize((size, size), Image.LANCZOS)
 
 
@@ -126,12 +136,12 @@ def cursor():
         for dx in (-1, 0, 1):
             for dy in (-1, 0, 1):
                 if (x + dx, y + dy) not in lit:
-                    put(x + dx, y + dy, rgba(palette.OUTLINE, 200))
+                    put(x + dx, y + dy, rgba(OUTLINE, 200))
     for x, y in ring:
-        put(x, y, rgba(palette.ACCENT if x + y < 2 * c else palette.ACCENT_DARK))
+        put(x, y, rgba(ACCENT if x + y < 2 * c else ACCENT_DARK))
     for x, y in ticks:
-        put(x, y, rgba(palette.ACCENT))
-    put(c, c, rgba(palette.CRAFT_LIGHT))
+        put(x, y, rgba(ACCENT))
+    put(c, c, rgba(CRAFT_LIGHT))
     return image
 
 
