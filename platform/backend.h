@@ -14,6 +14,9 @@ enum class BackendKind { Real, Headless, Null };
 // Names the kind every service starts with ("real", "headless" or "null"); real when unset or unknown.
 inline constexpr char kBackendVariable[] = "VESKARO_BACKEND";
 BackendKind StartBackendKind();
+// The start kind of a service with a variable of its own: that variable when it names a kind,
+// else the common one (null: the common one alone).
+BackendKind StartBackendKind(const char* serviceVariable);
 const char* BackendKindName(BackendKind kind);
 
 // One row of a service's table: the kind, what it runs on, and what the service makes it from.
@@ -28,7 +31,9 @@ struct BackendRow {
 template <class Entry>
 class BackendChoice {
 public:
-    constexpr explicit BackendChoice(std::span<const BackendRow<Entry>> rows) : rows_(rows) {}
+    // A service variable, when given, overrides the common one for this service alone.
+    constexpr explicit BackendChoice(std::span<const BackendRow<Entry>> rows, const char* variable = nullptr)
+        : rows_(rows), variable_(variable) {}
 
     void Choose(BackendKind kind) {
         kind_ = kind;
@@ -36,7 +41,7 @@ public:
     }
     // Back to the start kind.
     void Reset() { chosen_ = false; }
-    BackendKind GetKind() const { return chosen_ ? kind_ : StartBackendKind(); }
+    BackendKind GetKind() const { return chosen_ ? kind_ : StartBackendKind(variable_); }
     // Each table holds one row of every kind; the first stands in for a missing one.
     const BackendRow<Entry>& GetRow() const {
         for (const BackendRow<Entry>& row : rows_) {
@@ -49,6 +54,7 @@ public:
 
 private:
     std::span<const BackendRow<Entry>> rows_;
+    const char* variable_;
     BackendKind kind_ = BackendKind::Real;
     bool chosen_ = false;
 };
