@@ -4,6 +4,7 @@
 
 #include "framework/collide/CollideKinds.h"
 #include "framework/interfere/InterfereManager.h"
+#include "world/attack/AttackSide.h"
 #include "world/core/DamageReceiver.h"
 #include "world/core/World.h"
 #include "world/unit/Unit.h"
@@ -17,6 +18,10 @@ InterfereReceiver* PartReceiver(void* owner) {
 }
 DamageReceiver* PartDamageReceiver(void* owner) {
     return static_cast<UnitParts*>(owner);
+}
+// Shots pass the parts of their own side.
+Tolm::NameKey PartSideKey(const void* owner) {
+    return static_cast<const UnitParts*>(owner)->GetSideKey();
 }
 
 }  // namespace
@@ -32,6 +37,7 @@ UnitManager::UnitManager(World* world) : WorldTask(world, kTaskId) {
         interfere->SetReceiverOf(kCollideTagUnitPart, PartReceiver);
     }
     SetDamageReceiverOf(kCollideTagUnitPart, PartDamageReceiver);
+    SetSideKeyOf(kCollideTagUnitPart, PartSideKey);
 }
 
 UnitManager::~UnitManager() {

@@ -23,6 +23,8 @@ TEST(AttackHit, EveryPartAndObjectOverlappedIsStruckThenTheShotDiesOnce) {
         "<Object><Crate Sprite=\"Crate\" Interfere=\"Wood\" Defense=\"1\" Life=\"9\"><P Pos=\"100,300\" />"
         "</Crate></Object>");
     ASSERT_EQ(stage.map->GetObjects().size(), 1u);
+    // The stage's map has no world of its own: the attack world's interference reaches its objects.
+    Map::RegisterReceivers(w.interfere);
     const MapObject& crate = *stage.map->GetObjects()[0];
     StubPart far(104, 292, 6, "Enemy");
     StubPart near(101, 292, 6, "Enemy");

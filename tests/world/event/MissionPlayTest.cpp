@@ -28,10 +28,6 @@ struct Sortie {
     int endedIn = -1;  // the frame the exit code was set in
 
     explicit Sortie(const char* mission) {
-        // Shots pass the parts of their own side. The unit task does not tell the attacks a
-        // part's side yet, so this does what the weapon tests' stage does.
-        SetSideKeyOf(kCollideTagUnitPart,
-                     [](const void* owner) { return static_cast<const UnitParts*>(owner)->GetSideKey(); });
         MissionSetup setup = worldtest::BasicSetup();
         setup.missionPath = mission;
         setup.playerPath = "Data/Player/Fighter.ndx";
