@@ -130,22 +130,25 @@ MenuLayer* PlayerIndicator::FindOpenLayer(const NameKey& name) const {
 }
 
 void PlayerIndicator::Update() {
-    if (menu_ == nullptr) {
-        return;
+    // The Event view is the cameras' as much as the menu's: it stops following with or without a
+    // HUD menu or a craft, or a follow without a menu would hold the view for good.
+    if (menu_ != nullptr) {
+        menu_->Update();
+        if (const Unit* unit = player_->GetUnit()) {
+            UpdatePanels(*unit);
+        }
     }
-    menu_->Update();
-    const Unit* unit = player_->GetUnit();
-    if (unit == nullptr) {
-        return;
-    }
-    if (MenuLayer* fe = data_ != nullptr ? FindOpenLayer(data_->feLayer) : nullptr) {
-        UpdateWeapons(fe, *unit);
-        UpdateEquipment(fe);
-        UpdateFuel(fe, *unit);
-        UpdateLamps(fe, *unit);
-    }
-    UpdateLives(*unit);
     UpdateFollow();
+}
+
+void PlayerIndicator::UpdatePanels(const Unit& unit) {
+    if (MenuLayer* fe = data_ != nullptr ? FindOpenLayer(data_->feLayer) : nullptr) {
+        UpdateWeapons(fe, unit);
+        UpdateEquipment(fe);
+        UpdateFuel(fe, unit);
+        UpdateLamps(fe, unit);
+    }
+    UpdateLives(unit);
 }
 
 void PlayerIndicator::UpdateWeapons(MenuLayer* layer, const Unit& unit) {

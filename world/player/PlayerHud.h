@@ -58,6 +58,7 @@ public:
     int32_t GetFollowTime() const { return followTime_; }
 
 private:
+    void UpdatePanels(const Unit& unit);
     void UpdateWeapons(MenuLayer* layer, const Unit& unit);
     void UpdateEquipment(MenuLayer* layer);
     void UpdateFuel(MenuLayer* layer, const Unit& unit);

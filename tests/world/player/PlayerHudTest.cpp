@@ -236,3 +236,20 @@ TEST(PlayerHud, WithoutAMenuTheLongRangeModeStillSwitchesAndNeverBlocks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a HUD menu there is no camera layer to open, but the Event view still comes back.
+TEST(PlayerHud, AFollowEndsWithoutAHudMenuToo) {
+    Flight f;
+    ASSERT_TRUE(f.Start(CustomizeSlots(), "Data/Player/Plain.xml"));
+    PlayerIndicator* hud = f.GetPlayer()->GetIndicator();
+    ASSERT_EQ(hud->GetMenu(), nullptr);
+    hud->FollowUnit(f.Spawn("Data/Unit/Target.xml", {900, 300}), 3);
+    EXPECT_TRUE(hud->GetEventView()->GetEngineView()->IsActive());
+    f.Steps(3);
+    EXPECT_FALSE(hud->IsFollowing());
+    EXPECT_FALSE(hud->GetEventView()->GetEngineView()->IsActive());
+}
+
+}  // namespace
