@@ -268,7 +268,8 @@ def select(lint, m, lists):
             s.text(tech, t, "number")
             s.text(tech, t + "Nx", "number")
             s.obj(tech, t + "Up")
-            for level in range(lists.max_level(t) + 1):
+            # Pip 0 would always be lit: a page may leave it out.
+            for level in range(1, lists.max_level(t) + 1):
                 s.bone(tech, "%s%d" % (t, level), "colours")
         for name in ("Medal", "Total", "Dev"):
             s.text(tech, name, "number")

@@ -123,12 +123,12 @@ def load(lint, where, game_path, stack=()):
         lint.register("sprite frame", where, game_path, real)
     if root is None:
         return None
+    if real in stack:
+        lint.report(where, "sprite-frame file %s nests itself: the game would load it without end" % game_path)
+        return None
     held = lint.cached("sprite", real)
     if held is not None:
         return held
-    if real in stack:
-        lint.report(where, "sprite-frame file %s nests itself" % game_path)
-        return None
     sf = lint.remember("sprite", real, SpriteFile(game_path))
     read(lint, sf, root, stack + (real,))
     return sf
