@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/window.h"
+
 namespace platform {
 
 namespace {
@@ -45,6 +47,11 @@ void ScriptedInput::ReleaseAllKeys() {
     for (uint8_t& key : keys_) {
         key = 0;
     }
+}
+
+void ScriptedInput::RequestQuit() {
+    quitRequested_ = true;
+    PostQuit();
 }
 
 void ScriptedInput::SetCursor(float x, float y) {
@@ -113,6 +120,7 @@ std::unique_ptr<PadDevice> ScriptedInput::OpenPad(int index, PadOpenStep& failed
 //   at F axis P S V      pad P's axis S (0-5 lX, lY, lZ, lRx, lRy, lRz; 6-7 sliders) is at V (-32768..32768)
 //   at F button P B down|up
 //   at F pov P H V       pad P's hat H (0-3) is at V (0-35999 hundredths of a degree, 65535 centred)
+//   at F quit            the program is asked to end, as when its window is closed
 //
 // A key K is a virtual-key code (0-254: the mouse buttons are 1 left, 2 right, 4 middle, the
 // digit keys 48-57) or one letter A-Z for that key. Lines of one frame apply in file order.
@@ -162,6 +170,13 @@ bool ParseChange(ScriptedInput& input, int frame, const std::vector<std::string>
                 input.At(frame + 1, [key](ScriptedInput& s) { s.SetKey(key, false); });
             }
         }
+        return true;
+    }
+    if (verb == "quit") {
+        if (w.size() != 3) {
+            return false;
+        }
+        input.At(frame, [](ScriptedInput& s) { s.RequestQuit(); });
         return true;
     }
     if (verb == "move") {
