@@ -103,10 +103,18 @@ def load_font(lint, where, game_path):
     return lint.remember("font", real, font)
 
 
+# What a key placeholder ("[[Ok]]" and the like) turns into: "%dボタン／%sキー" with the key's name.
+KEY_NAMES = ("0123456789ボタン／キー BACK TAB ENTER SHIFT CTRL ALT PAUSE ESC SPACE INS DEL END HOME PG UP PG DN LEFT UP "
+             "RIGHT DOWN NUM *+-./ F :/@[\\]~;,._ L_SHT R_SHT L_CTR R_CTR L_ALT R_ALT ABCDEFGHIJKLMNOPQRSTUVWXYZ")
+
+
 def check_text(lint, where, text, fonts, what="text"):
-    """A finding for the characters of text that one of the fonts lacks."""
+    """A finding for the characters of text that one of the fonts lacks (key placeholders as the key names
+    they become)."""
     if not text:
         return
+    if "[[" in text:
+        text = text + KEY_NAMES
     for font in fonts:
         if font is None:
             continue

@@ -121,7 +121,9 @@ def read_layer(lint, m, layer):
             if name and core.name_key(name) not in sf.animes:
                 lint.report(node, "layer %s plays %s %s, which %s lacks" % (layer.name, attr, name, sf.path))
         if layer.help_bone:
-            check_bone(lint, node, sf, node.get("HelpBone"), "help", spriteframe.FONT)
+            bone = check_bone(lint, node, sf, node.get("HelpBone"), "help", spriteframe.FONT)
+            if bone is not None and bone.font is not None and node.get("HelpText"):
+                media.check_text(lint, node, node.get("HelpText"), [bone.font], "help text")
     for child in node.children:
         low = child.name.lower()
         if low == "cursor":

@@ -24,8 +24,7 @@ CODE_TEXTS = {
     "lamp": "NGOK",
     "equipnone": "何も装備しません。",
     "techhelp": "レベルが最大に達しました。メダルが不足しています。メダルを使用して技術を向上します。？？？？？？",
-    "keys": "%dボタン／%sキー BACK TAB ENTER SHIFT CTRL ALT PAUSE ESC SPACE INS DEL END HOME PG UP PG DN LEFT UP RIGHT "
-            "DOWN NUM 0123456789*+-./ F1 F24 :/@[\\]~;,.-_ L_SHT R_SHT L_CTR R_CTR L_ALT R_ALT ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+    "keys": media.KEY_NAMES,
 }
 
 # The HUD names a player file is to give ("Indicate" and "Radar"); used for Data/Menu/Hud.ndx when the
