@@ -1,6 +1,8 @@
 // RunGame: opens the log, starts the engine, runs the main loop, tears down.
 #include "frontend/app/GameMain.h"
 
+#include <memory>
+
 #include "engine/system/LocalTime.h"
 #include "engine/system/Log.h"
 #include "engine/system/System.h"
@@ -9,6 +11,8 @@
 #include "framework/app/GameRoot.h"
 #include "framework/app/Texts.h"
 #include "framework/config/Config.h"
+#include "frontend/app/Autopilot.h"
+#include "platform/input/pilot.h"
 
 namespace {
 
@@ -33,6 +37,10 @@ int RunGame(const GameRootSetup& setup, FramePresented framePresented) {
     Tolm::WriteLog(apptext::BannerVersion, kVersion, __DATE__, __TIME__);
     Tolm::WriteLog(apptext::BannerTime, now.year, now.month, now.day, now.hour, now.minute, now.second);
     Tolm::WriteLog("%s", Tolm::text::Dash40);
+
+    // End-to-end runs fly the game themselves through the scripted input.
+    std::unique_ptr<Autopilot> pilot = Autopilot::FromEnvironment();
+    platform::SetInputPilot(pilot.get());
 
     // Before the engine: the window needs the full-screen flag. A missing
     // "Config.xml" leaves the defaults.
@@ -76,6 +84,7 @@ int RunGame(const GameRootSetup& setup, FramePresented framePresented) {
     // Never written back.
     DestroyConfig();
     Tolm::System::Destroy();
+    platform::SetInputPilot(nullptr);
     Tolm::WriteLog(apptext::BannerEnd, kTitle);
     return exitCode;
 }

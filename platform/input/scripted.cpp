@@ -6,11 +6,14 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/input/pilot.h"
 #include "platform/window.h"
 
 namespace platform {
 
 namespace {
+
+InputPilot* g_pilot = nullptr;
 
 class ScriptedPad : public PadDevice {
 public:
@@ -75,6 +78,17 @@ void ScriptedInput::BeginFrame() {
         it->second(*this);
     }
     changes_.erase(range.first, range.second);
+    if (g_pilot != nullptr) {
+        g_pilot->Steer(*this);
+    }
+}
+
+void SetInputPilot(InputPilot* pilot) {
+    g_pilot = pilot;
+}
+
+InputPilot* GetInputPilot() {
+    return g_pilot;
 }
 
 void ScriptedInput::ReadKeys(uint8_t keys[Tolm::kKeyCount]) {
