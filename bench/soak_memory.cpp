@@ -2,6 +2,7 @@
 // retire) for 100,000 frames in this build, headless and unpaced; prints the resident memory at the
 // start, after the first mission, at its peak and at the end. Goal: no growth past the first mission,
 // under 150 MB. "--trace" also prints every scene change with its frame; a number sets the frames.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +28,12 @@ namespace {
 constexpr double kGoalMb = 150.0;
 // Growth past the first mission that still counts as none: allocator slack, one more texture page.
 constexpr double kSlackMb = 4.0;
+
+// What the program's own allocations hold (in use, not the free space the allocator keeps).
+double HeapInUseMb() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
 
 double ResidentMb() {
     std::ifstream status("/proc/self/status");
@@ -84,8 +91,12 @@ bool OnFrame(int frame) {
                 w.afterFirstFrame = frame;
             }
         }
+        if (std::getenv("SOAK_TRIM") != nullptr) {
+            malloc_trim(0);
+        }
         if (w.trace) {
-            std::printf("frame %6d: %s\n", frame, scene.c_str());
+            std::printf("frame %6d: %s (resident %.1f MB, heap in use %.1f MB)\n", frame, scene.c_str(), ResidentMb(),
+                        HeapInUseMb());
         }
         w.scene = scene;
     }

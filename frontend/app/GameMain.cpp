@@ -13,6 +13,7 @@
 #include "framework/config/Config.h"
 #include "frontend/app/Autopilot.h"
 #include "platform/input/pilot.h"
+#include "platform/memory.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ void DumpToGameRoot(const char* folder) {
 }  // namespace
 
 int RunGame(const GameRootSetup& setup, FramePresented framePresented) {
+    platform::KeepLargeBlocksApart();
     Tolm::SetLogPath(kLogFile);
     Tolm::LocalTime now = Tolm::GetLocalTime();
     Tolm::WriteLog(apptext::BannerStart, kTitle);
