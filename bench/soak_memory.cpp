@@ -91,9 +91,6 @@ bool OnFrame(int frame) {
                 w.afterFirstFrame = frame;
             }
         }
-        if (std::getenv("SOAK_TRIM") != nullptr) {
-            malloc_trim(0);
-        }
         if (w.trace) {
             std::printf("frame %6d: %s (resident %.1f MB, heap in use %.1f MB)\n", frame, scene.c_str(), ResidentMb(),
                         HeapInUseMb());
