@@ -115,6 +115,10 @@ public:
 
     // A colour target's pixels as they lie in its format, top row first; pitch in bytes.
     virtual bool ReadPixels(GpuTexture* target, std::vector<uint8_t>* out, int* width, int* height, int* pitch) = 0;
+    // The same into capacity bytes at out, allocating nothing (the crash report's snapshot). Width, height
+    // and pitch are set whenever the target can be read; false as well when out is too small (or null).
+    virtual bool ReadPixelsInto(GpuTexture* target, uint8_t* out, size_t capacity, int* width, int* height,
+                                int* pitch) = 0;
     // The format number the target was made with.
     virtual int GetFormat(GpuTexture* texture) const = 0;
 

@@ -171,6 +171,10 @@ float StringToFloat(const char* text) {
     return value;
 }
 
+bool ParseFloat(const char* text, float* out) {
+    return text != nullptr && ScanFloat(text, out);
+}
+
 int ParseFloatPair(const char* text, float* x, float* y) {
     *x = *y = 0.0f;
     float* outs[] = {x, y};

@@ -17,6 +17,8 @@ int StringToInt(const char* text);
 // exponent, read as a double and narrowed to float (beyond the float range:
 // the largest float of that sign). 0 when there is no number.
 float StringToFloat(const char* text);
+// The same number; false (out untouched) when the text holds none.
+bool ParseFloat(const char* text, float* out);
 
 // The comma forms read one number after another; each number may follow white
 // space but each comma must follow the previous number directly. Reading

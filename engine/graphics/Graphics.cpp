@@ -114,6 +114,16 @@ bool Graphics::SaveSnapshot(const char* path) {
     return device_ != nullptr && device_->SaveSnapshot(path);
 }
 
+void Graphics::ReserveCrashSnapshot() {
+    if (device_ != nullptr) {
+        device_->ReserveCrashSnapshot();
+    }
+}
+
+bool Graphics::WriteCrashSnapshot(bool (*write)(const void* data, size_t size, void* context), void* context) {
+    return device_ != nullptr && device_->WriteCrashSnapshot(write, context);
+}
+
 void Graphics::AddResetListener(DeviceResetListener* listener) {
     if (listener != nullptr) {
         listeners_.push_back(listener);

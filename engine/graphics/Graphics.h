@@ -1,6 +1,7 @@
 // Graphics: the device, draw list, views and frame timer behind one engine frame.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -39,6 +40,10 @@ public:
     bool HasFullScreenMode() const;
     // The current render target as a 24-bit BMP; a time-stamped file under "Snapshot/" when path is null.
     bool SaveSnapshot(const char* path);
+    // The crash report's snapshot of the main view (GraphicsDevice::ReserveCrashSnapshot and
+    // WriteCrashSnapshot): set aside at start-up, written without allocating.
+    void ReserveCrashSnapshot();
+    bool WriteCrashSnapshot(bool (*write)(const void* data, size_t size, void* context), void* context);
 
     // Appended in order; null ignored. Removal takes the first occurrence.
     void AddResetListener(DeviceResetListener* listener);

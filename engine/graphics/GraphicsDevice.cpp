@@ -499,4 +499,40 @@ bool GraphicsDevice::SaveSnapshot(const char* path) {
     return file.Close() && ok;
 }
 
+void GraphicsDevice::ReserveCrashSnapshot() {
+    int width = 0;
+    int height = 0;
+    int pitch = 0;
+    if (!backend_->HasDevice()) {
+        return;
+    }
+    backend_->ReadPixelsInto(backend_->GetBackBuffer(), nullptr, 0, &width, &height, &pitch);
+    if (width <= 0 || height <= 0 || pitch <= 0) {
+        return;
+    }
+    crashPixels_.assign(static_cast<size_t>(pitch) * static_cast<size_t>(height), 0);
+    crashRows_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 0);
+}
+
+bool GraphicsDevice::WriteCrashSnapshot(SnapshotWriter write, void* context) {
+    if (crashPixels_.empty() || !backend_->HasDevice()) {
+        return false;
+    }
+    int width = 0;
+    int height = 0;
+    int pitch = 0;
+    platform::GpuTexture* target = backend_->GetBackBuffer();
+    if (!backend_->ReadPixelsInto(target, crashPixels_.data(), crashPixels_.size(), &width, &height, &pitch)) {
+        return false;
+    }
+    // Rows of a picture no larger than the one set aside fit: the resize only shrinks.
+    if (static_cast<size_t>(width) * static_cast<size_t>(height) * 3 > crashRows_.size() ||
+        !ConvertToBmpRows(backend_->GetFormat(target), crashPixels_.data(), width, height, pitch, &crashRows_)) {
+        return false;
+    }
+    uint8_t header[kBmpHeaderBytes];
+    BuildBmpHeader(width, height, header);
+    return write(header, sizeof header, context) && write(crashRows_.data(), crashRows_.size(), context);
+}
+
 }  // namespace Tolm

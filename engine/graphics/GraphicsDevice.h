@@ -1,6 +1,7 @@
 // GraphicsDevice: formats, the device for the one window, blend presets, frames, loss and reset, snapshots.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -66,6 +67,14 @@ public:
     // False when nothing was written; failures are otherwise silent.
     bool SaveSnapshot(const char* path);
 
+    // What a crash snapshot of the main view needs, set aside now: the fault path allocates nothing.
+    void ReserveCrashSnapshot();
+    // The main view as a 24-bit BMP, handed to write in pieces, through what ReserveCrashSnapshot set aside
+    // (nothing is allocated, nothing drawn first); false when nothing was set aside, the view has grown since,
+    // it cannot be read or a write fails.
+    using SnapshotWriter = bool (*)(const void* data, size_t size, void* context);
+    bool WriteCrashSnapshot(SnapshotWriter write, void* context);
+
     // Drawing. Consecutive draws with the same texture, blend preset and transform reach the backend as one
     // call; any state change sends what was gathered first, so the drawing order never changes.
     void SetTransform(const Matrix4& transform);
@@ -124,6 +133,9 @@ private:
     std::vector<DrawVertex> batch_;  // grown, never shrunk; batchCount_ of it in use
     size_t batchCount_ = 0;
     platform::Primitive batchPrimitive_ = platform::Primitive::Triangles;
+
+    std::vector<uint8_t> crashPixels_;  // sized once, never resized
+    std::vector<uint8_t> crashRows_;
 
     std::function<bool()> resetHandler_;
     bool lost_ = false;

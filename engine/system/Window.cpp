@@ -101,10 +101,14 @@ bool Window::Update() {
 }
 
 bool Window::PumpMessages() {
+    if (closed_) {
+        return false;
+    }
     for (;;) {
         bool wait = !active_ && !platform::VideoIsHeadless();
         platform::PumpResult r = platform::PumpEvents(handle_, wait, *this);
         if (r != platform::PumpResult::Continue) {
+            closed_ = r == platform::PumpResult::Quit;
             return false;
         }
         if (!wait) {

@@ -17,8 +17,10 @@ public:
 
     bool Create(const WindowDesc& desc);
     void Place();
-    // Pump and hotkeys; false once the window was closed or the pump failed.
+    // Pump and hotkeys; false once the window was closed (from then on: a modal loop that
+    // sees the close must not swallow it from the main loop) or when the pump failed.
     bool Update();
+    bool IsClosed() const { return closed_; }
     void SetClipCursor(bool clip);
     void ToggleFullScreen();
     // The device found no full-screen mode: start and stay windowed.
@@ -60,6 +62,7 @@ private:
     bool videoStarted_ = false;
     bool toggleRequested_ = false;
     bool snapshotRequested_ = false;
+    bool closed_ = false;
 };
 
 }  // namespace Tolm

@@ -10,6 +10,7 @@
 #include "engine/data/Attributes.h"
 #include "engine/data/Node.h"
 #include "engine/data/NodeReader.h"
+#include "engine/data/ValueParsers.h"
 #include "engine/input/InputManager.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/system/Log.h"
@@ -48,6 +49,22 @@ uint8_t ButtonByte(int number) {
     return static_cast<uint8_t>(number > kNoKey ? kNoKey : number);
 }
 
+// A volume the file names; absent, it reads as the empty text, that is 0 (mute). Text that
+// is no number would mute it without a word: the volume stays as it is, with a line.
+float ReadVolume(const Tolm::Node& system, const char* name, float current) {
+    const Tolm::NodeText* text = Tolm::FindAttr(&system, name);
+    if (text == nullptr || text->empty()) {
+        return 0.0f;
+    }
+    float volume = 0.0f;
+    std::string value(*text);
+    if (!Tolm::ParseFloat(value.c_str(), &volume)) {
+        Tolm::WriteLog(configtext::BadVolume, name, value.c_str());
+        return current;
+    }
+    return volume;
+}
+
 // A settings file counts only when it reads to its end: a cut or broken file would leave
 // some settings from the file and the rest from the defaults.
 bool ReadWholeFile(const char* path, Tolm::Node& root) {
@@ -76,9 +93,8 @@ bool Config::Load(const char* path) {
         return false;
     }
     if (const Tolm::Node* system = root.FindChild("System")) {
-        // A missing volume reads as the empty text, that is 0.
-        musicVolume_ = Tolm::AttrFloat(system, "BGMVol");
-        soundVolume_ = Tolm::AttrFloat(system, "SoundVol");
+        musicVolume_ = ReadVolume(*system, "BGMVol", musicVolume_);
+        soundVolume_ = ReadVolume(*system, "SoundVol", soundVolume_);
         fullScreen_ = Tolm::AttrBool(system, "FullScreen");
     }
     if (const Tolm::Node* input = root.FindChild("Input")) {

@@ -2,8 +2,6 @@
 #include "engine/sound/Sound.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/system/Log.h"
-#include "engine/system/System.h"
-#include "engine/system/Window.h"
 #include "framework/collide/CollideKinds.h"
 #include "framework/collide/CollideShapeLine.h"
 #include "framework/collide/CollideShapePoint.h"
@@ -16,18 +14,7 @@
 #include "framework/effect/ForceField.h"
 #include "framework/effect/Texts.h"
 #include "framework/interfere/InterfereManager.h"
-
-namespace {
-
-// The logical screen width when no window is open (tools, tests).
-constexpr float kDefaultScreenWidth = 1024.0f;
-
-float ScreenWidth() {
-    Tolm::Window* window = Tolm::System::GetWindow();
-    return window != nullptr && window->GetWidth() > 0.0f ? window->GetWidth() : kDefaultScreenWidth;
-}
-
-}  // namespace
+#include "framework/spriteframe/SpriteFrameHosts.h"
 
 // Sound ---------------------------------------------------------------------
 
@@ -53,7 +40,8 @@ void EffectDrawObjSound::Create(EffectManager& manager, const EffectFile* file, 
 void EffectDrawObjSound::Update(EffectManager&, const Tolm::Matrix& matrix) {
     Tolm::Sound* sound = sound_.Get();
     if (sound != nullptr && def_->Data<EffectSoundDef>()->pan) {
-        sound->SetPan(matrix.m20 / ScreenWidth() * 2.0f - 1.0f);
+        // Particles draw through the camera: the pan follows them on the screen.
+        sound->SetPan(MainViewPan(matrix.m20, matrix.m21, nullptr));
     }
 }
 

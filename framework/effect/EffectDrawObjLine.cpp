@@ -178,17 +178,28 @@ void EffectDrawObjMoveLine::Update(EffectManager& manager, const Tolm::Matrix& m
         counter_ = 0;
         auto point = std::make_unique<EffectMoveLinePoint>(line.moveLine.get(), this);
         point->Init(manager, matrix);
+        if (!b_.empty()) {
+            point->SetEdgeOffset(TipOf(matrix) - matrix.GetTranslation());
+        }
         points_.push_front(std::move(point));
         if (points_.size() > static_cast<size_t>(line.num)) {
             points_.pop_back();
         }
     }
+    // Both edge lists of a TIP line follow the points.
     for (size_t j = 0; j < points_.size(); ++j) {
         points_[j]->Update(manager);
         a_[j] = points_[j]->GetPosition();
+        if (!b_.empty()) {
+            b_[j] = points_[j]->GetEdge();
+        }
     }
     if (!points_.empty()) {
-        std::fill(a_.begin() + static_cast<std::ptrdiff_t>(points_.size()), a_.end(), points_.back()->GetPosition());
+        const auto out = static_cast<std::ptrdiff_t>(points_.size());
+        std::fill(a_.begin() + out, a_.end(), points_.back()->GetPosition());
+        if (!b_.empty()) {
+            std::fill(b_.begin() + out, b_.end(), points_.back()->GetEdge());
+        }
     }
     // Points that came in are coloured at once; until then they are transparent.
     if (points_.size() != before) {

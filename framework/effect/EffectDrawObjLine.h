@@ -54,6 +54,9 @@ public:
     void ApplyFix(int channel, const EFFECT_TIME_KEY_PARAM& value) override;
 
     Tolm::Vec2 GetPosition() const { return position_; }
+    // A TIP line's other edge rides along at the offset it had when the point left.
+    void SetEdgeOffset(Tolm::Vec2 offset) { edgeOffset_ = offset; }
+    Tolm::Vec2 GetEdge() const { return position_ + edgeOffset_; }
     Tolm::Vec2 GetVelocity() const { return velocity_; }
     Tolm::Color GetColor() const { return color_; }
     int GetAlpha() const { return alpha_; }
@@ -65,6 +68,7 @@ private:
     int age_ = 0;
     Tolm::Vec2 position_;
     Tolm::Vec2 velocity_;
+    Tolm::Vec2 edgeOffset_;
     Tolm::Color color_ = Tolm::kColorWhite;
     int alpha_ = 255;
 };

@@ -63,6 +63,16 @@ std::vector<Tolm::NameKey>& Loading() {
     return loading;
 }
 
+bool HasEffectSection(const Tolm::Node& root) {
+    static const char* const kSections[] = {"Effect", "Tex", "Font", "Piece", "Particle", "Appear"};
+    for (const char* name : kSections) {
+        if (root.FindChild(name) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::unique_ptr<EffectAssets> MakeOwnEffectAssets() {
@@ -104,6 +114,11 @@ bool EffectFile::Load(const char* path) {
     }
     Tolm::Node root;
     if (!root.Load(path)) {
+        return false;
+    }
+    // A readable file that holds no section of an effect is some other file.
+    if (!HasEffectSection(root)) {
+        Tolm::WriteLog(effecttext::NoSections, path);
         return false;
     }
     path_ = path;

@@ -72,6 +72,9 @@ void EffectManager::Draw() {
             instance->Draw();
         }
     }
+    if (!debugDraw_) {
+        return;
+    }
     for (ForceField* field : forces_) {
         if (!field->IsDead()) {
             field->DrawOutline();

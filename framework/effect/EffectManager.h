@@ -52,6 +52,11 @@ public:
     }
 
     Tolm::XORRand& GetRand() { return random_; }
+    // The force fields' outlines are a debug view: Draw queues them only while this is on
+    // (off by default, as is the collision debug view).
+    bool IsDebugDraw() const { return debugDraw_; }
+    void SetDebugDraw(bool on) { debugDraw_ = on; }
+
     // Off while the game is paused: Update then does nothing.
     bool IsUpdateEnabled() const { return updateEnabled_; }
     void SetUpdateEnabled(bool enabled) { updateEnabled_ = enabled; }
@@ -77,6 +82,7 @@ private:
     std::vector<ForceField*> forces_;
     Tolm::Vec2 baseForce_;
     bool updateEnabled_ = true;
+    bool debugDraw_ = false;
     InterfereManager* interfere_ = nullptr;
     Tolm::SoundManager* sound_ = nullptr;
     bool warnedFull_ = false;

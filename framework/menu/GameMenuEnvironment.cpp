@@ -1,6 +1,7 @@
 // GameMenuEnvironment: menu keys through the controller settings, the engine's input, the game's music.
 #include "framework/menu/GameMenuEnvironment.h"
 
+#include "engine/graphics/DrawItem.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/input/InputManager.h"
 #include "engine/sound/Sound.h"
@@ -115,8 +116,10 @@ void GameMenuEnvironment::ReplacePlaceholders(char* text) const {
     }
 }
 
+// The colour pass's: the light pass's belongs to the map, so a menu started over a night map (the
+// HUD) must not clear its light to the menu's background.
 void GameMenuEnvironment::SetClearColor(Tolm::Color color) {
     if (Tolm::Graphics* graphics = Tolm::System::GetGraphics()) {
-        graphics->SetClearColor(0, color.argb);
+        graphics->SetClearColor(Tolm::kPhaseColor, color.argb);
     }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/input/InputMode.h"
+#include "engine/math/Numbers.h"
 #include "framework/menu/MenuEnvironment.h"
 #include "framework/menu/MenuLayer.h"
 #include "framework/menu/MenuObject.h"
@@ -312,7 +313,7 @@ void Menu::RunActionAt(const MenuAction& action, MenuLayer* layer, MenuObject* o
             break;
         case kMenuActionAnime:
             if (target != nullptr) {
-                target->PlayAnime(action.name, static_cast<int>(action.param));
+                target->PlayAnime(action.name, Tolm::TruncToInt(action.param));
             }
             break;
         case kMenuActionNotify:
@@ -353,7 +354,7 @@ void Menu::RunActionAt(const MenuAction& action, MenuLayer* layer, MenuObject* o
             GetEnvironment().StopBgm();
             break;
         case kMenuActionFadeBGM:
-            GetEnvironment().FadeBgm(static_cast<int>(action.param));
+            GetEnvironment().FadeBgm(Tolm::TruncToInt(action.param));
             break;
         default:
             break;

@@ -3,9 +3,25 @@
 
 #include "engine/core/BaseName.h"
 #include "engine/data/Node.h"
+#include "engine/system/Log.h"
 #include "framework/menu/MenuEnvironment.h"
 #include "framework/menu/MenuSprite.h"
+#include "framework/menu/Texts.h"
 #include "framework/resource/ResourceServices.h"
+
+namespace {
+
+bool HasMenuSection(const Tolm::Node& root) {
+    static const char* const kSections[] = {"Sprite", "Effect", "Sound", "Menu", "Layer", "Tex", "Piece"};
+    for (const char* name : kSections) {
+        if (root.FindChild(name) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 Tolm::NameKey MenuAssetKey(const char* path) {
     if (path == nullptr || path[0] == '\0') {
@@ -60,6 +76,11 @@ MenuData::~MenuData() {
 bool MenuData::Load(const char* path) {
     Tolm::Node root;
     if (!root.Load(path)) {
+        return false;
+    }
+    // A readable file that holds no section of a menu is some other file.
+    if (!HasMenuSection(root)) {
+        Tolm::WriteLog(menutext::NoSections, path);
         return false;
     }
     Read(root);

@@ -15,6 +15,20 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Reads a run of digits; false when it exceeds kMaxValueFormatField (a huge width or
+// precision makes one printf call take seconds).
+bool ReadField(const char*& p) {
+    int value = 0;
+    while (IsDigit(*p)) {
+        value = value * 10 + (*p - '0');
+        if (value > kMaxValueFormatField) {
+            return false;
+        }
+        ++p;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool IsValueFormat(const std::string& format) {
@@ -33,13 +47,13 @@ bool IsValueFormat(const std::string& format) {
         while (*p != '\0' && std::strchr("-+ #0", *p) != nullptr) {
             ++p;
         }
-        while (IsDigit(*p)) {
-            ++p;
+        if (!ReadField(p)) {
+            return false;
         }
         if (*p == '.') {
             ++p;
-            while (IsDigit(*p)) {
-                ++p;
+            if (!ReadField(p)) {
+                return false;
             }
         }
         if (*p == 'l') {

@@ -5,8 +5,11 @@
 #include <cstddef>
 #include <string>
 
+// The largest width and precision a value format may ask for.
+constexpr int kMaxValueFormatField = 64;
 // True when format holds exactly one conversion %[flags][width][.prec][l]{f,F,e,E,g,G,a,A}
-// (and any number of "%%"); only such a format may be given the slider's double.
+// with width and precision at most kMaxValueFormatField (and any number of "%%"); only
+// such a format may be given the slider's double.
 bool IsValueFormat(const std::string& format);
 // format itself when it is a value format or empty, else "%g" with a "×" line naming it.
 std::string CheckValueFormat(const std::string& format);

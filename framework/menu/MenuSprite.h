@@ -17,6 +17,8 @@ public:
 
     virtual void Play(const Tolm::NameKey& anime, int blend) = 0;
     virtual bool HasCurrentAnime() const = 0;
+    // The playing anime's name; zero with none selected.
+    virtual Tolm::NameKey GetAnimeName() const = 0;
     virtual bool IsAnimeFinished() const = 0;
 
     virtual void SetVisible(bool visible) = 0;

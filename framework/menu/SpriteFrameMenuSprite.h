@@ -15,6 +15,7 @@ public:
     void Draw() override { frame_.Draw(); }
     void Play(const Tolm::NameKey& anime, int blend) override { frame_.Play(anime, blend); }
     bool HasCurrentAnime() const override { return frame_.HasCurrentAnime(); }
+    Tolm::NameKey GetAnimeName() const override { return frame_.GetAnimeName(); }
     bool IsAnimeFinished() const override { return frame_.IsAnimeFinished(); }
     void SetVisible(bool visible) override { frame_.SetVisible(visible); }
     bool IsVisible() const override { return frame_.IsVisible(); }

@@ -136,7 +136,8 @@ bool SpriteFrame::IsAnimeLoop() const {
 }
 
 Tolm::NameKey SpriteFrame::GetAnimeName() const {
-    return player_ ? player_->GetAnimeName() : Tolm::NameKey();
+    // An unknown name deselects the anime; the name it leaves in the player is no answer.
+    return HasCurrentAnime() ? player_->GetAnimeName() : Tolm::NameKey();
 }
 
 bool SpriteFrame::HasAnime(const Tolm::NameKey& anime) const {

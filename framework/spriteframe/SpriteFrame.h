@@ -41,6 +41,7 @@ public:
     // True without a player; false with no anime selected.
     bool IsAnimeFinished() const;
     bool IsAnimeLoop() const;
+    // The selected anime's name; zero with none selected.
     Tolm::NameKey GetAnimeName() const;
     bool HasAnime(const Tolm::NameKey& anime) const;
     // The player and every bone's effects and sounds.
@@ -53,6 +54,8 @@ public:
     void SetPriority(int priority);
     // Call after Init: bones get it now.
     void SetMatrixModifier(Tolm::DrawMatrixModifier* modifier);
+    // Null: the normal one.
+    Tolm::DrawMatrixModifier* GetMatrixModifier() const { return modifier_; }
     bool HasCollide() const;
     // The union of every bone's screen rectangle, each partial union cut to whole numbers.
     Tolm::Rect GetBounds() const;

@@ -332,7 +332,7 @@ void SpriteFrameBone::PanSounds() {
     ForEachLive([](SpriteFrameEffectHost&, EffectEntry&) {},
                 [&](SpriteFrameSoundHost& host, SoundEntry& s) {
                     if (s.record->pan) {
-                        host.SetPan(s.handle.Get(), host.PanOf(world_));
+                        host.SetPan(s.handle.Get(), host.PanOf(world_, owner_->GetMatrixModifier()));
                     }
                 });
 }

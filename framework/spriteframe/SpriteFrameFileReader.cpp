@@ -3,7 +3,9 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/ShiftJis.h"
 #include "engine/data/Attributes.h"
@@ -75,7 +77,7 @@ private:
     void ReadFrame(const Node& section);
     void ReadTextures(const Node& section);
     void ReadPaths(const Node& section, SpriteFrameAssetMap& map);
-    int ReadBones(const Node& parentNode, int parent);
+    void ReadBones(const Node& section);
     void ReadBone(const Node& node, SpriteFrameBoneData& bone);
     NameKey AddNestedFile(const char* path);
     SpriteFrameBoneEffect ReadEffect(const Node& node);
@@ -111,7 +113,7 @@ void SpriteFrameFileReader::Read(const Node& root) {
     }
     if (const Node* s = root.FindChild("Bone")) {
         LoadingFiles().push_back(SpriteFrameAssetKey(path_));
-        ReadBones(*s, -1);
+        ReadBones(*s);
         LoadingFiles().pop_back();
     }
     if (const Node* s = root.FindChild("Anime")) {
@@ -147,31 +149,43 @@ void SpriteFrameFileReader::ReadPaths(const Node& section, SpriteFrameAssetMap& 
     }
 }
 
-int SpriteFrameFileReader::ReadBones(const Node& parentNode, int parent) {
-    int first = -1;
-    int previous = -1;
-    for (const Node* node : parentNode.Children()) {
-        if (!IsNamed(*node, "Bone")) {
+void SpriteFrameFileReader::ReadBones(const Node& section) {
+    // Depth first with a stack of our own: a file may nest bones deeper than the call stack
+    // goes. Records come in pre-order, each parent before its children.
+    struct Level {
+        const Node* node;
+        size_t next;   // the next child of node to look at
+        int parent;    // node's record; -1 for the section
+        int previous;  // the record of node's last bone child so far
+    };
+    std::vector<Level> stack{{&section, 0, -1, -1}};
+    while (!stack.empty()) {
+        Level& level = stack.back();
+        std::span<const Node* const> children = level.node->Children();
+        while (level.next < children.size() && !IsNamed(*children[level.next], "Bone")) {
+            ++level.next;
+        }
+        if (level.next == children.size()) {
+            stack.pop_back();
             continue;
         }
+        const Node* node = children[level.next++];
         int index = static_cast<int>(file_.bones_.size());
         SpriteFrameBoneData bone;
         ReadBone(*node, bone);
         bone.index = index;
-        bone.parent = parent;
+        bone.parent = level.parent;
         bone.next = -1;
         bone.child = -1;
         file_.bones_.push_back(std::move(bone));
-        if (previous >= 0) {
-            file_.bones_[previous].next = index;
-        } else {
-            first = index;
+        if (level.previous >= 0) {
+            file_.bones_[level.previous].next = index;
+        } else if (level.parent >= 0) {
+            file_.bones_[level.parent].child = index;
         }
-        previous = index;
-        int child = ReadBones(*node, index);
-        file_.bones_[index].child = child;
+        level.previous = index;
+        stack.push_back({node, 0, index, -1});
     }
-    return first;
 }
 
 void SpriteFrameFileReader::ReadBone(const Node& node, SpriteFrameBoneData& bone) {

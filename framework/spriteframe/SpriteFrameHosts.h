@@ -7,8 +7,9 @@
 #include "engine/math/Random.h"
 
 namespace Tolm {
+class DrawMatrixModifier;
 class SoundFile;
-}
+}  // namespace Tolm
 class EffectFile;
 
 // Running effects are handle targets: when one ends, the bones' handles to it go null.
@@ -40,10 +41,15 @@ public:
     virtual void SetMute(Tolm::HandleTarget* sound, bool mute) = 0;
     // pan in [-1, 1].
     virtual void SetPan(Tolm::HandleTarget* sound, float pan) = 0;
-    // The pan of a bone whose world matrix is m: by default its x across the window
-    // (x / width x 2 - 1). A world whose camera scrolls maps through the camera instead.
-    virtual float PanOf(const Tolm::Matrix& m) const;
+    // The pan of a bone whose world matrix is m, drawn through the modifier (null: the
+    // normal one): by default MainViewPan of its position.
+    virtual float PanOf(const Tolm::Matrix& m, const Tolm::DrawMatrixModifier* modifier) const;
 };
+
+// The pan of a point drawn through the modifier (null: the normal one, through the camera):
+// its screen x across the main view, -1 at the left edge and 1 at the right, clamped to
+// [-1, 1]. Without a main view, x across the window.
+float MainViewPan(float x, float y, const Tolm::DrawMatrixModifier* modifier);
 
 // The engine's sound manager (category 1); silent while there is none. The game's sound
 // host, and that of files read without services.

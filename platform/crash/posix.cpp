@@ -2,9 +2,10 @@
 #include <execinfo.h>
 #include <pthread.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <ucontext.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <exception>
 
@@ -16,8 +17,11 @@ namespace platform {
 namespace {
 
 const int kSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
-FaultHandler g_handler = nullptr;
+std::atomic<FaultHandler> g_handler{nullptr};
 pthread_t g_thread;
+// Set by the first fault: the thread that reports it.
+std::atomic<bool> g_reporting{false};
+std::atomic<pthread_t> g_reporter{};
 char* g_altStack = nullptr;
 std::terminate_handler g_previousTerminate = nullptr;
 
@@ -57,37 +61,75 @@ bool IsWrite(void* context) {
 #endif
 }
 
+// The signal takes its default course: the process ends by it. A fault returns to its
+// instruction and faults again; a raised signal is held until the handler returns.
+void Die(int sig) {
+    struct sigaction sa {};
+    sa.sa_handler = SIG_DFL;
+    sigemptyset(&sa.sa_mask);
+    sigaction(sig, &sa, nullptr);
+    raise(sig);
+}
+
+// From here the process ends within the seconds given, even when the report hangs.
+void StartWatchdog(unsigned seconds) {
+    struct sigaction sa {};
+    sa.sa_handler = SIG_DFL;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGALRM, &sa, nullptr);
+    sigset_t alarmOnly;
+    sigemptyset(&alarmOnly);
+    sigaddset(&alarmOnly, SIGALRM);
+    pthread_sigmask(SIG_UNBLOCK, &alarmOnly, nullptr);
+    alarm(seconds);
+}
+
 void OnSignal(int sig, siginfo_t* info, void* context) {
-    if (g_handler != nullptr && pthread_equal(pthread_self(), g_thread)) {
-        FaultInfo fault;
-        fault.code = CodeOf(sig, info->si_code);
-        fault.address = InstructionPointer(context);
-        if (sig == SIGSEGV || sig == SIGBUS) {
-            // As an access violation: read (0) or write (1), then the address.
-            fault.parameterCount = 2;
-            fault.parameters[0] = IsWrite(context) ? 1 : 0;
-            fault.parameters[1] = reinterpret_cast<uintptr_t>(info->si_addr);
-        }
-        void* raw[80];
-        int n = backtrace(raw, 80);
-        // Skip the handler's own frames: start after the faulting instruction.
-        int first = 0;
-        for (int i = 0; i < n; ++i) {
-            if (reinterpret_cast<uintptr_t>(raw[i]) == fault.address) {
-                first = i + 1;
-                break;
+    bool idle = false;
+    if (g_handler.load() == nullptr) {
+        Die(sig);
+        return;
+    }
+    if (!g_reporting.compare_exchange_strong(idle, true)) {
+        // A report is under way: on its own thread the report itself faulted, and ends here;
+        // another thread waits for the process to end with the report.
+        if (!pthread_equal(pthread_self(), g_reporter.load())) {
+            for (;;) {
+                pause();
             }
         }
-        for (int i = first; i < n && fault.frameCount < 64; ++i) {
-            fault.frames[fault.frameCount++] = reinterpret_cast<uintptr_t>(raw[i]);
+        Die(sig);
+        return;
+    }
+    g_reporter.store(pthread_self());
+    StartWatchdog(kFaultWatchdogSeconds);
+    FaultInfo fault;
+    fault.code = CodeOf(sig, info->si_code);
+    fault.address = InstructionPointer(context);
+    fault.onInstallingThread = pthread_equal(pthread_self(), g_thread) != 0;
+    if (sig == SIGSEGV || sig == SIGBUS) {
+        // As an access violation: read (0) or write (1), then the address.
+        fault.parameterCount = 2;
+        fault.parameters[0] = IsWrite(context) ? 1 : 0;
+        fault.parameters[1] = reinterpret_cast<uintptr_t>(info->si_addr);
+    }
+    void* raw[80];
+    int n = backtrace(raw, 80);
+    // Skip the handler's own frames: start after the faulting instruction.
+    int first = 0;
+    for (int i = 0; i < n; ++i) {
+        if (reinterpret_cast<uintptr_t>(raw[i]) == fault.address) {
+            first = i + 1;
+            break;
         }
-        FaultHandler handler = g_handler;
-        g_handler = nullptr;  // at most once
+    }
+    for (int i = first; i < n && fault.frameCount < 64; ++i) {
+        fault.frames[fault.frameCount++] = reinterpret_cast<uintptr_t>(raw[i]);
+    }
+    if (FaultHandler handler = g_handler.exchange(nullptr)) {
         handler(fault);
     }
-    // The default action ends the process by this signal.
-    signal(sig, SIG_DFL);
-    raise(sig);
+    Die(sig);
 }
 
 void OnTerminate() {
@@ -117,6 +159,7 @@ bool InstallFaultHandler(FaultHandler handler) {
     void* warm[1];
     backtrace(warm, 1);
     PrepareNames();
+    PrepareFaultClock();
     g_thread = pthread_self();
     if (g_altStack == nullptr) {
         // Room for the report and for reading the debug information behind the names.
@@ -129,28 +172,29 @@ bool InstallFaultHandler(FaultHandler handler) {
             return false;
         }
     }
+    // The handler stays for every thread's faults; it resets the signal itself once it is done.
+    // The other fault signals wait while it runs; a fault of the report itself ends the process.
     struct sigaction sa {};
     sa.sa_sigaction = OnSignal;
-    sa.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
+    sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&sa.sa_mask);
+    for (int sig : kSignals) {
+        sigaddset(&sa.sa_mask, sig);
+    }
     for (int sig : kSignals) {
         sigaction(sig, &sa, nullptr);
     }
     g_previousTerminate = std::set_terminate(OnTerminate);
-    g_handler = handler;
+    g_handler.store(handler);
     return true;
 }
 
 void RemoveFaultHandler() {
-    g_handler = nullptr;
+    g_handler.store(nullptr);
     for (int sig : kSignals) {
         signal(sig, SIG_DFL);
     }
     std::set_terminate(g_previousTerminate);
-}
-
-void MakeFolder(const char* path) {
-    mkdir(path, 0755);
 }
 
 }  // namespace platform

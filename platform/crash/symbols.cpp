@@ -1,11 +1,8 @@
 // Modules and names for the crash report: the loaded-object list, and libbacktrace where the compiler has it.
-#include <cxxabi.h>
 #include <dlfcn.h>
 #include <link.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/crash.h"
@@ -54,16 +51,42 @@ int FindModule(dl_phdr_info* info, size_t, void* data) {
     return 0;
 }
 
-// A mangled name made readable into out; the name itself when it is not a C++ one.
-void Demangled(const char* name, char* out, size_t size) {
-    int status = -1;
-    char* readable = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    std::snprintf(out, size, "%s", status == 0 && readable != nullptr ? readable : name);
-    std::free(readable);
-}
+// Text into a fixed buffer, cut to fit, always terminated: what the fault path writes with.
+class Text {
+public:
+    Text(char* out, size_t size) : out_(out), size_(size) { out_[0] = '\0'; }
+    void Put(const char* s) {
+        for (; s != nullptr && *s != '\0' && n_ + 1 < size_; ++s) {
+            out_[n_++] = *s;
+        }
+        out_[n_] = '\0';
+    }
+    void Number(unsigned long long v, unsigned base) {
+        char digits[24];
+        int k = 0;
+        do {
+            digits[k++] = "0123456789abcdef"[v % base];
+            v /= base;
+        } while (v != 0);
+        char reversed[24];
+        for (int i = 0; i < k; ++i) {
+            reversed[i] = digits[k - 1 - i];
+        }
+        reversed[k] = '\0';
+        Put(reversed);
+    }
+
+private:
+    char* out_;
+    size_t size_;
+    size_t n_ = 0;
+};
 
 #ifdef VESKARO_BACKTRACE_HEADER
 
+// Names stay as the debug information or the symbol table gives them (a symbol-table name of
+// C++ stays mangled: c++filt reads it): the demangler allocates, and the fault may have left
+// the allocator locked.
 struct Found {
     char function[512] = {};
     char place[256] = {};
@@ -75,9 +98,12 @@ void OnError(void*, const char*, int) {}
 int OnLine(void* data, uintptr_t, const char* file, int line, const char* function) {
     auto* found = static_cast<Found*>(data);
     if (found->function[0] == '\0' && function != nullptr) {
-        Demangled(function, found->function, sizeof found->function);
+        Text(found->function, sizeof found->function).Put(function);
         if (file != nullptr) {
-            std::snprintf(found->place, sizeof found->place, "%s:%d", file, line);
+            Text place(found->place, sizeof found->place);
+            place.Put(file);
+            place.Put(":");
+            place.Number(static_cast<unsigned long long>(line > 0 ? line : 0), 10);
         }
     }
     return 1;
@@ -86,7 +112,7 @@ int OnLine(void* data, uintptr_t, const char* file, int line, const char* functi
 void OnSymbol(void* data, uintptr_t, const char* symbol, uintptr_t, uintptr_t) {
     auto* found = static_cast<Found*>(data);
     if (found->function[0] == '\0' && symbol != nullptr) {
-        Demangled(symbol, found->function, sizeof found->function);
+        Text(found->function, sizeof found->function).Put(symbol);
     }
 }
 
@@ -133,34 +159,34 @@ void DescribeAddress(uintptr_t address, bool isReturn, char* out, size_t size) {
     if (size == 0) {
         return;
     }
-    out[0] = '\0';
+    Text text(out, size);
     ModuleOf m;
     m.address = address;
     if (address == 0 || dl_iterate_phdr(FindModule, &m) == 0 || m.path == nullptr) {
         return;
     }
-    int n = std::snprintf(out, size, "%s+0x%llx", BaseName(m.path), static_cast<unsigned long long>(address - m.base));
-    if (n < 0 || static_cast<size_t>(n) >= size) {
-        return;
-    }
+    text.Put(BaseName(m.path));
+    text.Put("+0x");
+    text.Number(address - m.base, 16);
     // A return address points after its call: the call is a byte before.
     uintptr_t pc = isReturn ? address - 1 : address;
 #ifdef VESKARO_BACKTRACE_HEADER
     Found found;
     if (Name(pc, &found)) {
+        text.Put(" ");
+        text.Put(found.function);
         if (found.place[0] != '\0') {
-            std::snprintf(out + n, size - static_cast<size_t>(n), " %s (%s)", found.function, found.place);
-        } else {
-            std::snprintf(out + n, size - static_cast<size_t>(n), " %s", found.function);
+            text.Put(" (");
+            text.Put(found.place);
+            text.Put(")");
         }
         return;
     }
 #endif
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(pc), &info) != 0 && info.dli_sname != nullptr) {
-        char readable[512];
-        Demangled(info.dli_sname, readable, sizeof readable);
-        std::snprintf(out + n, size - static_cast<size_t>(n), " %s", readable);
+        text.Put(" ");
+        text.Put(info.dli_sname);
     }
 }
 

@@ -461,31 +461,20 @@ public:
     }
 
     bool ReadPixels(GpuTexture* target, std::vector<uint8_t>* out, int* width, int* height, int* pitch) override {
-        if (context_ == nullptr || target == nullptr || target->kind != GpuTexture::Kind::Color ||
-            textures_.count(target) == 0) {
+        if (!Readable(target, width, height, pitch)) {
             return false;
         }
-        int bpp = IsSixteenBit(target->format) ? 2 : 4;
-        *width = target->width;
-        *height = target->height;
-        *pitch = target->width * bpp;
-        out->assign(static_cast<size_t>(*pitch) * static_cast<size_t>(target->height), 0);
-        // Mesa's llvmpipe can hand back the picture from before the last draws while its threads still
-        // raster them; reads are rare (snapshots, tests), so wait for everything first.
-        glFinish();
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, target->framebuffer);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        GLenum layout = GL_BGRA;
-        GLenum type = GL_UNSIGNED_INT_8_8_8_8_REV;
-        if (target->format == fmt::kR5G6B5) {
-            layout = GL_RGB;
-            type = GL_UNSIGNED_SHORT_5_6_5;
-        } else if (bpp == 2) {
-            type = GL_UNSIGNED_SHORT_1_5_5_5_REV;
+        out->assign(static_cast<size_t>(*pitch) * static_cast<size_t>(*height), 0);
+        return ReadInto(target, out->data());
+    }
+
+    bool ReadPixelsInto(GpuTexture* target, uint8_t* out, size_t capacity, int* width, int* height,
+                        int* pitch) override {
+        if (!Readable(target, width, height, pitch) || out == nullptr ||
+            capacity < static_cast<size_t>(*pitch) * static_cast<size_t>(*height)) {
+            return false;
         }
-        glReadPixels(0, 0, target->width, target->height, layout, type, out->data());
-        targetDirty_ = true;
-        return glGetError() == GL_NO_ERROR;
+        return ReadInto(target, out);
     }
 
     int GetFormat(GpuTexture* texture) const override { return texture ? texture->format : 0; }
@@ -529,6 +518,37 @@ private:
         }
         ringUsed_ = at + bytes;
         return static_cast<GLint>(at / kStride);
+    }
+
+    bool Readable(GpuTexture* target, int* width, int* height, int* pitch) const {
+        if (context_ == nullptr || target == nullptr || target->kind != GpuTexture::Kind::Color ||
+            textures_.count(target) == 0) {
+            return false;
+        }
+        *width = target->width;
+        *height = target->height;
+        *pitch = target->width * (IsSixteenBit(target->format) ? 2 : 4);
+        return true;
+    }
+
+    // pitch x height bytes at out.
+    bool ReadInto(GpuTexture* target, uint8_t* out) {
+        // Mesa's llvmpipe can hand back the picture from before the last draws while its threads still
+        // raster them; reads are rare (snapshots, tests), so wait for everything first.
+        glFinish();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target->framebuffer);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        GLenum layout = GL_BGRA;
+        GLenum type = GL_UNSIGNED_INT_8_8_8_8_REV;
+        if (target->format == fmt::kR5G6B5) {
+            layout = GL_RGB;
+            type = GL_UNSIGNED_SHORT_5_6_5;
+        } else if (IsSixteenBit(target->format)) {
+            type = GL_UNSIGNED_SHORT_1_5_5_5_REV;
+        }
+        glReadPixels(0, 0, target->width, target->height, layout, type, out);
+        targetDirty_ = true;
+        return glGetError() == GL_NO_ERROR;
     }
 
     bool BuildPipeline() {

@@ -183,6 +183,22 @@ bool RecordingBackend::ReadPixels(GpuTexture* t, std::vector<uint8_t>* out, int*
     return true;
 }
 
+bool RecordingBackend::ReadPixelsInto(GpuTexture* t, uint8_t* out, size_t capacity, int* width, int* height,
+                                      int* pitch) {
+    if (t == nullptr) {
+        return false;
+    }
+    *width = t->width;
+    *height = t->height;
+    *pitch = t->width * 4;
+    size_t bytes = static_cast<size_t>(*pitch) * static_cast<size_t>(t->height);
+    if (out == nullptr || capacity < bytes) {
+        return false;
+    }
+    std::memset(out, 0, bytes);
+    return true;
+}
+
 int RecordingBackend::GetFormat(GpuTexture* t) const {
     return t ? t->format : 0;
 }

@@ -82,6 +82,7 @@ public:
     GpuTexture* CreateDepthTexture(int width, int height, int format) override;
     void DestroyTexture(GpuTexture* t) override;
     bool ReadPixels(GpuTexture* t, std::vector<uint8_t>* out, int* width, int* height, int* pitch) override;
+    bool ReadPixelsInto(GpuTexture* t, uint8_t* out, size_t capacity, int* width, int* height, int* pitch) override;
     int GetFormat(GpuTexture* t) const override;
     int TakeDrawCallCount() override;
 

@@ -1,6 +1,8 @@
 // The crash report of a program that faults on purpose: log record, folder, log copy.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <string>
 
@@ -128,6 +130,88 @@ TEST(CrashReport, TraceNamesModulesAndTheirLoadAddresses) {
         EXPECT_NE(where.find(" main ("), std::string::npos) << where;
         EXPECT_NE(where.find("crash_probe.cpp:"), std::string::npos) << where;
     }
+}
+
+// The report of a probe that faults one way: the record in the log, ended by the dash line,
+// and its copy in the one crash folder (empty when there is none).
+std::string ExpectReport(const std::string& root, const char* mode) {
+    std::string log = testsupport::ReadFileBytes(root + "/Log.txt");
+    char banner[128];
+    std::snprintf(banner, sizeof banner, apptext::BannerCrash, "VESKARO");
+    EXPECT_NE(log.find(banner), std::string::npos) << mode;
+    EXPECT_NE(log.find(apptext::CrashStackHeading), std::string::npos) << mode;
+    EXPECT_NE(log.find(apptext::CrashModulesHeading), std::string::npos) << mode;
+    const std::string dashes = std::string(40, '-') + "\n";
+    EXPECT_TRUE(log.size() >= dashes.size() && log.substr(log.size() - dashes.size()) == dashes) << mode;
+    std::string folder = OnlyCrashFolder(root);
+    EXPECT_FALSE(folder.empty()) << mode;
+    if (!folder.empty()) {
+        EXPECT_EQ(testsupport::ReadFileBytes(folder + "/Log.txt"), log) << mode;
+    }
+    return folder;
+}
+
+struct TimedExit {
+    testsupport::GameExit exit;
+    double seconds = 0;
+};
+
+TimedExit RunProbe(const std::string& folder, const char* mode) {
+    auto start = std::chrono::steady_clock::now();
+    testsupport::GameProcess probe(folder, {}, VESKARO_CRASH_PROBE, mode);
+    TimedExit r;
+    r.exit = probe.Wait(std::chrono::seconds(30));
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return r;
+}
+
+// Heap corruption found by the allocator aborts with its lock taken: a report that allocates
+// would wait for ever. The probe's allocator blocks every call from the fault on; the record
+// and the log copy still come, and the process ends (a graphics driver that allocates while
+// reading the picture is ended by the watchdog, and leaves no snapshot).
+TEST(CrashReport, AFaultWithTheAllocatorLockedIsStillReported) {
+    testsupport::TempDir dir;
+    TimedExit r = RunProbe(dir.Path(), "heap");
+    if (r.exit.exited && r.exit.code == 77) {
+        GTEST_SKIP() << "the sanitizer owns the allocator";
+    }
+    ASSERT_FALSE(r.exit.exited) << r.exit.code;
+    EXPECT_TRUE(r.exit.code == SIGSEGV || r.exit.code == SIGALRM) << r.exit.code;
+    EXPECT_LT(r.seconds, platform::kFaultWatchdogSeconds + 10.0);
+    std::string folder = ExpectReport(dir.Path(), "heap");
+    std::string snapshot = testsupport::ReadFileBytes(folder + "/Snapshot.bmp");
+    if (r.exit.code == SIGALRM) {
+        EXPECT_FALSE(std::filesystem::exists(folder + "/Snapshot.bmp"));
+    } else {
+        EXPECT_EQ(snapshot.size(), 54u + 1024u * 768u * 3u);
+    }
+}
+
+// The audio callback or a driver thread may fault too: it is reported, without the snapshot
+// (the graphics context belongs to the main thread).
+TEST(CrashReport, AFaultOnAnotherThreadIsReported) {
+    testsupport::TempDir dir;
+    TimedExit r = RunProbe(dir.Path(), "thread");
+    EXPECT_FALSE(r.exit.exited);
+    EXPECT_EQ(r.exit.code, SIGSEGV);
+    std::string folder = ExpectReport(dir.Path(), "thread");
+    char codeLine[64];
+    std::snprintf(codeLine, sizeof codeLine, apptext::CrashCode, 0xC0000005u);
+    EXPECT_NE(testsupport::ReadFileBytes(dir / "Log.txt").find(codeLine), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder + "/Snapshot.bmp"));
+}
+
+// Whatever the report waits on, the process dies within a few seconds of the fault.
+TEST(CrashReport, AReportThatHangsIsEndedByTheWatchdog) {
+    testsupport::TempDir dir;
+    TimedExit r = RunProbe(dir.Path(), "hang");
+    EXPECT_FALSE(r.exit.exited);
+    EXPECT_EQ(r.exit.code, SIGALRM);
+    EXPECT_GE(r.seconds, platform::kFaultWatchdogSeconds - 1.0);
+    EXPECT_LT(r.seconds, platform::kFaultWatchdogSeconds + 10.0);
+    // The scene's dump comes last: everything else is in place.
+    std::string folder = ExpectReport(dir.Path(), "hang");
+    EXPECT_EQ(testsupport::ReadFileBytes(folder + "/Snapshot.bmp").size(), 54u + 1024u * 768u * 3u);
 }
 
 TEST(CrashReport, TheNullRowCatchesNothing) {

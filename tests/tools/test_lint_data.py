@@ -84,7 +84,13 @@ class LintTest(unittest.TestCase):
         code, out = run_lint(self.dir, "--pending", "Data/List", "Data/Player", "Data/Mission")
         self.assertEqual(code, 0, out)
 
+    def test_the_shipped_data_is_clean(self):
+        code, out = run_lint(self.dir)
+        self.assertEqual(code, 0, out)
+
     def test_missing_fixed_files_are_findings(self):
+        for path in ("Data/List/MissionList.ndx", "Data/Player/Player.ndx", "Data/Mission/Tutorial.ndx"):
+            os.remove(os.path.join(self.dir, path))
         code, out = run_lint(self.dir)
         self.assertEqual(code, 1)
         for path in ("Data/List/MissionList.ndx", "Data/Player/Player.ndx", "Data/Mission/Tutorial.ndx"):

@@ -88,11 +88,11 @@ def attacks():
 
     # Enemy shots.
     _attack("AtEnBul", "FxEnBul", Speed=7, End=120, Power=5, Pierce=1, Interfere="Bullet", collide=dict(Radius=5))
-    _attack("AtEnShel", "FxEnShel", "ExpSmall", Speed=8, Gravity=0.05, End=140, Power=9, Pierce=2, Knockback=0.2,
+    _attack("AtEnShel", "FxEnShel", "ExpSmall", Speed=8, Gravity=0.05, End=140, Power=7, Pierce=2, Knockback=0.2,
             Interfere="Shell", collide=dict(Radius=7))
-    _attack("AtEnTank", "FxEnShel", "ExpSmall", hit="AtEnBlst", Speed=9, Gravity=0.06, End=120, Power=10, Pierce=2,
+    _attack("AtEnTank", "FxEnShel", "ExpSmall", hit="AtEnBlst", Speed=9, Gravity=0.06, End=120, Power=8, Pierce=2,
             Knockback=0.2, Interfere="Shell", collide=dict(Radius=7))
-    _attack("AtEnBlst", Speed=0, End=2, Power=5, Pierce=1, Interfere="Blast", collide=dict(Radius=34))
+    _attack("AtEnBlst", Speed=0, End=2, Power=4, Pierce=1, Interfere="Blast", collide=dict(Radius=34))
     _attack("AtEnBomb", "FxEnBomb", "ExpLarge", hit="AtEnBlsL", Speed=0.5, Gravity=0.25, End=170, Power=12, Pierce=2,
             Interfere="Shell", collide=dict(Radius=8))
     _attack("AtEnBlsL", Speed=0, End=2, Power=8, Pierce=1, Interfere="Blast", collide=dict(Radius=60))
@@ -154,51 +154,51 @@ def weapons():
     def player(name, slot, attack, ammo, reload, texts, **kw):
         pw[name] = (slot, _weapon(name, attack, ammo, reload, slot=slot, texts=texts, **kw))
 
-    player("WpVulcan", "Main", "AtVulcan", 1500, 5, dict(
+    player("Vulcan", "Main", "AtVulcan", 1500, 5, dict(
         Name="Vulcan", CodeName="VX-12 Vulcan", Icon="IcVulcan",
         Help="Rapid nose gun. Light rounds, endless stream.",
         Detail="A six-barrel nose gun. Each round is light, but the stream never stops."), AngleRange=1.5)
-    player("WpCannon", "Main", "AtCannon", 160, 26, dict(
+    player("Cannon", "Main", "AtCannon", 160, 26, dict(
         Name="Cannon", CodeName="HC-40 Cannon", Icon="IcCannon",
         Help="Heavy shells that burst on impact.",
         Detail="Slow, heavy shells that pierce armour and burst where they strike."))
-    player("WpSpread", "Main", "AtPellet", 400, 14, dict(
+    player("Spread", "Main", "AtPellet", 400, 14, dict(
         Name="Spread Gun", CodeName="SG-5 Scatter", Icon="IcSpread",
         Help="A fan of pellets for crowded skies.",
         Detail="Five pellets a shot, fanned out. Deadly up close, weak at range."), Conncurrent=5, AngleRange=5,
         SpeedRange=0.08)
-    player("WpLaser", "Main", "AtLaser", 900, 3, dict(
+    player("Laser", "Main", "AtLaser", 900, 3, dict(
         Name="Laser", CodeName="LB-3 Beam", Icon="IcLaser",
         Help="A continuous beam that cuts through armour.",
         Detail="A pulsed beam fast enough to read as one line. Holds its power over range."))
-    player("WpRail", "Main", "AtRail", 40, 55, dict(
+    player("Railgun", "Main", "AtRail", 40, 55, dict(
         Name="Rail Gun", CodeName="RG-1 Needle", Icon="IcRail",
         Help="A slug that pierces anything. Aim through the radar.",
         Detail="One devastating slug at a time. Hold it to aim through the long-range radar."), long_range=True)
-    player("WpMissil", "Side", "AtMissil", 40, 36, dict(
+    player("Missile", "Side", "AtMissil", 40, 36, dict(
         Name="Missile", CodeName="AM-2 Dart", Icon="IcMissil",
         Help="Straight missiles from the wings.",
         Detail="Missiles that speed up as they fly. Burst on impact."))
-    player("WpBomb", "Side", "AtBomb", 24, 45, dict(
+    player("Bomb", "Side", "AtBomb", 24, 45, dict(
         Name="Bombs", CodeName="GB-9 Anvil", Icon="IcBomb",
         Help="Bombs for ground targets. They fall as they fly.",
         Detail="Heavy bombs that keep the craft's speed and fall in an arc. Wide blast."), FollowVel=1.0)
-    player("WpNapalm", "Side", "AtNapalm", 16, 60, dict(
+    player("Napalm", "Side", "AtNapalm", 16, 60, dict(
         Name="Napalm", CodeName="NP-6 Inferno", Icon="IcNapalm",
         Help="Fire bombs. They leave the ground burning.",
         Detail="Bombs that set the ground ablaze. Anything standing in the fire burns."), FollowVel=1.0)
-    player("WpHoming", "Pod", "AtHoming", 32, 40, dict(
+    player("Homing", "Pod", "AtHoming", 32, 40, dict(
         Name="Homing Missile", CodeName="HM-4 Hound", Icon="IcHoming",
         Help="Hold to lock on, release to fire.",
         Detail="Lock up to four targets under the cursor, then release: one missile each."),
         lock=LOCK, LockAim=True, aim=dict(Bone="Barrel", RotSpeed=8), sprite="Pod", animes=POD_ANIMES)
-    player("WpRocket", "Pod", "AtRocket", 60, 50, dict(
+    player("Rocket", "Pod", "AtRocket", 60, 50, dict(
         Name="Rocket Pod", CodeName="RP-8 Swarm", Icon="IcRocket",
         Help="A salvo of four rockets where you aim.",
         Detail="The pod turns to the aim and fires four rockets at once."),
         Conncurrent=4, AngleRange=3, SpeedRange=0.12, aim=dict(Bone="Barrel", RotSpeed=8), sprite="Pod",
         animes=POD_ANIMES)
-    player("WpFlak", "Pod", "AtFlak", 120, 30, dict(
+    player("Flak", "Pod", "AtFlak", 120, 30, dict(
         Name="Flak", CodeName="FK-2 Burst", Icon="IcFlak",
         Help="Shells that burst in the air near the aim.",
         Detail="Time-fused shells: they burst at the end of their flight or on contact."),

@@ -5,7 +5,7 @@ art tinted by the particle colour), the blast strip and smoke puffs in their own
 on gravity, a light glow drawn into the light pass for night maps, and the sound.
 """
 from common import EFFECT, PHASE_FX, PHASE_SHOT, SE, SPRITE, register
-from efx import EffectFile, alpha, circular, follow, frames, scale, tk, velocity
+from efx import EffectFile, alpha, follow, frames, scale, tk, velocity
 
 ORANGE = (255, 170, 90, 255)
 YELLOW = (255, 230, 140, 255)

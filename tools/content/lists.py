@@ -51,25 +51,25 @@ def customize_lists():
 TECH_COSTS = [2, 4, 6]
 UNLOCKS = [
     # (type, item, [(technology, level)])
-    ("Weapon", "WpVulcan", []),
-    ("Weapon", "WpMissil", []),
-    ("Weapon", "WpHoming", []),
-    ("Weapon", "WpCannon", [("Metal", 1)]),
+    ("Weapon", "Vulcan", []),
+    ("Weapon", "Missile", []),
+    ("Weapon", "Homing", []),
+    ("Weapon", "Cannon", [("Metal", 1)]),
     ("Equip", "EqArmor", [("Metal", 1)]),
     ("Equip", "EqAmmo", [("Metal", 2)]),
-    ("Weapon", "WpRail", [("Metal", 3)]),
-    ("Weapon", "WpBomb", [("Mech", 1)]),
+    ("Weapon", "Railgun", [("Metal", 3)]),
+    ("Weapon", "Bomb", [("Mech", 1)]),
     ("Equip", "EqBoost", [("Mech", 1)]),
-    ("Weapon", "WpRocket", [("Mech", 2)]),
+    ("Weapon", "Rocket", [("Mech", 2)]),
     ("Equip", "EqCool", [("Mech", 3)]),
-    ("Weapon", "WpSpread", [("Chem", 1)]),
+    ("Weapon", "Spread", [("Chem", 1)]),
     ("Equip", "EqFuel", [("Chem", 1)]),
-    ("Weapon", "WpNapalm", [("Chem", 2)]),
+    ("Weapon", "Napalm", [("Chem", 2)]),
     ("Equip", "EqRepair", [("Chem", 3)]),
     ("Equip", "EqRadar", [("Elec", 1)]),
-    ("Weapon", "WpLaser", [("Elec", 2)]),
+    ("Weapon", "Laser", [("Elec", 2)]),
     ("Equip", "EqLock", [("Elec", 2)]),
-    ("Weapon", "WpFlak", [("Elec", 3)]),
+    ("Weapon", "Flak", [("Elec", 3)]),
 ]
 
 

@@ -44,6 +44,7 @@ class MapFile:
         self.sprites = []
         self.point("Start", start, start_dir)
         self.surface = {}  # column x -> surface y, for placing things on the ground
+        self.flats = set()  # columns with a flat top
 
     def _sprite(self, name):
         path = SPRITE(name)
@@ -77,6 +78,7 @@ class MapFile:
             else:
                 tile, y = top, base_y - TILE * right
                 self.surface[x] = y
+                self.flats.add(x)
             runs.append((tile, x, y))
             left = right
         # Surface tiles: consecutive columns of one tile and height make one ground.
@@ -100,10 +102,21 @@ class MapFile:
                 self.ground(fill, (x, y + TILE), (j - i + 1, rows), interfere=material)
             i = j + 1
 
+    def column(self, x):
+        return int((x - min(self.surface)) // TILE) * TILE + min(self.surface)
+
     def ground_y(self, x):
         """The surface under x (the column holding it)."""
-        col = int((x - min(self.surface)) // TILE) * TILE + min(self.surface)
-        return self.surface[col]
+        return self.surface[self.column(x)]
+
+    def flat_x(self, x):
+        """The middle of the flat column nearest to x (objects cannot stand on the slopes)."""
+        col = self.column(x)
+        for step in range(0, 40):
+            for c in (col + step * TILE, col - step * TILE):
+                if c in self.flats:
+                    return c + TILE / 2.0
+        raise ValueError("%s: no flat ground near %d" % (self.name, x))
 
     def water_band(self, x0, x1, top):
         n = int(math.ceil((x1 - x0) / 256.0))
@@ -129,7 +142,7 @@ class MapFile:
 
     def on_ground(self, kind, xs, drop=0):
         """Objects standing on the surface (or dropped from `drop` above it: they fall)."""
-        self.obj(kind, [(x, self.ground_y(x) - drop) for x in xs])
+        self.obj(kind, [(self.flat_x(x), self.ground_y(self.flat_x(x)) - drop) for x in xs])
 
     def backdrop(self, theme):
         for layer, scroll in BG_SCROLL.items():
@@ -141,6 +154,8 @@ class MapFile:
         return name
 
     def ground_point(self, name, x, direction=None, lift=0):
+        """A point on flat ground near x (ground units slide off slopes)."""
+        x = self.flat_x(x)
         return self.point(name, (x, self.ground_y(x) - lift), direction)
 
     def save(self):
@@ -251,7 +266,7 @@ def harbor():
 
 
 def night():
-    m = MapFile("Night", (0, 0, 7040, 1600), (400, 1000), light=(70, 76, 115, 255))
+    m = MapFile("Night", (0, 0, 7040, 1600), (400, 1000), light=(92, 98, 140, 255))
     m.terrain("Metal", 0, 1408, flat(30) + hill(1, 8, 1) + flat(30) + hill(1, 12, 1) + flat(28))
     m.backdrop("City")
     m.lamps(200, 480, 15, 1408)
@@ -287,7 +302,7 @@ def mountain():
     m.point("G4", (5800, 950), "Left")
     m.point("G5", (6500, 800), "Left")
     m.on_ground("Bunker", [1700, 3600, 4700, 6600])
-    m.on_ground("Tower", [1200, 2900, 5000])
+    m.on_ground("Tower", [1300, 3900, 5900])
     m.on_ground("FuelTank", [2000, 4300, 6300])
     m.on_ground("Crate", [800, 840, 3900], drop=300)
     return m.save()

@@ -21,7 +21,8 @@ TELOPS = {
     "Info": ("Caption", dict(Anime="Open", CloseAnime="Close", Pos=(0, -270), Skip=True, SkipTime=30, Time=300)),
     "Clear": ("Caption", dict(Anime="Open", CloseAnime="Close", Pos=(0, -60))),
     "Failed": ("Caption", dict(Anime="Open", CloseAnime="Close", Pos=(0, -60))),
-    "Talk": ("TalkWin", dict(Anime="Open", CloseAnime="Close", Pos=(0, 300))),
+    # Above the HUD's bottom row of panels.
+    "Talk": ("TalkWin", dict(Anime="Open", CloseAnime="Close", Pos=(0, 170))),
     "Warning": ("Warning", dict(Anime="Open", Pos=(0, -120), AnimeEndClose=True)),
     "Timer": ("Timer", dict(Anime="Open", Pos=(0, -352), Time=9000)),
 }
@@ -30,8 +31,23 @@ HQ = (120, 220, 255, 255)
 ACHIEVE = T("Achieve")
 
 
+def wrap(text, width=50):
+    """The talk window holds two lines of about 60 characters; a key placeholder grows when the
+    game replaces it with the key's name, so lines break at 50."""
+    lines, line = [], ""
+    for word in text.split():
+        if line and len(line) + 1 + len(word) > width:
+            lines.append(line)
+            line = word
+        else:
+            line = (line + " " + word).strip()
+    lines.append(line)
+    check(len(lines) <= 2, "a talk line too long for its window: %s" % text)
+    return "\r\n".join(lines)
+
+
 def talk(text, who="HQ", color=HQ):
-    return T("Talk", TalkerText=who, Text=text, TalkerColor=color)
+    return T("Talk", TalkerText=who, Text=wrap(text), TalkerColor=color)
 
 
 def telop(name, text, bone="Text", data=None):
@@ -155,10 +171,13 @@ def mission1():
         "W2b": [T("Achieve", C("AllDefeat")), T("State", C("AllDefeat"), Name="W3")],
         "W3": wave(["E7", "E8", "E9", "E10"]) + [talk("Their squadron leader is up. Bring them all down."),
                                                  T("State", C("Frame", Frame=1), Name="W3b")],
-        "W3b": [T("Achieve", C("AllDefeat")), T("State", C("AllDefeat"), Name="Win")],
+        "W3b": [T("Achieve", C("AllDefeat")), T("State", C("AllDefeat"), Name="W4")],
+        "W4": wave(["E1", "E5", "E8", "E10"]) + [talk("One more flight, closing from both sides!"),
+                                                 T("State", C("Frame", Frame=1), Name="W4b")],
+        "W4b": [T("State", C("AllDefeat"), Name="Win")],
         "Win": [ACHIEVE],
     }
-    return mission("Mission1", "Skyway", "MISSION 1", "Sky Patrol", "Mission1", standard_end(p))
+    return mission("M01", "Skyway", "MISSION 1", "Sky Patrol", "Mission1", standard_end(p))
 
 
 def mission2():
@@ -178,7 +197,7 @@ def mission2():
         "Air2": [T("Achieve", C("AllDefeat")), T("State", C("AllDefeat"), Name="Win")],
         "Win": [ACHIEVE],
     }
-    return mission("Mission2", "Dunes", "MISSION 2", "Desert Storm", "Mission1", standard_end(p))
+    return mission("M02", "Dunes", "MISSION 2", "Desert Storm", "Mission1", standard_end(p))
 
 
 def mission3():
@@ -202,7 +221,7 @@ def mission3():
         "Mop": [T("Achieve", C("AllDefeat")), T("State", C("AllDefeat"), Name="Win")],
         "Win": [ACHIEVE],
     }
-    return mission("Mission3", "Harbor", "MISSION 3", "Harbour Raid", "Mission2", standard_end(p))
+    return mission("M03", "Harbor", "MISSION 3", "Harbour Raid", "Mission2", standard_end(p))
 
 
 LIMIT = TELOPS["Timer"][1]["Time"]  # the fourth mission's time, in frames
@@ -223,7 +242,7 @@ def mission4():
         "TimeUp": [T("FadeBGM", Time=120)] + telop("Failed", "TIME UP") + [T("GameOver", C("Frame", Frame=180))],
     }
     standard_end(p, extra_lose=[T("State", C("TelopEnd", Name="Timer"), *not_over, Name="TimeUp")])
-    return mission("Mission4", "Night", "MISSION 4", "Night Run", "Mission2", p, extra_telops=["Timer"],
+    return mission("M04", "Night", "MISSION 4", "Night Run", "Mission2", p, extra_telops=["Timer"],
                    evaluation=dict(FuelFull=0.4))
 
 
@@ -238,7 +257,7 @@ def mission5():
             T("State", *[C("DefeatEnemy", Name=n) for n in radars], Name="Win")],
         "Win": [T("Achieve", C("AllDefeat"))],
     }
-    return mission("Mission5", "Mountain", "MISSION 5", "Mountain Base", "Mission2", standard_end(p),
+    return mission("M05", "Mountain", "MISSION 5", "Mountain Base", "Mission2", standard_end(p),
                    evaluation=dict(LifeFull=0.7))
 
 
@@ -257,7 +276,7 @@ def mission6():
     breaches = [T("State", C("EnemyPoint", Name=n, Point="City", Horizontal=True, Range=160), *guard, Name="Breach")
                 for n in bombers]
     standard_end(p, extra_lose=breaches)
-    return mission("Mission6", "Frontier", "MISSION 6", "Bomber Raid", "Mission1", p)
+    return mission("M06", "Frontier", "MISSION 6", "Bomber Raid", "Mission1", p)
 
 
 def final():
@@ -275,7 +294,7 @@ def final():
                  T("State", C("Frame", Frame=240), Name="Win")],
         "Win": [ACHIEVE],
     }
-    return mission("Final", "Citadel", "FINAL MISSION", "The Citadel", "Mission3", standard_end(p, "MISSION COMPLETE"),
+    return mission("M07", "Citadel", "FINAL MISSION", "The Citadel", "Mission3", standard_end(p, "MISSION COMPLETE"),
                    extra_telops=["Warning"])
 
 
@@ -283,20 +302,20 @@ def final():
 MISSION_LIST = [
     ("Tutorial", "Training Flight", "Home airfield", "Flight school",
      "Learn to fly, land, shoot and lock on over the home airfield.", []),
-    ("Mission1", "Sky Patrol", "Border skies", "Enemy patrol craft",
+    ("M01", "Sky Patrol", "Border skies", "Enemy patrol craft",
      "Patrol craft have crossed the border. Meet them in the open sky and drive them back.", ["Tutorial"]),
-    ("Mission2", "Desert Storm", "Red dunes", "Turrets and tanks",
-     "Armour is dug in along the dunes. Missiles and bombs crack their plating.", ["Mission1"]),
-    ("Mission3", "Harbour Raid", "Eastern harbour", "The carrier",
-     "A carrier holds the harbour and launches fighters from its deck. Sink it.", ["Mission2"]),
-    ("Mission4", "Night Run", "The city at night", "Drone swarm",
-     "Drones are massing over the city. Destroy them all before time runs out.", ["Mission3"]),
-    ("Mission5", "Mountain Base", "Northern range", "Radar posts",
-     "Radar posts watch the mountain base. If they spot you, every gun in range wakes.", ["Mission4"]),
-    ("Mission6", "Bomber Raid", "Frontier outpost", "Bomber group",
-     "A bomber group with an escort is bound for the outpost. None may get through.", ["Mission5"]),
-    ("Final", "The Citadel", "High above the range", "The flying fortress",
-     "The enemy's flying fortress is coming. Break its armour, then destroy its core.", ["Mission6"]),
+    ("M02", "Desert Storm", "Red dunes", "Turrets and tanks",
+     "Armour is dug in along the dunes. Missiles and bombs crack their plating.", ["M01"]),
+    ("M03", "Harbour Raid", "Eastern harbour", "The carrier",
+     "A carrier holds the harbour and launches fighters from its deck. Sink it.", ["M02"]),
+    ("M04", "Night Run", "The city at night", "Drone swarm",
+     "Drones are massing over the city. Destroy them all before time runs out.", ["M03"]),
+    ("M05", "Mountain Base", "Northern range", "Radar posts",
+     "Radar posts watch the mountain base. If they spot you, every gun in range wakes.", ["M04"]),
+    ("M06", "Bomber Raid", "Frontier outpost", "Bomber group",
+     "A bomber group with an escort is bound for the outpost. None may get through.", ["M05"]),
+    ("M07", "The Citadel", "High above the range", "The flying fortress",
+     "The enemy's flying fortress is coming. Break its armour, then destroy its core.", ["M06"]),
 ]
 
 
@@ -305,7 +324,7 @@ def mission_list():
     for code, name, area, target, detail, conditions in MISSION_LIST:
         check(MISSION(code) in FACTS, "mission list names no mission %s" % code)
         nodes.append(N("Mission", [N("Condition", Name=c) for c in conditions], Path=MISSION(code), CodeName=code,
-                       Name=name, Area=area, Target=target, Detail=detail, Last=True if code == "Final" else None))
+                       Name=name, Area=area, Target=target, Detail=detail, Last=True if code == "M07" else None))
     register("Data/List/MissionList.ndx", nodes)
 
 

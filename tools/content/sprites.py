@@ -331,11 +331,15 @@ def backgrounds():
             tex = "Bg%s%s" % (theme, suffix)
             name = "Bg%s%s" % (theme, layer)
             sf = SpriteFile(SPRITE(name), phase=phase)
-            sf.texture_piece(tex, tex, (0, 0, 1024, height))
+            # The top row of a layer is left out: the texture wraps, and its first row would blend with
+            # the opaque last one into a line across the screen.
+            top = 0 if layer == "Far" else 1
+            sf.texture_piece(tex, tex, (0, top, 1024, height))
             if layer != "Far":
                 sf.texture_piece(tex, "Under", (0, height - 2, 1024, height))
             for i, x in enumerate((-1024, 0, 1024)):
-                sf.bone("L%d" % i, Piece=tex, Size=(1024, height), Center=(512, height), Pos=(x, bottom), kind="Rect")
+                sf.bone("L%d" % i, Piece=tex, Size=(1024, height - top), Center=(512, height - top), Pos=(x, bottom),
+                        kind="Rect")
                 if layer != "Far":
                     sf.bone("U%d" % i, Piece="Under", Size=(1024, 2), Center=(512, 0), Pos=(x, bottom - 1),
                             Scale=(1, 160), kind="Rect")
@@ -395,7 +399,7 @@ def telops():
     sf = SpriteFile(SPRITE("Caption"), phase=PHASE_TELOP)
     root = sf.bone("Root")
     sf.form("Back", "Panel", (620, 60), root, Color=(255, 255, 255, 220))
-    sf.text("Text", FONT24, (-300, -14, 300, 14), root, Color=(255, 240, 200, 255))
+    sf.text("Text", FONT24, (0, 0, 0, 0), root, Color=(255, 240, 200, 255))
     _telop_animes(sf)
     paths["Caption"] = _register(sf)
 
@@ -403,17 +407,17 @@ def telops():
     sf = SpriteFile(SPRITE("Banner"), phase=PHASE_TELOP)
     root = sf.bone("Root")
     sf.form("Back", "PanelHi", (700, 96), root, Color=(255, 255, 255, 230))
-    sf.text("Text", FONT24, (-330, -34, 330, -6), root, Color=(255, 220, 120, 255))
-    sf.text("Sub", FONT16, (-330, 6, 330, 30), root, Color=(180, 230, 255, 255))
+    sf.text("Text", FONT24, (0, -16, 0, -16), root, Color=(255, 220, 120, 255))
+    sf.text("Sub", FONT16, (0, 20, 0, 20), root, Color=(180, 230, 255, 255))
     _telop_animes(sf, 12)
     paths["Banner"] = _register(sf)
 
     # The talk window at the bottom: who speaks, and the typed line.
     sf = SpriteFile(SPRITE("TalkWin"), phase=PHASE_TELOP + 10)
     root = sf.bone("Root")
-    sf.form("Back", "Panel", (660, 84), root, Color=(255, 255, 255, 225))
-    sf.text("Talker", FONT16, (-310, -30, 310, -10), root, align="LC")
-    sf.text("Text", FONT16, (-310, -4, 310, 30), root, align="LT", Color=(235, 240, 255, 255))
+    sf.form("Back", "Panel", (580, 80), root, Color=(255, 255, 255, 225))
+    sf.text("Talker", FONT16, (-272, -20, -272, -20), root, align="LC")
+    sf.text("Text", FONT16, (-272, -4, -272, -4), root, align="LT", Color=(235, 240, 255, 255))
     _telop_animes(sf, 6)
     paths["TalkWin"] = _register(sf)
 
@@ -421,7 +425,7 @@ def telops():
     sf = SpriteFile(SPRITE("Warning"), phase=PHASE_TELOP)
     root = sf.bone("Root")
     sf.form("Back", "Frame", (520, 64), root, Color=(255, 80, 60, 230))
-    sf.text("Text", FONT24, (-250, -14, 250, 14), root, text="WARNING", Color=(255, 90, 70, 255))
+    sf.text("Text", FONT24, (0, 0, 0, 0), root, text="WARNING", Color=(255, 90, 70, 255))
     blink = []
     for f in range(0, 210, 35):
         blink += [key("Alpha", f, Intp="Fix", Alpha=255), key("Alpha", f + 24, Intp="Fix", Alpha=60)]
@@ -436,12 +440,15 @@ def timer(frames):
     sf = SpriteFile(SPRITE("Timer"), phase=PHASE_TELOP)
     root = sf.bone("Root")
     sf.form("Back", "Gauge", (340, 30), root, Color=(255, 255, 255, 220))
-    sf.text("Label", FONT16, (-160, -10, -100, 10), root, text="TIME", align="LC", Color=(255, 230, 150, 255))
+    sf.text("Label", FONT16, (-158, 0, -158, 0), root, text="TIME", align="LC", Color=(255, 230, 150, 255))
     sf.piece("BarLow")
-    sf.bone("Bar", root, Piece="BarFuel", Size=(240, 10), Center=(0, 5), Pos=(-95, 0), kind="Rect")
+    # A picture shows at its piece's size: the bar is the gauge fill stretched by its scale.
+    fill = ART["BarFuel"].size[0]
+    sf.bone("Bar", root, Piece="BarFuel", Size=ART["BarFuel"].size, Center=(0, 5), Pos=(-95, 0), Scale=(240.0 / fill, 1),
+            kind="Rect")
     sf.piece("BarFuel")
     last = int(frames * 0.8)
-    sf.anime("Open", {"Bar": [key("Scale", 0, Scale=(1, 1)), key("Scale", frames, Scale=(0, 1)),
+    sf.anime("Open", {"Bar": [key("Scale", 0, Scale=(240.0 / fill, 1)), key("Scale", frames, Scale=(0, 1)),
                               key("Piece", 0, Piece="BarFuel"), key("Piece", last, Piece="BarLow")]}, end=frames)
     return _register(sf)
 

@@ -121,9 +121,9 @@ def craft():
         "Cockpit": part("Cockpit", 50, [(-19, -10, 4, -3)], parent="Body", wreck="Smoke"),
     }
     mounts = {
-        "Main": mount(WEAPON("WpVulcan"), "Gun"),
-        "Side": mount(WEAPON("WpMissil"), "Side"),
-        "Pod": mount(WEAPON("WpHoming"), "Pod", rot=0, attack_bone="Muzzle"),
+        "Main": mount(WEAPON("Vulcan"), "Gun"),
+        "Side": mount(WEAPON("Missile"), "Side"),
+        "Pod": mount(WEAPON("Homing"), "Pod", rot=0, attack_bone="Muzzle"),
     }
     return unit("Craft", "Craft",
                 dict(IsGravity=False, Air=False, Gravity=0.3, Decel=0.8, AirDecel=0.9, Fuel=12000),
@@ -139,31 +139,31 @@ GROUND = dict(IsGravity=True, Air=False, Gravity=0.4, Decel=0.8, AirDecel=0.95)
 
 def enemies():
     unit("Patrol", "Patrol", AIR, dict(Height=28, Radius=12),
-         {"Body": part("Root", 40, [_rect("Patrol")], core=True)},
+         {"Body": part("Root", 50, [_rect("Patrol")], core=True)},
          {"Gun": mount(WEAPON("EnGun"), "Muzzle")}, air_program(0.32))
     unit("Drone", "Drone", AIR, dict(Height=24, Radius=10),
          {"Body": part("Root", 24, [_rect("Patrol", 0.7)], core=True)}, {}, air_program(0.2, 30))
     unit("Chaser", "Chaser", AIR, dict(Height=36, Radius=14),
-         {"Body": part("Root", 34, [_rect("Chaser")], core=True)},
+         {"Body": part("Root", 40, [_rect("Chaser")], core=True)},
          {"Gun": mount(WEAPON("EnGunC"), "Muzzle")}, air_program(0.5, 36))
     unit("Turret", "Turret", GROUND, dict(Height=34, Radius=16),
-         {"Base": part("Root", 70, [_rect("Turret", 0.9)], core=True, defense=1)},
+         {"Base": part("Root", 80, [_rect("Turret", 0.9)], core=True, defense=1)},
          {"Gun": mount(WEAPON("EnShell"), "Muzzle")}, ground_program(0.0),
          aim=dict(Bone="Gun", RotSpeed=1.5, Range=(-5, 75)))
     unit("Tank", "Tank", GROUND, dict(Height=34, Radius=16, GroundAngle=50),
-         {"Hull": part("Root", 90, [_rect("Tank", 0.9)], core=True, defense=2)},
+         {"Hull": part("Root", 110, [_rect("Tank", 0.9)], core=True, defense=2)},
          {"Gun": mount(WEAPON("EnTank"), "Muzzle")}, ground_program(0.28),
          aim=dict(Bone="Gun", RotSpeed=1.0, Range=(-5, 40)))
     unit("Bomber", "Bomber", AIR, dict(Height=40, Radius=18),
-         {"Body": part("Root", 170, [_rect("Bomber")], core=True, defense=1, destroy="ExpLarge")},
+         {"Body": part("Root", 200, [_rect("Bomber")], core=True, defense=1, destroy="ExpLarge")},
          {"Bomb": mount(WEAPON("EnBomb"), "Bay", rot=0), "Gun": mount(WEAPON("EnGunB"), "Muzzle")},
          air_program(0.2, 60))
     unit("Carrier", "Carrier", AIR, dict(Height=52, Radius=24),
-         {"Hull": part("Root", 320, [_rect("Carrier")], core=True, defense=1, destroy="ExpLarge")},
+         {"Hull": part("Root", 420, [_rect("Carrier")], core=True, defense=1, destroy="ExpLarge")},
          {"Hatch": mount(WEAPON("EnLaunch"), "Hatch", rot=0), "Gun": mount(WEAPON("EnGunH"), "Muzzle")},
          air_program(0.12, 70))
     unit("Heli", "Heli", AIR, dict(Height=36, Radius=16),
-         {"Body": part("Root", 70, [_rect("Heli")], core=True),
+         {"Body": part("Root", 90, [_rect("Heli")], core=True),
           "Rotor": part("Rotor", 30, [(-36, -4, 36, 4)], parent="Body", destroy=None, wreck=None)},
          {"Gun": mount(WEAPON("EnGunH"), "Muzzle"), "Rocket": mount(WEAPON("EnRocket"), "Muzzle")},
          air_program(0.3), troubles={"Accel": ("Rotor", 0.3)})
@@ -179,10 +179,10 @@ def enemies():
 
 def fortress():
     parts = {
-        "Core": part("Core", 320, [(-13, -13, 13, 13)], core=True, defense=1, interfere="Metal", destroy="ExpLarge"),
-        "Armor": part("Armor", 260, [(-34, -36, 6, 36)], defense=2, parent="Core", interfere="Armor",
+        "Core": part("Core", 520, [(-13, -13, 13, 13)], core=True, defense=1, interfere="Metal", destroy="ExpLarge"),
+        "Armor": part("Armor", 420, [(-34, -36, 6, 36)], defense=2, parent="Core", interfere="Armor",
                       destroy="ExpLarge"),
-        "Hull": part("Hull", 1200, [(-110, -52, 120, -16), (-5, -16, 120, 20), (-110, 20, 110, 52)],
+        "Hull": part("Hull", 1600, [(-110, -52, 120, -16), (-5, -16, 120, 20), (-110, 20, 110, 52)],
                      vital=True, defense=2, interfere="Armor", destroy="ExpLarge"),
         "Engine": part("Engine", 220, [(-2, -18, 44, 18)], defense=1, parent="Hull", destroy="ExpLarge"),
         "Cannon": part("Cannon", 180, [(-90, -10, 10, 10)], defense=1, parent="Hull"),

@@ -42,7 +42,8 @@ MISSION_PHOTOS = {
     "M03": ("PhSea", "PhBomber"),
     "M04": ("PhCity", "PhSky"),
     "M05": ("PhBase", "PhDesert"),
-    "M06": ("PhBoss", "PhBase"),
+    "M06": ("PhBomber", "PhDesert"),
+    "M07": ("PhBoss", "PhBase"),
 }
 
 # Names of the player's HUD (the player file's "Indicate" and "Radar" sections name them).

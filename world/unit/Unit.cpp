@@ -130,7 +130,12 @@ void Unit::Setup(const UnitData* data, const Tolm::Matrix& start, const ParamCha
 
 void Unit::CreateWeapon(const Tolm::NameKey& mountName, const WeaponData* weaponData) {
     const WeaponMount* mount = data_ != nullptr ? data_->FindMount(mountName) : nullptr;
-    if (weaponData == nullptr || mount == nullptr) {
+    if (mount == nullptr) {
+        return;
+    }
+    if (weaponData == nullptr) {
+        // A slot the player left empty flies empty, whatever the unit file mounts there.
+        weapons_.erase(mountName);
         return;
     }
     auto weapon = std::make_unique<Weapon>(this);

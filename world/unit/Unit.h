@@ -49,8 +49,8 @@ public:
     // Nothing once delete is requested; else the sprite, the parts, the weapons.
     void Draw();
 
-    // Puts a new weapon of that data on the named mount, replacing what it carried; nothing for a
-    // null data or a mount the unit file does not name.
+    // Puts a new weapon of that data on the named mount, replacing what it carried; null data
+    // leaves the mount empty; nothing for a mount the unit file does not name.
     void CreateWeapon(const Tolm::NameKey& mount, const WeaponData* data);
     UnitParts* FindPart(const Tolm::NameKey& name) const;
     Weapon* FindWeapon(const Tolm::NameKey& mount) const;

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -78,6 +80,16 @@ TEST(ValueParsersTest, Float) {
     }
     // Read as a double first, then narrowed, as atof would.
     EXPECT_EQ(Tolm::StringToFloat("0.333333333333333333"), static_cast<float>(0.333333333333333333));
+    // ParseFloat reads the same number and tells when there is none.
+    const std::string noNumber[] = {"abc", "", "-", ".", "inf", "nan"};
+    for (const Case& c : cases) {
+        float out = 7.0f;
+        bool none = std::find(std::begin(noNumber), std::end(noNumber), c.text) != std::end(noNumber);
+        EXPECT_EQ(Tolm::ParseFloat(c.text, &out), !none) << c.text;
+        EXPECT_EQ(out, none ? 7.0f : c.value) << c.text;
+    }
+    float out = 7.0f;
+    EXPECT_FALSE(Tolm::ParseFloat(nullptr, &out));
 }
 
 TEST(ValueParsersTest, CommaForms) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "engine/graphics/GraphicsFixture.h"
 
@@ -73,6 +74,30 @@ TEST_F(SnapshotTest, WithoutAPathNamesTheFileByLocalTimeUnderSnapshot) {
 
 TEST_F(SnapshotTest, UnwritablePathWritesNothing) {
     EXPECT_FALSE(graphics_->SaveSnapshot((dir_ / "missing/folder/shot.bmp").c_str()));
+}
+
+// The crash report's snapshot: the same picture as a saved one, from buffers set aside
+// beforehand, handed out in pieces.
+TEST_F(SnapshotTest, CrashSnapshotIsTheSavedPictureFromBuffersSetAside) {
+    auto collect = [](const void* data, size_t size, void* context) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size);
+        return true;
+    };
+    std::string crash;
+    EXPECT_FALSE(graphics_->WriteCrashSnapshot(collect, &crash));  // nothing set aside yet
+    EXPECT_TRUE(crash.empty());
+    graphics_->ReserveCrashSnapshot();
+    QuadItem top(0, 0, 1, 1, 0xFF102030u);
+    QuadItem bottom(0, 767, 1, 768, 0xFFA0B0C0u);
+    top.Queue();
+    bottom.Queue();
+    Render();
+    std::string path = dir_ / "shot.bmp";
+    ASSERT_TRUE(graphics_->SaveSnapshot(path.c_str()));
+    ASSERT_TRUE(graphics_->WriteCrashSnapshot(collect, &crash));
+    EXPECT_EQ(crash, testsupport::ReadFileBytes(path));
+    // A failing write is reported.
+    EXPECT_FALSE(graphics_->WriteCrashSnapshot([](const void*, size_t, void*) { return false; }, nullptr));
 }
 
 TEST(SnapshotConvert, SixteenBitChannelsReachFullIntensity) {

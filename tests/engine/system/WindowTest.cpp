@@ -185,15 +185,25 @@ TEST_F(WindowTest, AltEnterTogglesOncePerPressAroundTheDeviceReset) {
     System::GetGraphics()->RemoveResetListener(&probe);
 }
 
-TEST_F(WindowTest, CloseAndQuitEndTheLoop) {
+// A closed window stays closed: whoever pumps next (the main loop after a modal dialog saw
+// the close) ends too.
+TEST_F(WindowTest, CloseEndsTheLoopForGood) {
     ASSERT_TRUE(System::Update());
+    EXPECT_FALSE(window_->IsClosed());
     PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
     EXPECT_FALSE(System::Update());
+    EXPECT_TRUE(window_->IsClosed());
+    EXPECT_FALSE(System::Update());
+    EXPECT_FALSE(System::Update());
+}
+
+TEST_F(WindowTest, QuitEndsTheLoopForGood) {
     ASSERT_TRUE(System::Update());
     SDL_Event quit;
     SDL_zero(quit);
     quit.type = SDL_QUIT;
     Push(quit);
+    EXPECT_FALSE(System::Update());
     EXPECT_FALSE(System::Update());
 }
 

@@ -258,6 +258,46 @@ TEST_P(ConfigLoad, LeavesTheExpectedSettings) {
 
 INSTANTIATE_TEST_SUITE_P(Files, ConfigLoad, ::testing::ValuesIn(kLoadCases), testsupport::CaseName());
 
+// A volume that is no number would mute the sound without a word: the default stays, with a
+// warning line naming it. An absent or empty one still mutes, as the file format says.
+TEST(ConfigLoad, AVolumeThatIsNoNumberKeepsTheDefaultWithALine) {
+    struct Case {
+        const char* system;
+        float music, sound;
+        int lines;
+    } cases[] = {
+        {"<System BGMVol='loud' SoundVol='0.5' />", 0.6f, 0.5f, 1},
+        {"<System BGMVol='0.3' SoundVol='-' />", 0.3f, 0.15f, 1},
+        {"<System BGMVol='x1' SoundVol='.' />", 0.6f, 0.15f, 2},
+        {"<System BGMVol=' 0.7db' SoundVol='1e-1' />", 0.7f, 0.1f, 0},
+        {"<System BGMVol='' />", 0.0f, 0.0f, 0},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        testsupport::TempDir dir;
+        testsupport::WriteFileBytes(dir / "Config.xml", c.system);
+        Config config;
+        EXPECT_TRUE(config.Load((dir / "Config.xml").c_str())) << c.system;
+        EXPECT_FLOAT_EQ(config.GetMusicVolume(), c.music) << c.system;
+        EXPECT_FLOAT_EQ(config.GetSoundVolume(), c.sound) << c.system;
+        std::string text = log.Text();
+        const std::string mark = std::string(configtext::BadVolume, 2);  // the line's mark
+        int lines = 0;
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) {
+            ++lines;
+        }
+        EXPECT_EQ(lines, c.lines) << c.system;
+    }
+    LogCapture log;
+    testsupport::TempDir dir;
+    testsupport::WriteFileBytes(dir / "Config.xml", "<System BGMVol='loud' />");
+    Config config;
+    config.Load((dir / "Config.xml").c_str());
+    char line[256];
+    std::snprintf(line, sizeof line, configtext::BadVolume, "BGMVol", "loud");
+    EXPECT_NE(log.Text().find(std::string(line) + "\n"), std::string::npos);
+}
+
 TEST(ConfigLoad, NdxFormCutShortOrWithAStrayClose) {
     LogCapture log;
     testsupport::TempDir dir;

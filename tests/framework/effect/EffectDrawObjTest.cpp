@@ -3,12 +3,17 @@
 
 #include <memory>
 
+#include "engine/graphics/Graphics.h"
 #include "engine/graphics/Texture.h"
+#include "engine/graphics/View.h"
+#include "engine/graphics/ViewManager.h"
 #include "engine/math/Angle.h"
 #include "engine/sound/SoundDevice.h"
 #include "engine/sound/SoundFile.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sprite/Piece.h"
+#include "engine/system/System.h"
+#include "framework/app/EngineOnRecording.h"
 #include "framework/effect/EffectDrawObjKinds.h"
 #include "framework/effect/EffectDrawObjLine.h"
 #include "framework/effect/EffectDrawObjSprite.h"
@@ -173,6 +178,33 @@ TEST_F(EffectDrawObjTest, TipLineEdgeLiesOnTheTurnedYAxis) {
     EXPECT_EQ(line->PointsA()[1], (Tolm::Vec2{100, 0}));
 }
 
+// A TIP moving line is a band: its second edge flies with the points, at the offset each
+// point left with, instead of staying where the line was made.
+TEST_F(EffectDrawObjTest, TipMoveLineMovesBothEdges) {
+    Tolm::Matrix m = Tolm::Matrix::Rotation(Tolm::kPiHalf);
+    m.SetTranslation(100, 0);
+    EffectInstance* e = Start(R"(<Particle><Line Name="M" Num="4" Type="TIP" Width="8">
+<MoveLine Speed="2,0" VelDir="Fix"/></Line></Particle><Appear><A Particle="M"/></Appear>)",
+                              m);
+    for (int u = 0; u < 3; ++u) {
+        manager_.Update();
+    }
+    auto* line = static_cast<EffectDrawObjMoveLine*>(e->GetParticle(0)->GetDrawObj());
+    ASSERT_EQ(line->PointCount(), 3u);
+    const auto& a = line->PointsA();
+    const auto& b = line->PointsB();
+    ASSERT_EQ(b.size(), 4u);
+    const float ys[] = {2, 4, 6, 6};  // the last point of the lists takes the oldest
+    for (size_t j = 0; j < 4; ++j) {
+        SCOPED_TRACE(j);
+        EXPECT_NEAR(a[j].x, 100, 1e-4);
+        EXPECT_NEAR(a[j].y, ys[j], 1e-4);
+        // The turned y axis points to -x: the edge lies 8 to the left of each point.
+        EXPECT_NEAR(b[j].x, 92, 1e-4);
+        EXPECT_NEAR(b[j].y, ys[j], 1e-4);
+    }
+}
+
 TEST_F(EffectDrawObjTest, IndexKeyGivesOneSegmentItsRectangle) {
     EffectInstance* e = Start(std::string(kPieces) + R"(<Particle><Line Name="L" Num="4" Piece="Strip">
 <TimeKey><Index Frame="0" Intp="Fix" ID="2" Index="1"/></TimeKey></Line></Particle>
@@ -248,6 +280,30 @@ TEST_F(EffectDrawObjTest, SoundPansAcrossTheScreen) {
     e->SetMatrix(Tolm::Matrix::Translation(512, 0));
     manager_.Update();
     EXPECT_EQ(a->GetSound()->GetPan(), 0.0f);
+}
+
+// Particles draw through the main view's camera: on a map wider than the window the pan
+// follows where the sound is on the screen, not its world x.
+TEST_F(EffectDrawObjTest, SoundPansByItsPlaceOnTheScreen) {
+    ASSERT_TRUE(frameworktest::StartEngine(dir_ / "Log.txt"));
+    Tolm::MainView* view = Tolm::System::GetGraphics()->GetViewManager()->GetMainView();
+    view->SetCamera(Tolm::Matrix::Translation(-2000, 0));  // scrolled 2000 to the right
+    EffectInstance* e = Start(R"(<Particle><Sound Name="A" Path="Beep" Pan="true"/></Particle>
+<Appear><A Particle="A"><Follow/></A></Appear>)",
+                              Tolm::Matrix::Translation(2512, 0));
+    manager_.Update();
+    auto* a = static_cast<EffectDrawObjSound*>(e->GetParticle(0)->GetDrawObj());
+    ASSERT_NE(a->GetSound(), nullptr);
+    struct {
+        float x, pan;
+    } rows[] = {{2512, 0}, {2000, -1}, {3024, 1}, {2256, -0.5f}, {100, -1}};
+    for (const auto& r : rows) {
+        e->SetMatrix(Tolm::Matrix::Translation(r.x, 0));
+        manager_.Update();
+        EXPECT_FLOAT_EQ(a->GetSound()->GetPan(), r.pan) << r.x;
+    }
+    manager_.Clear();
+    frameworktest::StopEngine();
 }
 
 TEST_F(EffectDrawObjTest, SpriteFramePlaysItsAnimeOrStaysEmpty) {

@@ -3,10 +3,13 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "engine/graphics/DrawItem.h"
 #include "engine/system/Log.h"
 #include "framework/effect/EffectTestSupport.h"
+#include "framework/effect/Texts.h"
 #include "support/TempDir.h"
 
 using effecttest::ParseEffect;
@@ -257,13 +260,32 @@ TEST(EffectFileTest, PathChildLoadsAndSelfReferenceFailsCleanly) {
     Tolm::SetLogPath("");
 }
 
-TEST(EffectFileTest, UnreadableFileFailsAndEmptyFileIsValid) {
+// A readable file that holds none of the sections is some other file: it fails with a line.
+TEST(EffectFileTest, UnreadableFileAndFileWithoutSectionsFail) {
     testsupport::TempDir dir;
-    testsupport::WriteFileBytes(dir / "Empty.xml", "<Other/>");
+    std::string log = dir / "Log.txt";
+    Tolm::SetLogPath(log.c_str());
     EffectFile missing;
     EXPECT_FALSE(missing.Load((dir / "Missing.xml").c_str()));
+    const char* others[] = {"<Other/>", "", "<Mission Name=\"M1\"><Appear /></Mission>", "not a node file"};
+    for (const char* text : others) {
+        testsupport::WriteFileBytes(dir / "Other.xml", text);
+        EffectFile other;
+        EXPECT_FALSE(other.Load((dir / "Other.xml").c_str())) << text;
+        EXPECT_EQ(other.ParticleCount(), 0u);
+        EXPECT_TRUE(other.Emitters().empty());
+    }
+    std::string text = testsupport::ReadFileBytes(log);
+    std::string prefix(effecttext::NoSections, std::strlen(effecttext::NoSections) - 4);  // up to "[%s]"
+    size_t lines = 0;
+    for (size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at + 1)) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, 4u);
+    Tolm::SetLogPath("");
+    // One section, even an empty one, makes a valid empty effect.
+    testsupport::WriteFileBytes(dir / "Empty.xml", "<appear/>");
     EffectFile empty;
     EXPECT_TRUE(empty.Load((dir / "Empty.xml").c_str()));
-    EXPECT_EQ(empty.ParticleCount(), 0u);
     EXPECT_TRUE(empty.Emitters().empty());
 }

@@ -121,6 +121,7 @@ uint64_t RunTrace() {
     Hasher h;
     {
         EffectManager manager;
+        manager.SetDebugDraw(true);  // the fields' outlines are part of the trace
         Tolm::WeakHandle<EffectInstance> a(manager.Create(file.get(), Tolm::Matrix::Translation(300, 200)));
         Tolm::WeakHandle<EffectInstance> b(manager.Create(file.get(), Tolm::Matrix::Translation(600, 400)));
         Tolm::WeakHandle<EffectInstance> c;
@@ -176,6 +177,33 @@ uint64_t RunTrace() {
 }
 
 }  // namespace
+
+// Force-field outlines are a debug view: an effect of fields alone draws nothing in the game.
+TEST(EffectTraceTest, ForceFieldOutlinesOnlyInTheDebugView) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(frameworktest::StartEngine(dir / "Log.txt"));
+    auto file = ParseEffect(R"(<Effect End="10"/><Particle><Force Name="F" Power="1" Range="100"/>
+<Force Name="S" Power="1" Range="50" Dir="30"/></Particle><Appear><A Particle="F"/><A Particle="S"/></Appear>)");
+    Tolm::Graphics* graphics = Tolm::System::GetGraphics();
+    platform::RecordingBackend* backend = platform::LastRecordingBackend();
+    EffectManager manager;
+    EXPECT_FALSE(manager.IsDebugDraw());
+    manager.Create(file.get(), Tolm::Matrix::Translation(300, 200));
+    size_t draws[2] = {};
+    for (bool debug : {false, true}) {
+        manager.SetDebugDraw(debug);
+        backend->draws.clear();
+        manager.Update();
+        manager.Draw();
+        graphics->Render();
+        draws[debug ? 1 : 0] = backend->draws.size();
+    }
+    EXPECT_EQ(manager.ForceFieldCount(), 2u);
+    EXPECT_EQ(draws[0], 0u);
+    EXPECT_GT(draws[1], 0u);
+    manager.Clear();
+    frameworktest::StopEngine();
+}
 
 TEST(EffectTraceTest, SeededSpriteRunRepeatsExactly) {
     testsupport::TempDir dir;

@@ -1,11 +1,28 @@
 // The game's menu environment: menu keys through the controller settings, left out while typing.
 #include <gtest/gtest.h>
 
+#include "engine/graphics/DrawItem.h"
 #include "engine/input/InputMode.h"
 #include "framework/menu/GameMenuEnvironment.h"
+#include "tests/engine/graphics/GraphicsFixture.h"
 #include "tests/framework/controller/InputRig.h"
 
 namespace {
+
+class RecordingEngine : public gfxtest::EngineFixture {
+protected:
+    bool UseRecording() const override { return true; }
+};
+
+// A menu started over a night map (the HUD) keeps the map's light: its background colour clears the
+// colour pass only.
+TEST_F(RecordingEngine, AMenuClearsTheColourPassAndLeavesTheLightPassToTheMap) {
+    graphics_->SetClearColor(Tolm::kPhaseLight, 0xFF464C73u);
+    GameMenuEnvironment env;
+    env.SetClearColor(Tolm::Color(0xFF102030u));
+    EXPECT_EQ(graphics_->GetClearColor(Tolm::kPhaseLight), 0xFF464C73u);
+    EXPECT_EQ(graphics_->GetClearColor(Tolm::kPhaseColor), 0xFF102030u);
+}
 
 TEST(GameMenuEnvironment, TypingKeys) {
     for (int key : {8, 16, 32, 37, 39, 46, 48, 57, 65, 90, 96, 105, 110, 190}) {

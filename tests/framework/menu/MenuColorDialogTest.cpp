@@ -4,7 +4,12 @@
 #include <functional>
 #include <vector>
 
+#include <SDL.h>
+
+#include "engine/system/System.h"
+#include "framework/app/EngineOnRecording.h"
 #include "framework/menu/MenuColorDialog.h"
+#include "support/TempDir.h"
 #include "tests/framework/menu/MenuTestKit.h"
 
 namespace {
@@ -87,6 +92,26 @@ TEST(MenuColorDialog, MouseSetsBarsAndCustomColoursStay) {
     current = &second;
     ASSERT_TRUE(dialog.Pick(Color::FromRGBA(9, 9, 9), &chosen));
     EXPECT_EQ(chosen, Color::FromRGBA(0, 255, 0));
+}
+
+// The dialog runs the engine's own frames: a window closed while it is open cancels it, and
+// the game's loop still sees the close and ends.
+TEST(MenuColorDialog, ClosingTheWindowWhileOpenStillQuitsTheGame) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(frameworktest::StartEngine(dir / "Log.txt"));
+    ASSERT_TRUE(Tolm::System::Update());
+    menutest::ScriptedEnvironment env;
+    MenuColorDialog dialog(env);
+    SDL_Event close;
+    SDL_zero(close);
+    close.type = SDL_WINDOWEVENT;
+    close.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&close);
+    Color chosen = Color::FromRGBA(1, 2, 3, 4);
+    EXPECT_FALSE(dialog.Pick(Color::FromRGBA(10, 20, 30), &chosen));
+    EXPECT_EQ(chosen, Color::FromRGBA(1, 2, 3, 4));
+    EXPECT_FALSE(Tolm::System::Update());  // the main loop's next frame
+    frameworktest::StopEngine();
 }
 
 }  // namespace

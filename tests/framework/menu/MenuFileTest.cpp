@@ -3,12 +3,14 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/system/Log.h"
 #include "framework/menu/MenuAssets.h"
 #include "framework/menu/MenuData.h"
 #include "framework/menu/MenuFormat.h"
+#include "framework/menu/Texts.h"
 #include "tests/framework/menu/MenuTestKit.h"
 #include "tests/support/TempDir.h"
 
@@ -161,6 +163,31 @@ TEST(MenuFileLoad, UnreadableFileFails) {
     EXPECT_TRUE(data.GetLayers().empty());
 }
 
+// A readable file that holds none of the sections is some other file: it fails with a line.
+TEST(MenuFileLoad, FileWithoutSectionsFailsWithALine) {
+    testsupport::TempDir dir;
+    std::string log = dir / "Log.txt";
+    Tolm::SetLogPath(log.c_str());
+    const char* others[] = {"", "<Effect2 />", "<Mission><Layer Name=\"Main\" /></Mission>", "plain words"};
+    for (const char* text : others) {
+        testsupport::WriteFileBytes(dir / "Other.xml", text);
+        MenuData data(std::make_unique<MenuPathAssets>());
+        EXPECT_FALSE(data.Load((dir / "Other.xml").c_str())) << text;
+        EXPECT_TRUE(data.GetLayers().empty());
+    }
+    std::string text = testsupport::ReadFileBytes(log);
+    std::string prefix(menutext::NoSections, std::strlen(menutext::NoSections) - 4);  // up to "[%s]"
+    size_t lines = 0;
+    for (size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at + 1)) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, 4u);
+    Tolm::SetLogPath("");
+    testsupport::WriteFileBytes(dir / "Bare.xml", "<piece />");
+    MenuData bare(std::make_unique<MenuPathAssets>());
+    EXPECT_TRUE(bare.Load((dir / "Bare.xml").c_str()));
+}
+
 TEST(MenuFileLoad, ActionTypesByName) {
     struct Case {
         const char* node;
@@ -189,6 +216,28 @@ TEST(MenuValueFormat, AcceptsOneFloatingConversion) {
     for (const Case& c : cases) {
         EXPECT_EQ(IsValueFormat(c.format), c.ok) << c.format;
     }
+}
+
+// A huge width or precision makes one printf call take seconds and freezes the menu.
+TEST(MenuValueFormat, WidthAndPrecisionAreCapped) {
+    struct Case {
+        const char* format;
+        bool ok;
+    } cases[] = {{"%64.64f", true},        {"%064f", true},         {"%.0064f", true},
+                 {"%65f", false},          {"%.65f", false},        {"%1000f", false},
+                 {"%.2147483647f", false}, {"%4294967297f", false}, {"%.99999999999999f", false},
+                 {"%-+64.1e%%", true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsValueFormat(c.format), c.ok) << c.format;
+    }
+    testsupport::TempDir dir;
+    std::string log = dir / "Log.txt";
+    Tolm::SetLogPath(log.c_str());
+    EXPECT_EQ(CheckValueFormat("%.2147483647f"), "%g");
+    EXPECT_NE(testsupport::ReadFileBytes(log).find("[%.2147483647f]"), std::string::npos);
+    Tolm::SetLogPath("");
+    EXPECT_EQ(FormatMenuValue("%.2147483647f", 0.5), "0.5");
+    EXPECT_EQ(FormatMenuValue("%.64f", 0.5).size(), 66u);
 }
 
 TEST(MenuValueFormat, BadFormatFallsBackWithLogLine) {

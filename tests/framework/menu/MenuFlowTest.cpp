@@ -367,3 +367,32 @@ TEST_F(MenuFlowTest, ListenerMayDeleteTheMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// Action parameters are floats from data; the frame counts made of them stay defined
+// (a plain cast of 1e30 is undefined and gave INT_MIN).
+TEST(MenuActionParams, FrameCountsOutOfTheIntRangeSaturate) {
+    menutest::ScriptedEnvironment env;
+    ResourceServices services = menutest::MenuServices(env);
+    FakeSpriteSpec spec;
+    spec.animes = {{"Wait", 10}};
+    MenuData data(std::make_unique<menutest::FakeAssets>(std::map<std::string, FakeSpriteSpec>{{"Main", spec}}),
+                  &services);
+    menutest::ReadMenuText(data,
+                           "<Sprite><File Path=\"Main.sfr\" /></Sprite><Menu Root=\"Main\"><InitAction>"
+                           "<Anime Name=\"Wait\" Param=\"1e30\" /><Anime Name=\"Wait\" Param=\"-1e30\" />"
+                           "<Anime Name=\"Wait\" Param=\"2.9\" /><FadeBGM Param=\"3e9\" /><FadeBGM Param=\"-3e9\" />"
+                           "<FadeBGM Param=\"-7.9\" /></InitAction></Menu>"
+                           "<Layer><Layer Name=\"Main\" Sprite=\"Main.sfr\" /></Layer>");
+    menutest::RecordingListener listener;
+    Menu menu(&listener);
+    menu.Start(&data);
+    ASSERT_NE(menu.GetTopLayer(), nullptr);
+    auto* sprite = static_cast<FakeSprite*>(menu.GetTopLayer()->GetSprite());
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->plays, (Lines{"Wait:2147483647", "Wait:-2147483648", "Wait:2"}));
+    EXPECT_EQ(env.log, (Lines{"fadebgm:2147483647", "fadebgm:-2147483648", "fadebgm:-7"}));
+}
+
+}  // namespace

@@ -96,6 +96,7 @@ public:
         animeFrame_ = 0;
     }
     bool HasCurrentAnime() const override { return !anime_.IsZero(); }
+    NameKey GetAnimeName() const override { return anime_; }
     bool IsAnimeFinished() const override { return anime_.IsZero() || animeFrame_ >= animeLength_; }
     void SetVisible(bool visible) override { visible_ = visible; }
     bool IsVisible() const override { return visible_; }

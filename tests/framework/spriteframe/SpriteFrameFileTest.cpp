@@ -1,8 +1,11 @@
 // Sprite-frame file reader: each section from a small fixture, malformed and self-naming files.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/math/Angle.h"
 #include "engine/sprite/Piece.h"
+#include "framework/spriteframe/SpriteFrame.h"
 #include "framework/spriteframe/SpriteFrameFile.h"
 #include "framework/spriteframe/Texts.h"
 #include "tests/framework/spriteframe/SpriteFrameTestSupport.h"
@@ -81,6 +84,38 @@ TEST(SpriteFrameFile, BoneTreeIsDepthFirstWithSiblingChains) {
     }
     // The first bone of a name is the one found.
     EXPECT_EQ(file->FindBone("Body"), 0);
+}
+
+// Bones nest as deep as the file says, far deeper than one call per level could go.
+TEST(SpriteFrameFile, DeeplyNestedBonesReadWithoutExhaustingTheStack) {
+    constexpr int kDepth = 100000;
+    std::string text = "<Bone>";
+    text.reserve(kDepth * 40);
+    for (int i = 0; i < kDepth; ++i) {
+        text += "<Bone Pos=\"1,0\"><Sound />";  // a child that is no bone sits before each nested one
+    }
+    text += "<Bone Name=\"Tip\" />";
+    for (int i = 0; i < kDepth; ++i) {
+        text += "</Bone>";
+    }
+    text += "<Bone Name=\"Last\" /></Bone>";
+    auto file = sftest::FileFromText(text);
+    ASSERT_EQ(file->GetBoneCount(), kDepth + 2);
+    for (int i : {0, 1, kDepth / 2, kDepth - 1}) {
+        const SpriteFrameBoneData& b = file->GetBone(i);
+        EXPECT_EQ(b.parent, i - 1) << i;
+        EXPECT_EQ(b.child, i + 1) << i;
+        EXPECT_EQ(b.next, i == 0 ? kDepth + 1 : -1) << i;
+    }
+    EXPECT_EQ(file->FindBone("Tip"), kDepth);
+    EXPECT_EQ(file->GetBone(kDepth).parent, kDepth - 1);
+    EXPECT_EQ(file->FindBone("Last"), kDepth + 1);
+    EXPECT_EQ(file->GetBone(kDepth + 1).parent, -1);
+    SpriteFrame sf;
+    sf.Init(file.get());
+    Tolm::Matrix root = Tolm::Matrix::Translation(5, 0);
+    sf.Update(&root);
+    EXPECT_FLOAT_EQ(sf.GetBoneMatrix("Tip")->GetTranslation().x, kDepth + 5.0f);
 }
 
 TEST(SpriteFrameFile, BoneTransformColourAndTables) {

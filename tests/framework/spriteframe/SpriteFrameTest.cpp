@@ -4,7 +4,13 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/graphics/DrawItem.h"
+#include "engine/graphics/Graphics.h"
+#include "engine/graphics/View.h"
+#include "engine/graphics/ViewManager.h"
 #include "engine/math/Angle.h"
+#include "engine/system/System.h"
+#include "framework/app/EngineOnRecording.h"
 #include "framework/spriteframe/SpriteFrame.h"
 #include "framework/spriteframe/SpriteFrameAnime.h"
 #include "framework/spriteframe/SpriteFrameBone.h"
@@ -168,6 +174,7 @@ TEST(SpriteFrame, AnimeStateQueries) {
     EXPECT_TRUE(sf.IsAnimeFinished());
     sf.Play("Walk");
     EXPECT_FALSE(sf.HasCurrentAnime());
+    EXPECT_TRUE(sf.GetAnimeName().IsZero());  // deselected, not the last one
     EXPECT_FALSE(sf.IsAnimeFinished());
     EXPECT_FALSE(sf.IsAnimeLoop());
 }
@@ -259,6 +266,33 @@ TEST_F(GunTest, PanFollowsTheBoneAcrossTheWindow) {
         sf->Draw();
         EXPECT_FLOAT_EQ(sounds.live.front()->pan, r.pan) << r.x;
     }
+}
+
+// The pan is the bone's place on the screen: through the main view's camera for a bone
+// drawn in the world, as it stands for one drawn in screen space.
+TEST_F(GunTest, PanFollowsTheBoneOnTheScreen) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(frameworktest::StartEngine(dir / "Log.txt"));
+    Tolm::MainView* view = Tolm::System::GetGraphics()->GetViewManager()->GetMainView();
+    view->SetCamera(Matrix::Translation(-3000, 0));
+    struct {
+        Tolm::DrawMatrixModifier* modifier;
+        float x, pan;
+    } rows[] = {{nullptr, 3512, 0},
+                {nullptr, 3000, -1},
+                {nullptr, 4024, 1},
+                {nullptr, 512, -1},
+                {Tolm::GetIdentityModifier(), 512, 0},
+                {Tolm::GetIdentityModifier(), 768, 0.5f},
+                {Tolm::GetIdentityModifier(), 3512, 1}};
+    for (const auto& r : rows) {
+        sf->SetMatrixModifier(r.modifier);
+        sf->SetBonePosition("Gun", r.x, 0);
+        sf->Draw();
+        EXPECT_FLOAT_EQ(sounds.live.front()->pan, r.pan) << r.x;
+    }
+    sf.reset();
+    frameworktest::StopEngine();
 }
 
 TEST_F(GunTest, ResidentEventEffectStartsOnceWhileItLives) {

@@ -55,7 +55,7 @@ TEST(ShippedTechnology, TheStartingLoadoutIsOpenAndEverythingOpensAtTheTop) {
     TechnologyTable table(save);
     ASSERT_TRUE(table.Load(Source("Data/List/Technology.ndx").c_str()));
     // The craft's own mounts: what the tutorial flies with.
-    for (const char* weapon : {"WpVulcan", "WpMissil", "WpHoming"}) {
+    for (const char* weapon : {"Vulcan", "Missile", "Homing"}) {
         EXPECT_TRUE(table.IsUnlocked("Weapon", weapon)) << weapon;
     }
     int openAtStart = 0;

@@ -175,11 +175,6 @@ void FillTop(Driver& d) {
     FillLoadout(top);
 }
 
-void Open(Driver& d, const char* layer, int frames) {
-    d.GetMenu().OpenLayer(layer);
-    d.Frames(frames);
-}
-
 // SelectCustomize::OpenWeaponPage and the weapon detail.
 void FillWeaponPage(MenuLayer* page, int selected) {
     page->SetText("Title", "%s", "Main Weapon");

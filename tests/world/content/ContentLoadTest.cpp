@@ -3,7 +3,6 @@
 // weapons, attacks, effects and points that one file names exist in the files it names).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -52,14 +51,9 @@ protected:
         return resource;
     }
     ResourceManager& Resources() { return harness_.GetResources(); }
-    // The HUD menu is written with the other menus; until it is there, the player file's line about
-    // it is the only failure allowed.
     void ExpectNoFailureLines() {
-        const bool hud = std::filesystem::exists(contenttest::SourcePath("Data/Menu/Hud.ndx"));
         for (const std::string& line : contenttest::FailureLines(harness_.LogText().substr(logStart_))) {
-            if (hud || line.find("Data/Menu/Hud.ndx") == std::string::npos) {
-                ADD_FAILURE() << "log: " << line;
-            }
+            ADD_FAILURE() << "log: " << line;
         }
     }
 
@@ -270,6 +264,7 @@ TEST_F(ShippedContent, ThePlayersCraftHasItsPartsAndSlots) {
     ASSERT_NE(player, nullptr);
     const PlayerData& p = *player->Get();
     EXPECT_EQ(p.GetUnitData(), &u);
+    EXPECT_NE(p.GetFEMenuData(), nullptr) << "the HUD";
     EXPECT_GT(p.GetCamera().zoomMax, 0.0f) << "ZoomMax 0 drives the zoom to 0";
     EXPECT_GT(p.GetParam().turnWidth, 0.0f);
     for (const char* sprite : {"LockCur", "LockTgt"}) {

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
+#include <cstdlib>
 #include <string>
 
 #include "framework/state/StateMachine.h"
+#include "platform/clock.h"
 #include "world/content/ContentTestSupport.h"
 #include "world/content/TestPilot.h"
 #include "world/core/World.h"
@@ -19,17 +20,24 @@
 
 namespace {
 
+// Time that runs as fast as the frames are stepped: the frame timer never sleeps.
+class CountingClock : public platform::Clock {
+public:
+    CountingClock() { platform::ClockBackends().Lend(this); }
+    ~CountingClock() override { platform::ClockBackends().Lend(nullptr); }
+    CountingClock(const CountingClock&) = delete;
+    CountingClock& operator=(const CountingClock&) = delete;
+    uint32_t NowMs() override { return now_++; }
+    void WaitMs(uint32_t ms) override { now_ += ms; }
+
+private:
+    uint32_t now_ = 0;
+};
+
 struct MissionCase {
     const char* code;
     int frameLimit;  // well past what a clear takes
 };
-
-// The shipped world file once the menus are there; until then one with the same camera.
-std::string WorldPath() {
-    return std::filesystem::exists(contenttest::SourcePath("Data/World/World.ndx"))
-               ? "Data/World/World.ndx"
-               : "tests/world/content/fixtures/World.ndx";
-}
 
 std::string Describe(worldtest::WorldHarness& h) {
     World& world = h.GetWorld();
@@ -59,12 +67,14 @@ class MissionClear : public testing::TestWithParam<MissionCase> {};
 
 TEST_P(MissionClear, TheTestPilotClearsIt) {
     const MissionCase& mission = GetParam();
+    CountingClock clock;
     worldtest::WorldHarness h(contenttest::kRepositoryFixture);
+    const size_t logStart = h.LogText().size();  // after the engine's own start-up lines
     MissionSetup setup;
-    setup.worldPath = WorldPath();
+    setup.worldPath = "Data/World/World.ndx";
     setup.playerPath = "Data/Player/Player.ndx";
     setup.missionPath = std::string("Data/Mission/") + mission.code + ".ndx";
-    setup.last = std::string(mission.code) == "Final";
+    setup.last = std::string(mission.code) == "M07";
     ASSERT_TRUE(h.Start(setup)) << h.LogText();
     contenttest::TestPilot pilot(h);
     while (!h.GetWorld().IsFinished() && h.GetFrame() < mission.frameLimit) {
@@ -72,6 +82,14 @@ TEST_P(MissionClear, TheTestPilotClearsIt) {
     }
     ASSERT_TRUE(h.GetWorld().IsFinished()) << mission.code << " did not end: " << Describe(h);
     ASSERT_EQ(h.GetWorld().GetExitCode(), Tolm::NameKey("Clear")) << mission.code << ": " << Describe(h);
+
+    // Nothing the mission needed was missing.
+    for (const std::string& line : contenttest::FailureLines(h.LogText().substr(logStart))) {
+        ADD_FAILURE() << mission.code << ": log: " << line;
+    }
+    if (std::getenv("VESKARO_PILOT_TRACE") != nullptr) {
+        std::printf("%s", h.LogText().substr(logStart).c_str());
+    }
 
     MissionEvaluation e;
     h.GetWorld().FillEvaluation(&e, true);
@@ -88,10 +106,10 @@ std::string CaseName(const testing::TestParamInfo<MissionCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, MissionClear,
-                         testing::Values(MissionCase{"Tutorial", 9000}, MissionCase{"Mission1", 12000},
-                                         MissionCase{"Mission2", 14000}, MissionCase{"Mission3", 16000},
-                                         MissionCase{"Mission4", 9800}, MissionCase{"Mission5", 16000},
-                                         MissionCase{"Mission6", 9000}, MissionCase{"Final", 18000}),
+                         testing::Values(MissionCase{"Tutorial", 9000}, MissionCase{"M01", 12000},
+                                         MissionCase{"M02", 14000}, MissionCase{"M03", 16000}, MissionCase{"M04", 9800},
+                                         MissionCase{"M05", 16000}, MissionCase{"M06", 9000},
+                                         MissionCase{"M07", 18000}),
                          CaseName);
 
 }  // namespace

@@ -2,15 +2,23 @@
 #include "world/content/TestPilot.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
+#include "framework/collide/CollideHandle.h"
+#include "framework/collide/CollideKinds.h"
+#include "framework/collide/CollideShapeLine.h"
 #include "framework/controller/ControlBits.h"
+#include "world/attack/Attack.h"
+#include "world/attack/AttackManager.h"
 #include "world/camera/CameraView.h"
 #include "world/core/World.h"
 #include "world/player/Player.h"
 #include "world/unit/Unit.h"
 #include "world/unit/UnitData.h"
 #include "world/unit/UnitManager.h"
+#include "world/unit/UnitParts.h"
 
 namespace contenttest {
 
@@ -49,7 +57,8 @@ float StandOff(const Unit& unit) {
 
 }  // namespace
 
-TestPilot::TestPilot(worldtest::WorldHarness& harness) : harness_(harness) {
+TestPilot::TestPilot(worldtest::WorldHarness& harness)
+    : harness_(harness), trace_(std::getenv("VESKARO_PILOT_TRACE") != nullptr) {
     if (Player* player = harness_.GetWorld().FindTask<Player>()) {
         player->SetPointerSource([this] { return mouse_; });
     }
@@ -101,6 +110,52 @@ void TestPilot::AimAt(Tolm::Vec2 world) {
     mouse_ = {(world.x - v.x0) * camera->GetWidth() / v.Width(), (world.y - v.y0) * camera->GetHeight() / v.Height()};
 }
 
+bool TestPilot::Clear(Tolm::Vec2 from, Tolm::Vec2 to) const {
+    if (Length(to - from) < 1.0f) {
+        return true;
+    }
+    CollideShapeLineFromTo line(from.x, from.y, to.x, to.y, 2.0f);
+    CollideHandle probe;
+    probe.SetShape(&line);
+    probe.SetGroupMask((1 << kCollideGroupGround) | (1 << kCollideGroupMapObject));
+    probe.SetFlags(0);
+    probe.SetTransform(nullptr);
+    CollideResult result;
+    return !probe.Query(&result);
+}
+
+Tolm::Vec2 TestPilot::ChooseSpot(const Unit& craft, const Unit& target) const {
+    const Tolm::Vec2 t = target.GetCenter();
+    const Tolm::Rect field = harness_.GetWorld().GetFieldRect();
+    const float side = craft.GetCenter().x < t.x ? -1.0f : 1.0f;
+    const float off = StandOff(target);
+    // Level with a target in the air, above one on the ground; never steeper than the nose gun turns.
+    static const float kAir[] = {0.0f, -60.0f, 60.0f, -120.0f, 120.0f};
+    static const float kGround[] = {-60.0f, -100.0f, -150.0f, -200.0f, -40.0f};
+    const float* heights = target.IsAirType() ? kAir : kGround;
+    for (float d : {off, off + 120.0f, off + 260.0f, off + 400.0f}) {
+        for (int i = 0; i < 5; ++i) {
+            const float h = heights[(i + bias_) % 5];
+            if (std::fabs(h) > d * 0.36f + 10.0f) {
+                continue;
+            }
+            for (float s : {side, -side}) {
+                const float sd = (bias_ % 2 == 0) ? s : -s;
+                const Tolm::Vec2 p{t.x + sd * d, t.y + h};
+                if (p.x < field.x0 + 40.0f || p.x > field.x1 - 40.0f || p.y < field.y0 + 60.0f ||
+                    p.y > field.y1 - 40.0f) {
+                    continue;
+                }
+                // In the open (nothing over it, so not inside the ground) and in sight of the target.
+                if (Clear(t, p) && Clear(p, p - Tolm::Vec2{0.0f, 300.0f})) {
+                    return p;
+                }
+            }
+        }
+    }
+    return {t.x, t.y - 320.0f};
+}
+
 worldtest::FrameInput TestPilot::Decide() {
     worldtest::FrameInput input;
     Unit* craft = Craft();
@@ -110,6 +165,16 @@ worldtest::FrameInput TestPilot::Decide() {
     const Tolm::Vec2 centre = craft->GetCenter();
     bool beacon = false;
     Unit* target = ChooseTarget(craft, &beacon);
+
+    // No kill for a long while: try the spots in another order.
+    const int alive = CountFoes(craft);
+    if (alive != lastAlive_) {
+        lastAlive_ = alive;
+        idleFrames_ = 0;
+    } else if (++idleFrames_ > 900) {
+        idleFrames_ = 0;
+        ++bias_;
+    }
     if (target == nullptr) {
         AimAt(centre + craft->FacingVector() * 200.0f);
         podFrames_ = 0;
@@ -117,21 +182,19 @@ worldtest::FrameInput TestPilot::Decide() {
     }
 
     // Where to go: onto a beacon (a little below it, so that one on the ground is landed on), or to
-    // a firing position level with the target (above one on the ground) on the side the craft is on.
+    // an open spot in sight of the target, chosen again every half second.
     Tolm::Vec2 goal;
     Tolm::Vec2 from = centre;
     if (beacon) {
         goal = target->GetPosition() + Tolm::Vec2{0.0f, 40.0f};
         from = craft->GetPosition();
     } else {
-        const Tolm::Vec2 t = target->GetCenter();
-        float side = centre.x < t.x ? -1.0f : 1.0f;
-        const float off = StandOff(*target);
-        const Tolm::Rect field = harness_.GetWorld().GetFieldRect();
-        if (t.x + side * off < field.x0 + 40.0f || t.x + side * off > field.x1 - 40.0f) {
-            side = -side;
+        if (target != spotTarget_ || harness_.GetFrame() >= spotFrame_ + 30) {
+            spot_ = ChooseSpot(*craft, *target) - target->GetCenter();
+            spotTarget_ = target;
+            spotFrame_ = harness_.GetFrame();
         }
-        goal = {t.x + side * off, t.y - (target->IsAirType() ? 0.0f : 80.0f)};
+        goal = target->GetCenter() + spot_;
     }
     const Tolm::Vec2 d = goal - from;
     ControlBits bits = 0;
@@ -144,6 +207,10 @@ worldtest::FrameInput TestPilot::Decide() {
         bits |= BitMask(kBitDown);
     } else if (d.y < -kDeadZone) {
         bits |= BitMask(kBitUp);
+    }
+    // Terrain in the way: over it.
+    if (!beacon && !Clear(centre, goal)) {
+        bits = static_cast<ControlBits>((bits & ~BitMask(kBitDown)) | BitMask(kBitUp));
     }
 
     // Caught on the terrain: climb for a while.
@@ -160,9 +227,12 @@ worldtest::FrameInput TestPilot::Decide() {
     }
     lastPosition_ = craft->GetPosition();
 
-    AimAt(beacon ? craft->GetCenter() + (target->GetCenter() - craft->GetCenter()) : target->GetCenter());
-    if (!beacon && Length(target->GetCenter() - centre) < kFireRange) {
-        bits |= BitMask(kBitMain) | BitMask(kBitSide);
+    AimAt(target->GetCenter());
+    const float range = Length(target->GetCenter() - centre);
+    if (!beacon && range < kFireRange) {
+        if (Clear(centre, target->GetCenter())) {
+            bits |= BitMask(kBitMain) | BitMask(kBitSide);
+        }
         podFrames_ = (podFrames_ + 1) % (kPodHold + kPodRelease);
         if (podFrames_ < kPodHold) {
             bits |= BitMask(kBitPod);
@@ -171,7 +241,36 @@ worldtest::FrameInput TestPilot::Decide() {
         podFrames_ = 0;
     }
     input.bits = bits;
+    if (trace_ && harness_.GetFrame() % 60 == 0) {
+        std::printf("pilot %5d: craft %.0f,%.0f target %.0f,%.0f%s goal %.0f,%.0f bits %02x life %.2f foes %d\n",
+                    harness_.GetFrame(), centre.x, centre.y, target->GetCenter().x, target->GetCenter().y,
+                    beacon ? " (beacon)" : "", goal.x, goal.y, bits, craft->MeanLifeRatio(), alive);
+        int shots[2] = {0, 0};
+        if (const AttackManager* attacks = harness_.GetWorld().FindTask<AttackManager>()) {
+            for (size_t i = 0; i < attacks->GetCount(); ++i) {
+                ++shots[attacks->GetAttack(i)->GetSideKey() == craft->GetSideKey() ? 0 : 1];
+            }
+        }
+        std::printf("      shots in flight: ours %d, theirs %d; target parts:", shots[0], shots[1]);
+        for (const auto& [name, part] : target->Parts()) {
+            std::printf(" %s %.0f", name.ToString().c_str(), part->GetLife());
+        }
+        std::printf("\n");
+    }
     return input;
+}
+
+int TestPilot::CountFoes(const Unit* craft) const {
+    const UnitManager* units = harness_.GetWorld().FindTask<UnitManager>();
+    int n = 0;
+    if (units != nullptr) {
+        for (const auto& [group, list] : units->Groups()) {
+            for (const auto& unit : list) {
+                n += unit->GetSideKey() != craft->GetSideKey() && unit->IsAlive() ? 1 : 0;
+            }
+        }
+    }
+    return n;
 }
 
 void TestPilot::Step() {

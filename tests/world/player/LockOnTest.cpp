@@ -34,6 +34,8 @@ WeaponLockData Lock() {
 }
 
 struct LockStage {
+    // The lock-on keeps a pointer to the record, as to a weapon file's: it outlives the world.
+    WeaponLockData lock = Lock();
     Flight f;
     PlayerLockOn* lockOn = nullptr;
     Tolm::Vec2 centre;
@@ -44,8 +46,8 @@ struct LockStage {
         lockOn = f.GetPlayer()->GetLockOn();
         centre = f.Craft()->GetCenter();
     }
-    // A search at an offset from the craft's centre.
-    void Search(Tolm::Vec2 offset, const WeaponLockData& lock, int32_t limit = 10) {
+    // A search at an offset from the craft's centre with the stage's record.
+    void Search(Tolm::Vec2 offset, int32_t limit = 10) {
         lockOn->Search(centre.x + offset.x, centre.y + offset.y, &lock, limit, 6.0f);
     }
 };
@@ -59,11 +61,10 @@ TEST(LockOn, TheCursorStaysBetweenTheLockDistances) {
         Tolm::Vec2 aim;
         float distance;
     };
-    const WeaponLockData lock = Lock();
     for (const Case& c : {Case{{20, 0}, 50.0f}, Case{{0, -400}, 300.0f}, Case{{120, 0}, 120.0f}, Case{{0, 0}, 50.0f},
                           Case{{300, 0}, 300.0f}}) {
         LockStage s;
-        s.Search(c.aim, lock);
+        s.Search(c.aim);
         const Tolm::Vec2 cursor = s.lockOn->GetCursorPoint();
         EXPECT_NEAR(Distance(cursor, s.centre), c.distance, 1e-3f) << c.aim.x << "," << c.aim.y;
         if (c.aim.x != 0.0f || c.aim.y != 0.0f) {
@@ -88,11 +89,10 @@ TEST(LockOn, TheLimitIsTheSmallerOfTheCountAndLockMax) {
             s.f.Spawn("Data/Unit/Target.xml", s.centre + Tolm::Vec2{100.0f + 4.0f * i, 8.0f});
         }
         s.f.Step();
-        WeaponLockData lock = Lock();
-        lock.lockMax = c.lockMax;
+        s.lock.lockMax = c.lockMax;
         // Searching on every frame never goes past the limit.
         for (int frame = 0; frame < 3; ++frame) {
-            s.Search({100, 0}, lock, c.limit);
+            s.Search({100, 0}, c.limit);
             s.f.Step();
         }
         EXPECT_EQ(s.lockOn->GetLocked().size(), c.locked) << c.limit << " " << c.lockMax;
@@ -103,7 +103,7 @@ TEST(LockOn, AGroundUnitUnderAnAirOnlyLockGetsADisabledMarkerAndGoes) {
     LockStage s;
     Unit* tank = s.f.Spawn("Data/Unit/Tank.xml", s.centre + Tolm::Vec2{100, 8});
     ASSERT_NE(tank, nullptr);
-    s.Search({100, 0}, Lock());
+    s.Search({100, 0});
     ASSERT_EQ(s.lockOn->GetEntries().size(), 1u);
     const LockTarget& entry = *s.lockOn->GetEntries().front();
     EXPECT_TRUE(entry.closed);
@@ -111,7 +111,7 @@ TEST(LockOn, AGroundUnitUnderAnAirOnlyLockGetsADisabledMarkerAndGoes) {
     EXPECT_TRUE(s.lockOn->GetLocked().empty());
     EXPECT_FALSE(s.lockOn->HasLock());
     // Searching again does not add a second entry for it.
-    s.Search({100, 0}, Lock());
+    s.Search({100, 0});
     EXPECT_EQ(s.lockOn->GetEntries().size(), 1u);
     s.f.Steps(6);
     EXPECT_TRUE(s.lockOn->GetEntries().empty());
@@ -121,7 +121,7 @@ TEST(LockOn, ALockClosesOutsideTheDistanceBandOrWhenItsUnitDies) {
     LockStage s;
     Unit* near = s.f.Spawn("Data/Unit/Target.xml", s.centre + Tolm::Vec2{100, 8});
     Unit* doomed = s.f.Spawn("Data/Unit/Target.xml", s.centre + Tolm::Vec2{110, 8});
-    s.Search({105, 0}, Lock());
+    s.Search({105, 0});
     s.f.Step();
     ASSERT_EQ(s.lockOn->GetLocked().size(), 2u);
     // Band: 50 - (8 + 32) = 10 to 300 + 40 = 340 from the craft. 330 away stays, 350 away closes.
@@ -141,9 +141,8 @@ TEST(LockOn, ALockClosesOutsideTheDistanceBandOrWhenItsUnitDies) {
 TEST(LockOn, RangeOnlyClosesALockThatLeavesTheCursor) {
     LockStage s;
     Unit* target = s.f.Spawn("Data/Unit/Target.xml", s.centre + Tolm::Vec2{100, 8});
-    WeaponLockData lock = Lock();
-    lock.rangeOnly = true;
-    s.Search({100, 0}, lock);
+    s.lock.rangeOnly = true;
+    s.Search({100, 0});
     s.f.Step();
     ASSERT_TRUE(s.lockOn->HasLock());
     target->SetPosition(s.centre + Tolm::Vec2{100, 8 + 30});  // 30 from the cursor: within 32
@@ -157,13 +156,13 @@ TEST(LockOn, RangeOnlyClosesALockThatLeavesTheCursor) {
 TEST(LockOn, AClosedLockOpensAgainWithoutANewMarker) {
     LockStage s;
     s.f.Spawn("Data/Unit/Target.xml", s.centre + Tolm::Vec2{100, 8});
-    s.Search({100, 0}, Lock());
+    s.Search({100, 0});
     s.f.Step();
     const SpriteFrame* marker = s.lockOn->GetEntries().front()->marker.get();
     s.lockOn->Release();
     EXPECT_FALSE(s.lockOn->HasLock());
     EXPECT_EQ(marker->GetAnimeName(), Tolm::NameKey("Close"));
-    s.Search({100, 0}, Lock());
+    s.Search({100, 0});
     ASSERT_EQ(s.lockOn->GetEntries().size(), 1u);
     EXPECT_EQ(s.lockOn->GetEntries().front()->marker.get(), marker);
     EXPECT_TRUE(s.lockOn->HasLock());
@@ -175,7 +174,7 @@ TEST(LockOn, TheAimPointLeadsTheFirstLiveLock) {
     EXPECT_EQ(s.lockOn->GetAimPoint({7, 9}), (Tolm::Vec2{7, 9}));
     Unit* target = s.f.Spawn("Data/Unit/Target.xml", s.centre + Tolm::Vec2{100, 8});
     target->SetVelocity({0.0f, 2.0f});
-    s.Search({100, 0}, Lock());
+    s.Search({100, 0});
     const Tolm::Vec2 expected = target->PredictIntercept(6.0f, s.centre);
     const Tolm::Vec2 got = s.lockOn->GetAimPoint({7, 9});
     EXPECT_FLOAT_EQ(got.x, expected.x);
@@ -185,11 +184,11 @@ TEST(LockOn, TheAimPointLeadsTheFirstLiveLock) {
 TEST(LockOn, EquipmentStretchesTheLockLength) {
     CustomizeSlots slots;
     slots.slot1 = "Data/Equip/Scope.xml";
+    const WeaponLockData lock = Lock();  // outlives the world that points at it
     Flight f;
     ASSERT_TRUE(f.Start(slots));
     f.Steps(2);
     const Tolm::Vec2 centre = f.Craft()->GetCenter();
-    const WeaponLockData lock = Lock();
     f.GetPlayer()->GetLockOn()->Search(centre.x + 1000.0f, centre.y, &lock, 1, 6.0f);
     EXPECT_FLOAT_EQ(f.GetPlayer()->GetLockOn()->GetMaxLength(), 400.0f);
     EXPECT_NEAR(f.GetPlayer()->GetLockOn()->GetCursorPoint().x - centre.x, 400.0f, 1e-3f);

@@ -59,6 +59,14 @@ TEST(PlayerWeapons, AnEmptyLoadoutFliesTheUnitFilesOwnMounts) {
     EXPECT_TRUE(f.GetPlayer()->GetParamChain()->Items().empty());
 }
 
+TEST(PlayerWeapons, AnEmptySlotOfALoadoutFliesEmpty) {
+    // The unit file mounts a gun on Main; the player chose nothing there.
+    Flight f;
+    ASSERT_TRUE(f.Start(Loadout("", "Data/Weapon/Cannon.xml", "", "", "")));
+    EXPECT_EQ(f.Craft()->FindWeapon(kMain), nullptr);
+    EXPECT_EQ(WeaponName(f.Craft(), kSide), "Cannon");
+}
+
 TEST(PlayerWeapons, TheLaunchRecordsLoadoutIsWhatFlies) {
     Flight f;
     ASSERT_TRUE(f.Start(Loadout("Data/Weapon/Rocket.xml", "Data/Weapon/Cannon.xml", "Data/Weapon/Missing.xml", "",

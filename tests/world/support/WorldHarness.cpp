@@ -7,6 +7,7 @@
 
 #include "engine/core/Ownership.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/graphics/GraphicsDevice.h"
 #include "engine/input/InputMode.h"
 #include "engine/sound/Sound.h"
 #include "engine/system/Log.h"
@@ -52,11 +53,11 @@ std::string FixtureFolder(const std::string& name) {
     return std::string(VESKARO_SOURCE_DIR) + "/tests/world/fixtures/" + name;
 }
 
-WorldHarness::WorldHarness(const std::string& fixture) : oldLog_(Tolm::GetLogPath()) {
+WorldHarness::WorldHarness(const std::string& fixture, bool pixels) : oldLog_(Tolm::GetLogPath()), pixels_(pixels) {
     oldFolder_ = std::filesystem::current_path();
     Tolm::SetLogPath((dir_ / "Log.txt").c_str());
-    // The engine on the recording device: a window, views and a draw list, no pixels.
-    platform::UseRecordingBackend(true);
+    // The engine on the recording device (a window, views and a draw list, no pixels), or on GL.
+    platform::UseRecordingBackend(!pixels);
     Tolm::WindowDesc desc;
     desc.title = "world test";
     desc.width = 1024.0f;
@@ -210,6 +211,24 @@ EvaluationManager* WorldHarness::Evaluation() const {
 
 std::string WorldHarness::LogText() const {
     return testsupport::ReadFileBytes(dir_ / "Log.txt");
+}
+
+std::vector<uint32_t> WorldHarness::Snapshot() {
+    std::vector<uint32_t> out;
+    Tolm::Graphics* graphics = Tolm::System::GetGraphics();
+    if (!pixels_ || graphics == nullptr || world_ == nullptr) {
+        return out;
+    }
+    world_->Draw();
+    effects_->Draw();
+    graphics->Render();
+    Tolm::GraphicsDevice* device = graphics->GetDevice();
+    int width = 0;
+    int height = 0;
+    if (device == nullptr || !device->ReadPixels(device->GetBackBuffer(), &out, &width, &height)) {
+        out.clear();
+    }
+    return out;
 }
 
 }  // namespace worldtest

@@ -25,9 +25,11 @@
 // world has finished, then the effects' update and draw and the engine frame (the draw list emptied).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "framework/controller/ControlBits.h"
 #include "framework/controller/InputSource.h"
@@ -84,8 +86,9 @@ std::string FixtureFolder(const std::string& name);
 
 class WorldHarness {
 public:
-    // fixture: a folder under tests/world/fixtures.
-    explicit WorldHarness(const std::string& fixture);
+    // fixture: a folder under tests/world/fixtures. With pixels the engine runs on the GL device
+    // (the offscreen driver) instead of the recording one, so Snapshot() can read a picture back.
+    explicit WorldHarness(const std::string& fixture, bool pixels = false);
     ~WorldHarness();
     WorldHarness(const WorldHarness&) = delete;
     WorldHarness& operator=(const WorldHarness&) = delete;
@@ -117,6 +120,9 @@ public:
 
     // The log so far.
     std::string LogText() const;
+    // The world drawn as it stands, read back from the main view as ARGB words, top row first
+    // (1024 by 768); empty on the recording device.
+    std::vector<uint32_t> Snapshot();
 
 private:
     testsupport::TempDir dir_;
@@ -136,6 +142,7 @@ private:
     std::unique_ptr<World> world_;
     ScriptedController* controller_ = nullptr;  // owned by the controller task
     int frame_ = 0;
+    bool pixels_ = false;
 };
 
 }  // namespace worldtest

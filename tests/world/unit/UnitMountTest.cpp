@@ -30,16 +30,19 @@ TEST(UnitMount, TheMountsWeaponsComeFromTheUnitFileAndCreateWeaponFillsOrReplace
     unit->CreateWeapon("Side", rifle);
     ASSERT_NE(unit->FindWeapon("Side"), nullptr);
     EXPECT_EQ(unit->FindWeapon("Side")->GetMount(), unit->GetData()->FindMount("Side"));
-    // A mount the file does not name, or no weapon data, changes nothing.
+    // A mount the file does not name changes nothing.
     unit->CreateWeapon("Nothing", rifle);
     EXPECT_EQ(unit->FindWeapon("Nothing"), nullptr);
-    unit->CreateWeapon("Main", nullptr);
-    EXPECT_EQ(unit->FindWeapon("Main"), main);
     // The new weapon takes the place of the old one.
     Tolm::WeakHandle<Unit> alive(unit);
     unit->CreateWeapon("Main", rifle);
     EXPECT_NE(unit->FindWeapon("Main"), nullptr);
+    EXPECT_NE(unit->FindWeapon("Main"), main);
     EXPECT_EQ(unit->Weapons().size(), 2u);
+    // No weapon data empties the mount: a slot left empty flies empty.
+    unit->CreateWeapon("Side", nullptr);
+    EXPECT_EQ(unit->FindWeapon("Side"), nullptr);
+    EXPECT_EQ(unit->Weapons().size(), 1u);
     stage.Steps(2);
     EXPECT_FALSE(alive.IsNull());
 }

@@ -12,7 +12,7 @@ def build(atlases):
     f.add(style.background("Sky", "BgSky1"),
           picture("Hills", (0, 256), "BgSky2"),
           picture("Near", (0, 384), "BgSky3"))
-    ship = f.add(group("Ship", (1120, 300), picture("Craft", (0, 0), "Craft", center=(32, 16), scale=(1.5, 1.5))))
+    ship = f.add(group("Ship", (1120, 400), picture("Craft", (0, 0), "Craft", center=(32, 16), scale=(1.5, 1.5))))
     logo = f.add(group("LogoG", (112, 96),
                        picture("Logo", (0, 0), "Logo"),
                        text("Tagline", (400, 214), "STRIKE CRAFT COMBAT", align="CT", color=style.LABEL)))
@@ -27,7 +27,7 @@ def build(atlases):
     style.open_close(f, movers=(logo, buttons), skip=("Ship", "Craft"), close_frames=20)
     # Now and then the player's craft crosses the sky, right to left.
     wait = f.anime(Anime("Wait", end=720, loop=True))
-    for frame, pos in ((0, (1120, 300)), (200, (560, 270)), (400, (-120, 250)), (720, (-120, 250))):
+    for frame, pos in ((0, (1120, 400)), (200, (560, 370)), (400, (-120, 345)), (720, (-120, 345))):
         wait.key("Ship", "Pos", frame, pos)
     wait.key("Craft", "Rot", 0, -4)
 
