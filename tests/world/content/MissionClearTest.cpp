@@ -35,9 +35,20 @@ private:
 };
 
 struct MissionCase {
+    const char* name;  // of the test
     const char* code;
     int frameLimit;  // well past what a clear takes
+    // A loadout the medals of the earlier missions buy (file base names; empty: the craft's own).
+    const char* main = "";
+    const char* side = "";
+    const char* pod = "";
+    const char* slot1 = "";
+    const char* slot2 = "";
 };
+
+std::string Path(const char* folder, const char* name) {
+    return *name != 0 ? std::string("Data/") + folder + "/" + name + ".ndx" : std::string();
+}
 
 std::string Describe(worldtest::WorldHarness& h) {
     World& world = h.GetWorld();
@@ -75,6 +86,11 @@ TEST_P(MissionClear, TheTestPilotClearsIt) {
     setup.playerPath = "Data/Player/Player.ndx";
     setup.missionPath = std::string("Data/Mission/") + mission.code + ".ndx";
     setup.last = std::string(mission.code) == "M07";
+    setup.loadout.main = Path("Weapon", mission.main);
+    setup.loadout.side = Path("Weapon", mission.side);
+    setup.loadout.pod = Path("Weapon", mission.pod);
+    setup.loadout.slot1 = Path("Equip", mission.slot1);
+    setup.loadout.slot2 = Path("Equip", mission.slot2);
     ASSERT_TRUE(h.Start(setup)) << h.LogText();
     contenttest::TestPilot pilot(h);
     while (!h.GetWorld().IsFinished() && h.GetFrame() < mission.frameLimit) {
@@ -95,21 +111,27 @@ TEST_P(MissionClear, TheTestPilotClearsIt) {
     h.GetWorld().FillEvaluation(&e, true);
     EXPECT_GE(e.achievement, 1) << mission.code;
     std::printf(
-        "%-8s cleared in %5d frames: life %.2f grade %d, fuel %.2f grade %d, hit %.2f grade %d, "
+        "%-10s cleared in %5d frames: life %.2f grade %d, fuel %.2f grade %d, hit %.2f grade %d, "
         "achievement %d, defeats %d%s\n",
-        mission.code, e.frames, e.lifeRate, e.lifeGrade, e.fuelRate, e.fuelGrade, e.hitRate, e.hitGrade, e.achievement,
+        mission.name, e.frames, e.lifeRate, e.lifeGrade, e.fuelRate, e.fuelGrade, e.hitRate, e.hitGrade, e.achievement,
         e.defeats, e.perfect ? ", perfect" : "");
 }
 
 std::string CaseName(const testing::TestParamInfo<MissionCase>& info) {
-    return info.param.code;
+    return info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, MissionClear,
-                         testing::Values(MissionCase{"Tutorial", 9000}, MissionCase{"M01", 12000},
-                                         MissionCase{"M02", 14000}, MissionCase{"M03", 16000}, MissionCase{"M04", 9800},
-                                         MissionCase{"M05", 16000}, MissionCase{"M06", 9000},
-                                         MissionCase{"M07", 18000}),
-                         CaseName);
+// Every mission with the craft's own weapons, and a few with loadouts bought along the way, so that
+// every weapon and item flies in some clear.
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, MissionClear,
+    testing::Values(MissionCase{"Tutorial", "Tutorial", 9000}, MissionCase{"M01", "M01", 12000},
+                    MissionCase{"M02", "M02", 14000}, MissionCase{"M03", "M03", 16000}, MissionCase{"M04", "M04", 9800},
+                    MissionCase{"M05", "M05", 16000}, MissionCase{"M06", "M06", 9000}, MissionCase{"M07", "M07", 18000},
+                    MissionCase{"M02Armour", "M02", 14000, "Cannon", "Bomb", "Rocket", "EqArmor", "EqBoost"},
+                    MissionCase{"M03Spread", "M03", 16000, "Spread", "Napalm", "Homing", "EqFuel", "EqRadar"},
+                    MissionCase{"M05Laser", "M05", 16000, "Laser", "Missile", "Flak", "EqCool", "EqAmmo"},
+                    MissionCase{"M07Rail", "M07", 18000, "Railgun", "Missile", "Homing", "EqLock", "EqRepair"}),
+    CaseName);
 
 }  // namespace

@@ -96,9 +96,9 @@ std::string CaseName(const testing::TestParamInfo<PictureCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, MissionPicture,
-                         testing::Values(PictureCase{"Tutorial", 700}, PictureCase{"M01", 420}, PictureCase{"M02", 500},
-                                         PictureCase{"M03", 500}, PictureCase{"M04", 400}, PictureCase{"M05", 500},
-                                         PictureCase{"M06", 400}, PictureCase{"M07", 700}),
+                         testing::Values(PictureCase{"Tutorial", 420}, PictureCase{"M01", 300}, PictureCase{"M02", 360},
+                                         PictureCase{"M03", 360}, PictureCase{"M04", 300}, PictureCase{"M05", 360},
+                                         PictureCase{"M06", 300}, PictureCase{"M07", 600}),
                          CaseName);
 
 }  // namespace

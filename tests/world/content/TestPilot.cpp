@@ -15,10 +15,13 @@
 #include "world/camera/CameraView.h"
 #include "world/core/World.h"
 #include "world/player/Player.h"
+#include "world/player/PlayerControl.h"
+#include "world/player/PlayerRadar.h"
 #include "world/unit/Unit.h"
 #include "world/unit/UnitData.h"
 #include "world/unit/UnitManager.h"
 #include "world/unit/UnitParts.h"
+#include "world/weapon/Weapon.h"
 
 namespace contenttest {
 
@@ -229,6 +232,17 @@ worldtest::FrameInput TestPilot::Decide() {
 
     AimAt(target->GetCenter());
     const float range = Length(target->GetCenter() - centre);
+    // A long-range main gun aims through the radar: its button held switches the mode on, and then
+    // the mouse picks the target's place on the radar display; the other slots would switch it off.
+    const Player* player = harness_.GetWorld().FindTask<Player>();
+    const Weapon* main = craft->FindWeapon(Player::SlotName(0));
+    if (!beacon && main != nullptr && main->HasLongRange() && range < kFireRange * 1.5f) {
+        if (player->GetControl() != nullptr && player->GetControl()->IsLongRange() && player->GetRadar() != nullptr) {
+            mouse_ = player->GetRadar()->WorldToScreen(target->GetCenter(), player->GetRadar()->GetOrigin());
+        }
+        input.bits = static_cast<ControlBits>((bits & kDirectionMask) | BitMask(kBitMain));
+        return input;
+    }
     if (!beacon && range < kFireRange) {
         if (Clear(centre, target->GetCenter())) {
             bits |= BitMask(kBitMain) | BitMask(kBitSide);
