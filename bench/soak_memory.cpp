@@ -1,7 +1,8 @@
 // Memory over a long play: the soak's scripted play (the pilot through menus and missions, pauses, a
 // retire) for 100,000 frames in this build, headless and unpaced; prints the resident memory at the
 // start, after the first mission, at its peak and at the end. Goal: no growth past the first mission,
-// under 150 MB. "--trace" also prints every scene change with its frame; a number sets the frames.
+// under 150 MB. "--trace" also prints every scene change with its frame and, in a mission, its state
+// now and then; "--play" plays as the play-through does (no pauses); a number sets the frames.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -16,18 +17,23 @@
 #include "framework/app/GameRoot.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/SceneManager.h"
+#include "framework/state/StateMachine.h"
 #include "frontend/app/GameMain.h"
 #include "frontend/app/GameSetup.h"
 #include "frontend/scene/WorldScene.h"
 #include "support/TempDir.h"
 #include "world/core/World.h"
 #include "world/core/WorldPause.h"
+#include "world/enemy/EnemyManager.h"
+#include "world/event/EventManager.h"
+#include "world/player/Player.h"
+#include "world/unit/Unit.h"
 
 namespace {
 
 constexpr double kGoalMb = 150.0;
 // Growth past the first mission that still counts as none: allocator slack, one more texture page.
-constexpr double kSlackMb = 4.0;
+constexpr double kSlackMb = 2.0;
 
 // What the program's own allocations hold (in use, not the free space the allocator keeps).
 double HeapInUseMb() {
@@ -53,8 +59,10 @@ struct Watch {
     bool paused = false;
     int worldsLeft = 0;  // missions ended so far
     double start = 0.0;
-    double afterFirst = 0.0;
+    double afterFirst = 0.0;  // as the first mission ended
     int afterFirstFrame = 0;
+    double afterLast = 0.0;  // as the last mission ended: the same point of the flow
+    int afterLastFrame = 0;
     double peakPastFirst = 0.0;
     double last = 0.0;
     int lastFrame = 0;
@@ -69,6 +77,21 @@ bool OnFrame(int frame) {
     const std::string scene = current != nullptr ? current->GetName().ToString() : "";
     if (scene == "World" && w.trace) {
         const World* world = static_cast<WorldScene*>(current)->GetWorld();
+        if (world != nullptr && frame % 1200 == 0) {
+            const EventManager* events = world->FindTask<EventManager>();
+            const StateMachine* program = events != nullptr ? events->GetStateMachine() : nullptr;
+            const EnemyManager* enemies = world->FindTask<EnemyManager>();
+            const Player* player = world->FindTask<Player>();
+            const Unit* craft = player != nullptr ? player->GetUnit() : nullptr;
+            std::printf("frame %6d:   state %s, enemies %d, craft %s, resident %.1f MB, heap in use %.1f MB\n", frame,
+                        program != nullptr ? program->GetStateName().ToString().c_str() : "-",
+                        enemies != nullptr ? enemies->CountAlive() : -1,
+                        craft != nullptr ? (std::to_string(static_cast<int>(craft->GetPosition().x)) + "," +
+                                            std::to_string(static_cast<int>(craft->GetPosition().y)))
+                                               .c_str()
+                                         : "none",
+                        ResidentMb(), HeapInUseMb());
+        }
         if (world != nullptr && world->IsFinished()) {
             w.exitCode = world->GetExitCode().ToString();
         }
@@ -86,8 +109,10 @@ bool OnFrame(int frame) {
         }
         if (w.scene == "World") {
             ++w.worldsLeft;
+            w.afterLast = ResidentMb();
+            w.afterLastFrame = frame;
             if (w.worldsLeft == 1) {
-                w.afterFirst = ResidentMb();
+                w.afterFirst = w.afterLast;
                 w.afterFirstFrame = frame;
             }
         }
@@ -114,15 +139,19 @@ bool OnFrame(int frame) {
 
 int main(int argc, char** argv) {
     int frames = 100000;
+    bool play = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--trace") == 0) {
             g_watch.trace = true;
+        } else if (std::strcmp(argv[i], "--play") == 0) {
+            play = true;
         } else {
             frames = std::max(1000, std::atoi(argv[i]));
         }
     }
     testsupport::TempDir dir;
-    playrun::PrepareFolder(dir, playrun::SoakScript(frames, playrun::kSoakPauseFrom, playrun::kSoakRetireAt));
+    playrun::PrepareFolder(dir, play ? "at " + std::to_string(frames) + " quit\n"
+                                     : playrun::SoakScript(frames, playrun::kSoakPauseFrom, playrun::kSoakRetireAt));
     for (const auto& [name, value] : playrun::PlayEnvironment()) {
         setenv(name.c_str(), value.c_str(), 1);
     }
@@ -132,15 +161,18 @@ int main(int argc, char** argv) {
     }
     const int code = RunGame(MakeGameSetup(), OnFrame);
     const Watch& w = g_watch;
-    const double growth = w.last - w.afterFirst;
+    // Compared where the flow is the same, as a mission ends; a mission's own peak comes and goes.
+    const double growth = w.afterLast - w.afterFirst;
+    const double peak = std::max(w.peakPastFirst, w.afterLast);
     std::printf(
-        "resident: start %.1f MB, after the first mission (frame %d) %.1f MB, peak past it %.1f MB, "
-        "end (frame %d) %.1f MB; missions ended %d\n",
-        w.start, w.afterFirstFrame, w.afterFirst, w.peakPastFirst, w.lastFrame, w.last, w.worldsLeft);
-    const bool met = code == 0 && w.worldsLeft >= 1 && growth <= kSlackMb && w.peakPastFirst < kGoalMb;
+        "resident: start %.1f MB; as the first mission ended (frame %d) %.1f MB, as the last did (frame %d, %d "
+        "missions) %.1f MB; peak past the first %.1f MB; end (frame %d) %.1f MB\n",
+        w.start, w.afterFirstFrame, w.afterFirst, w.afterLastFrame, w.worldsLeft, w.afterLast, peak, w.lastFrame,
+        w.last);
+    const bool met = code == 0 && w.worldsLeft >= 2 && growth <= kSlackMb && peak < kGoalMb;
     std::printf(
-        "growth past the first mission %.1f MB (goal: none, %.0f MB slack), peak %.1f MB (goal under %.0f "
-        "MB): %s\n",
-        growth, kSlackMb, std::max(w.peakPastFirst, w.start), kGoalMb, met ? "met" : "NOT met");
+        "growth past the first mission %.1f MB (goal: none, %.0f MB slack); peak %.1f MB (goal under %.0f MB): "
+        "%s\n",
+        growth, kSlackMb, peak, kGoalMb, met ? "met" : "NOT met");
     return met ? 0 : 1;
 }

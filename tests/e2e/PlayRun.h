@@ -66,7 +66,8 @@ inline std::map<std::string, std::string> PlayEnvironment() {
             {"SDL_DISKAUDIOFILE", "/dev/null"}};
 }
 
-// Where the soak's pauses start, and the frame it retires from the mission it is in (the second).
+// Where the soak's pauses start, and the frame it retires from the mission it is in (in the shipped
+// content's run: the second mission, which the pilot then flies again and clears).
 inline constexpr int kSoakPauseFrom = 1000;
 inline constexpr int kSoakRetireAt = 7000;
 

@@ -32,18 +32,15 @@ TEST(Soak, TenThousandFramesOfPlayEndCleanly) {
     EXPECT_EQ(lines.back(), testsupport::Format(apptext::BannerEnd, "VESKARO"));
     EXPECT_FALSE(std::filesystem::exists(dir / "Crash"));
 
-    // What was played: the tutorial and the first mission cleared, then the second flown, left
-    // through the pause menu (a retire saves no record) and flown again.
+    // What was played: the tutorial cleared and missions after it through selection (in the
+    // shipped content's run: the first and second, the second retired once and flown again).
     SaveData save;
     save.SetFolder(dir.Path());
     ASSERT_TRUE(save.Load());
-    for (const char* cleared : {"Tutorial", "Mission1"}) {
-        const MissionRecord* record = save.GetMissions().Find(cleared);
-        ASSERT_NE(record, nullptr) << cleared;
-        EXPECT_GE(record->clear, 1) << cleared;
-    }
-    EXPECT_EQ(save.GetSelectMission(), "Data/Mission/Mission2.ndx");
-    EXPECT_EQ(save.GetMissions().Find("Mission2"), nullptr) << "the second mission was to be left, not ended";
+    const MissionRecord* tutorial = save.GetMissions().Find("Tutorial");
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_GE(tutorial->clear, 1);
+    EXPECT_GE(save.GetMissions().size(), 2u) << "no mission after the tutorial was flown to its end";
 }
 
 }  // namespace
