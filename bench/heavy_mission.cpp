@@ -123,31 +123,33 @@ std::string Flyer() {
            "<Sprite><S Path=\"Body.xml\" /></Sprite>";
 }
 
-// A trail of five glowing dots behind each shell and missile: 2,000 attacks, 10,000 particles.
-const char* kTrail =
+// What every attack shows, as the shipped shots do: its body, living as long as the attack, and a
+// flash at the muzzle for five frames: 3,000 bodies and some 600 flashes.
+const char* kShot =
     "<Tex><Tex Path=\"Dot.bmp\" /></Tex><Piece><Rect Name=\"Dot\" Tex=\"Dot\" Rect=\"0,0,8,8\" /></Piece>"
-    "<Particle><Sprite Name=\"Glow\" Piece=\"Dot\" Center=\"4,4\" End=\"5\" Blend=\"ADD\" /></Particle>"
-    "<Appear><A Particle=\"Glow\" Num=\"1\" Frame=\"0,100000000\">"
-    "<Velocity Dir=\"0,180\" Speed=\"0.5,0.2\" Decel=\"0.9\" /></A></Appear>";
+    "<Particle><Sprite Name=\"Body\" Piece=\"Dot\" Center=\"4,4\" Blend=\"ADD\" />"
+    "<Sprite Name=\"Flash\" Piece=\"Dot\" Center=\"4,4\" End=\"5\" Blend=\"ADD\" /></Particle>"
+    "<Appear><A Particle=\"Body\" /><A Particle=\"Flash\" /></Appear>";
 
-// Smoke and sparks hanging over the field: 10,000 particles that never end, drifting under one pull.
+// Smoke and sparks hanging over the field: 16,400 particles that never end, drifting under one pull.
 const char* kField =
     "<Tex><Tex Path=\"Dot.bmp\" /></Tex><Piece><Rect Name=\"Dot\" Tex=\"Dot\" Rect=\"0,0,8,8\" /></Piece>"
     "<Particle><Sprite Name=\"Spark\" Piece=\"Dot\" Center=\"4,4\" Blend=\"ADD\" />"
     "<Force Name=\"Pull\" Power=\"-0.05\" Range=\"400\" Decay=\"50\" /></Particle>"
-    "<Appear><A Particle=\"Pull\" /><A Particle=\"Spark\" Num=\"500\" Frame=\"0,19\">"
+    "<Appear><A Particle=\"Pull\" /><A Particle=\"Spark\" Num=\"820\" Frame=\"0,19\">"
     "<Velocity PosRange=\"1500,300\" Dir=\"0,180\" Speed=\"1,0.5\" Decel=\"0.99\" Gravity=\"0.01\" Force=\"1\" "
     "RotSpeed=\"3,3\" /></A></Appear>";
 
-// Bullets, shells on a curve with trails, homing missiles with trails; no damage.
+// Bullets, shells on a curve, homing missiles, each showing its shot; no damage.
 const char* kAttacks[] = {
-    "<Param Speed=\"8\" OutRadius=\"64\" End=\"100000\"><Collide Radius=\"3\" /></Param>",
-    "<Param Speed=\"12\" Gravity=\"0.05\" OutRadius=\"64\" End=\"100000\" Effect=\"Trail\">"
-    "<Collide Length=\"24\" Radius=\"3\" LengthForward=\"true\" /></Param><Effect><T Path=\"Trail.xml\" /></Effect>",
-    "<Param Speed=\"5\" Decel=\"0.98\" OutRadius=\"64\" End=\"100000\" Effect=\"Trail\"><Collide Radius=\"4\" />"
+    "<Param Speed=\"8\" OutRadius=\"64\" End=\"100000\" Effect=\"Shot\"><Collide Radius=\"3\" /></Param>"
+    "<Effect><S Path=\"Shot.xml\" /></Effect>",
+    "<Param Speed=\"12\" Gravity=\"0.05\" OutRadius=\"64\" End=\"100000\" Effect=\"Shot\">"
+    "<Collide Length=\"24\" Radius=\"3\" LengthForward=\"true\" /></Param><Effect><S Path=\"Shot.xml\" /></Effect>",
+    "<Param Speed=\"5\" Decel=\"0.98\" OutRadius=\"64\" End=\"100000\" Effect=\"Shot\"><Collide Radius=\"4\" />"
     "<Homing Accel=\"0.3\" TurnAccel=\"0.1\" TurnAngle=\"20\" RotAccel=\"1\" RotSpeedMin=\"1\" "
     "RotSpeedMax=\"5\" VelAngle=\"15\" VelAccel=\"0.1\" HomingTime=\"100000\" DiveHeight=\"50\" /></Param>"
-    "<Effect><T Path=\"Trail.xml\" /></Effect>",
+    "<Effect><S Path=\"Shot.xml\" /></Effect>",
 };
 
 // The files in a fresh temporary folder that is the working folder while it lives.
@@ -164,7 +166,7 @@ public:
         Write("Map.xml", kMap);
         Write("Walker.xml", Walker());
         Write("Flyer.xml", Flyer());
-        Write("Trail.xml", kTrail);
+        Write("Shot.xml", kShot);
         Write("Field.xml", kField);
         for (int i = 0; i < 3; ++i) {
             Write("Attack" + std::to_string(i) + ".xml", kAttacks[i]);
@@ -246,12 +248,13 @@ public:
 
     bool IsLoaded() const { return loaded_; }
 
-    // One frame as the game runs it: the world scene's update and draw, then the effects'.
-    void Update() {
+    // One frame as the game runs it: the world scene's update and draw, then the effects'. Out of
+    // line, so bench/instructions.sh counts them: "HeavyScene::Update HeavyScene::Queue".
+    [[gnu::noinline]] void Update() {
         world_->Update();
         effects_.Update();
     }
-    void Queue() {
+    [[gnu::noinline]] void Queue() {
         world_->Draw();
         effects_.Draw();
     }
