@@ -135,6 +135,7 @@ GLuint CompileShader(GLenum type, const char* source) {
 
 class GlBackend : public GraphicsBackend {
 public:
+    explicit GlBackend(int batchesPerSubmit) : batchesPerSubmit_(batchesPerSubmit) {}
     ~GlBackend() override { ReleaseDevice(); }
 
     bool Open() override { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
@@ -275,6 +276,7 @@ public:
         glBlitFramebuffer(0, 0, back_->width, back_->height, x0, y1, x1, y0, GL_COLOR_BUFFER_BIT,
                           back_->width == x1 - x0 ? GL_NEAREST : GL_LINEAR);
         SDL_GL_SwapWindow(window_);
+        batchesUnsubmitted_ = 0;
         targetDirty_ = true;
         return PresentResult::Ok;
     }
@@ -365,6 +367,7 @@ public:
         const GLint first = Upload(vertices, count);
         glDrawArrays(primitive == Primitive::Triangles ? GL_TRIANGLES : GL_LINES, first, count);
         ++drawCalls_;
+        SubmitEarly();
     }
 
     GpuTexture* CreateTextureFromFile(const char* nativePath, uint32_t colorKey, int format, int* width,
@@ -486,6 +489,19 @@ public:
     }
 
 private:
+    // Mesa's software rasteriser gathers draws into scenes of up to 36 MB before its threads raster them,
+    // and each batch after a state change (every batch the engine sends) stores a copy of the fragment
+    // state there, a 64 KB block. A scene's blocks are freed when the scene is filled again; those at the
+    // top of the heap go back to the system and the next scene faults them in anew, which at 10,000 blend
+    // flips a frame cost more than the drawing. Submitting every kGlBatchesPerSubmit batches keeps scenes
+    // near 8 MB, whose blocks the heap hands out again as they are. Other drivers just start sooner.
+    void SubmitEarly() {
+        if (batchesPerSubmit_ > 0 && ++batchesUnsubmitted_ >= batchesPerSubmit_) {
+            glFlush();
+            batchesUnsubmitted_ = 0;
+        }
+    }
+
     // The vertex ring: batches are written one after another into one buffer and drawn at their
     // offsets. A write never touches bytes a queued draw may still read: each lands past the last,
     // and a full ring gets fresh storage (the driver keeps the old until its draws are done).
@@ -536,6 +552,7 @@ private:
         // Mesa's llvmpipe can hand back the picture from before the last draws while its threads still
         // raster them; reads are rare (snapshots, tests), so wait for everything first.
         glFinish();
+        batchesUnsubmitted_ = 0;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target->framebuffer);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         GLenum layout = GL_BGRA;
@@ -694,13 +711,19 @@ private:
     bool targetDirty_ = true;
     bool vsync_ = false;
     int drawCalls_ = 0;
+    const int batchesPerSubmit_;  // 0: only Present and read-backs submit
+    int batchesUnsubmitted_ = 0;
     PresentParams params_;
 };
 
 }  // namespace
 
 std::unique_ptr<GraphicsBackend> CreateGlBackend() {
-    return std::make_unique<GlBackend>();
+    return CreateGlBackend(kGlBatchesPerSubmit);
+}
+
+std::unique_ptr<GraphicsBackend> CreateGlBackend(int batchesPerSubmit) {
+    return std::make_unique<GlBackend>(batchesPerSubmit);
 }
 
 }  // namespace platform
