@@ -54,6 +54,19 @@ public:
     void NoteParticleFinished() { sweep_ = true; }
     EffectParticle* GetParticle(size_t i) const { return particles_[i]; }
 
+    // The manager's walks over many instances ask for the memory a few instances ahead, in stages
+    // that each read only what the stage before brought in: the instance itself, then its particle
+    // list, then the first lines of its first particles (a shot's instance holds one or two, too few
+    // for the particle walk's own fetching). Hints only: nothing is read that the walk would not read.
+    void FetchSelf() const {
+        const char* at = reinterpret_cast<const char*>(this);
+        __builtin_prefetch(at);
+        __builtin_prefetch(at + 64);
+        __builtin_prefetch(at + 128);
+    }
+    void FetchList() const { __builtin_prefetch(particles_.data()); }
+    void FetchParticles(size_t bytes) const;
+
 private:
     void Emit(EffectManager& manager);
     bool ParticlesAllowFinish() const;

@@ -7,6 +7,7 @@
 #include "engine/system/System.h"
 #include "framework/effect/DeleteIf.h"
 #include "framework/effect/EffectInstance.h"
+#include "framework/effect/EffectParticle.h"
 #include "framework/effect/ForceField.h"
 #include "framework/effect/Texts.h"
 
@@ -53,6 +54,7 @@ void EffectManager::Update() {
     // Instances made during this walk go to pending; they are reached by the
     // second walk, by index because it grows as it goes.
     for (size_t i = 0; i < active_.size(); ++i) {
+        FetchAhead(i, kEffectUpdateFetchBytes);
         active_[i]->Update(*this);
     }
     for (size_t i = 0; i < pending_.size(); ++i) {
@@ -62,7 +64,9 @@ void EffectManager::Update() {
 }
 
 void EffectManager::Draw() {
-    for (EffectInstance* instance : active_) {
+    for (size_t i = 0; i < active_.size(); ++i) {
+        FetchAhead(i, kEffectDrawFetchBytes);
+        EffectInstance* instance = active_[i];
         if (!instance->IsFinished()) {
             instance->Draw();
         }
@@ -79,6 +83,20 @@ void EffectManager::Draw() {
         if (!field->IsDead()) {
             field->DrawOutline();
         }
+    }
+}
+
+void EffectManager::FetchAhead(size_t i, size_t bytes) const {
+    // Three stages ahead, each reading only what the one before brought in (see EffectInstance).
+    const size_t n = active_.size();
+    if (i + 6 < n) {
+        active_[i + 6]->FetchSelf();
+    }
+    if (i + 4 < n) {
+        active_[i + 4]->FetchList();
+    }
+    if (i + 2 < n) {
+        active_[i + 2]->FetchParticles(bytes);
     }
 }
 

@@ -76,6 +76,8 @@ public:
     EffectInstance* GetInstance(size_t i) const;
 
 private:
+    // Memory hints for the walk over the active instances at index i (see EffectInstance::FetchSelf).
+    void FetchAhead(size_t i, size_t bytes) const;
     std::vector<EffectInstance*> active_;
     std::vector<EffectInstance*> pending_;
     Tolm::XORRand random_;
