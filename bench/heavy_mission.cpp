@@ -26,6 +26,7 @@
 #include "world/attack/Attack.h"
 #include "world/attack/AttackData.h"
 #include "world/attack/AttackManager.h"
+#include "world/attack/ShotWatcher.h"
 #include "world/core/World.h"
 #include "world/evaluation/EvaluationManager.h"
 #include "world/map/Map.h"
@@ -152,6 +153,19 @@ const char* kAttacks[] = {
     "<Effect><S Path=\"Shot.xml\" /></Effect>",
 };
 
+// The player's share of every shot, as a mission's player task has it: its side's attacks record their
+// flight for the replay each frame. The pilot and the HUD are not part of this frame.
+class PlayerWatch : public WorldTask, public ShotWatcher {
+public:
+    static constexpr int32_t kTaskId = kTaskPlayer;
+    explicit PlayerWatch(World* world) : WorldTask(world, kTaskId) {}
+    void Update() override {}
+    void Draw() override {}
+    Tolm::NameKey GetWatchedSideKey() const override { return Unit::kSidePlayer; }
+    void AddFireTarget(const WeaponCarrier*, const Tolm::Matrix&) override {}
+    void AddAttackBlip(const Tolm::Matrix&) override {}
+};
+
 // The files in a fresh temporary folder that is the working folder while it lives.
 class Folder {
 public:
@@ -217,6 +231,7 @@ public:
         auto mapTask = std::make_unique<Map>(world_.get());
         mapTask->Setup(map_->Get());
         world_->AddTask(std::move(mapTask));
+        world_->AddTask(std::make_unique<PlayerWatch>(world_.get()));
         auto units = std::make_unique<UnitManager>(world_.get());
         for (int i = 0; i < kUnits; ++i) {
             const bool walks = i % 2 == 0;
@@ -249,8 +264,10 @@ public:
     bool IsLoaded() const { return loaded_; }
 
     // One frame as the game runs it: the world scene's update and draw, then the effects'. Out of
-    // line, so bench/instructions.sh counts them: "HeavyScene::Update HeavyScene::Queue".
+    // line, so bench/instructions.sh counts them: "HeavyScene::Update HeavyScene::Queue". The shots
+    // that replace the ended ones are fired in the update, as the units' weapons fire theirs.
     [[gnu::noinline]] void Update() {
+        Refill();
         world_->Update();
         effects_.Update();
     }
@@ -258,11 +275,8 @@ public:
         world_->Draw();
         effects_.Draw();
     }
-    // What a frame leaves for the next: the collision reset, and new shots for the ones that ended.
-    void EndFrame() {
-        GetCollideManager()->DebugUpdate();
-        Refill();
-    }
+    // What the game's frame does after the draw: the collision reset.
+    void EndFrame() { GetCollideManager()->DebugUpdate(); }
 
     size_t UnitCount() const {
         size_t n = 0;
