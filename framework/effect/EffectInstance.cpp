@@ -95,16 +95,6 @@ void EffectInstance::Dispose(EffectParticle* particle) {
     pool_.Free(particle, slot);
 }
 
-void EffectInstance::FetchParticles(size_t bytes) const {
-    const size_t n = std::min<size_t>(particles_.size(), 2);
-    for (size_t i = 0; i < n; ++i) {
-        const char* at = reinterpret_cast<const char*>(particles_[i]);
-        for (size_t offset = 0; offset < bytes; offset += 64) {
-            __builtin_prefetch(at + offset);
-        }
-    }
-}
-
 void EffectInstance::Draw() {
     // Every draw object shows nothing while its instance is hidden.
     if (!visible_) {

@@ -1,6 +1,7 @@
 // EffectInstance: one running effect: it counts frames, lets its file's emitters emit, and decides when it is over.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -65,9 +66,27 @@ public:
         __builtin_prefetch(at + 128);
     }
     void FetchList() const { __builtin_prefetch(particles_.data()); }
-    void FetchParticles(size_t bytes) const;
+    template <size_t Bytes>
+    void FetchParticles() const {
+        const size_t n = particles_.size();
+        EffectParticle* const* p = particles_.data();
+        if (n > 0) {
+            FetchBytes<Bytes>(p[0]);
+        }
+        if (n > 1) {
+            FetchBytes<Bytes>(p[1]);
+        }
+    }
 
 private:
+    template <size_t Bytes>
+    static void FetchBytes(const void* at) {
+#pragma GCC unroll 8
+        for (size_t offset = 0; offset < Bytes; offset += 64) {
+            __builtin_prefetch(static_cast<const char*>(at) + offset);
+        }
+    }
+
     void Emit(EffectManager& manager);
     bool ParticlesAllowFinish() const;
 

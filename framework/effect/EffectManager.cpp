@@ -15,6 +15,21 @@ EffectManager::~EffectManager() {
     Clear();
 }
 
+template <size_t Bytes>
+void EffectManager::FetchAhead(size_t i) const {
+    // Three stages ahead, each reading only what the one before brought in (see EffectInstance).
+    const size_t n = active_.size();
+    if (i + 6 < n) {
+        active_[i + 6]->FetchSelf();
+    }
+    if (i + 4 < n) {
+        active_[i + 4]->FetchList();
+    }
+    if (i + 2 < n) {
+        active_[i + 2]->FetchParticles<Bytes>();
+    }
+}
+
 EffectInstance* EffectManager::Create(const EffectFile* file, const Tolm::Matrix& matrix) {
     if (file == nullptr) {
         return nullptr;
@@ -54,7 +69,7 @@ void EffectManager::Update() {
     // Instances made during this walk go to pending; they are reached by the
     // second walk, by index because it grows as it goes.
     for (size_t i = 0; i < active_.size(); ++i) {
-        FetchAhead(i, kEffectUpdateFetchBytes);
+        FetchAhead<kEffectUpdateFetchBytes>(i);
         active_[i]->Update(*this);
     }
     for (size_t i = 0; i < pending_.size(); ++i) {
@@ -65,7 +80,7 @@ void EffectManager::Update() {
 
 void EffectManager::Draw() {
     for (size_t i = 0; i < active_.size(); ++i) {
-        FetchAhead(i, kEffectDrawFetchBytes);
+        FetchAhead<kEffectDrawFetchBytes>(i);
         EffectInstance* instance = active_[i];
         if (!instance->IsFinished()) {
             instance->Draw();
@@ -83,20 +98,6 @@ void EffectManager::Draw() {
         if (!field->IsDead()) {
             field->DrawOutline();
         }
-    }
-}
-
-void EffectManager::FetchAhead(size_t i, size_t bytes) const {
-    // Three stages ahead, each reading only what the one before brought in (see EffectInstance).
-    const size_t n = active_.size();
-    if (i + 6 < n) {
-        active_[i + 6]->FetchSelf();
-    }
-    if (i + 4 < n) {
-        active_[i + 4]->FetchList();
-    }
-    if (i + 2 < n) {
-        active_[i + 2]->FetchParticles(bytes);
     }
 }
 

@@ -77,7 +77,8 @@ public:
 
 private:
     // Memory hints for the walk over the active instances at index i (see EffectInstance::FetchSelf).
-    void FetchAhead(size_t i, size_t bytes) const;
+    template <size_t Bytes>
+    void FetchAhead(size_t i) const;
     std::vector<EffectInstance*> active_;
     std::vector<EffectInstance*> pending_;
     Tolm::XORRand random_;
