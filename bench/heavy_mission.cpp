@@ -1,6 +1,6 @@
 // A heavy mission frame: 300 units, 3,000 attacks and 20,000 particles in one world; prints the CPU time per
-// frame of the update (the world's tasks, then the effects) and of the queueing (their draw items), as the
-// game's frame runs them. Goal: under 2 ms of CPU per frame.
+// frame of the world's update (its tasks) and queueing (their draw items), and of the effects' update and
+// queueing (one walk), as the game's frame runs them. Goal: under 2 ms of CPU per frame (frame_us).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -263,18 +263,16 @@ public:
 
     bool IsLoaded() const { return loaded_; }
 
-    // One frame as the game runs it: the world scene's update and draw, then the effects'. Out of
-    // line, so bench/instructions.sh counts them: "HeavyScene::Update HeavyScene::Queue". The shots
-    // that replace the ended ones are fired in the update, as the units' weapons fire theirs.
+    // One frame as the game runs it: the world scene's update and draw, then the effects' update with
+    // each particle queued as it moves (GameRoot::Frame). Out of line, so bench/instructions.sh counts
+    // them: "HeavyScene::Update HeavyScene::Queue HeavyScene::Effects". The shots that replace the ended
+    // ones are fired in the update, as the units' weapons fire theirs.
     [[gnu::noinline]] void Update() {
         Refill();
         world_->Update();
-        effects_.Update();
     }
-    [[gnu::noinline]] void Queue() {
-        world_->Draw();
-        effects_.Draw();
-    }
+    [[gnu::noinline]] void Queue() { world_->Draw(); }
+    [[gnu::noinline]] void Effects() { effects_.UpdateAndDraw(); }
     // What the game's frame does after the draw: the collision reset.
     void EndFrame() { GetCollideManager()->DebugUpdate(); }
 
@@ -346,11 +344,13 @@ void HeavyMissionFrame(benchmark::State& state) {
             for (int warm = 0; warm < 60; ++warm) {
                 scene.Update();
                 scene.Queue();
+                scene.Effects();
                 graphics->Render();
                 scene.EndFrame();
             }
             double updateUs = 0;
             double queueUs = 0;
+            double effectsUs = 0;
             double renderUs = 0;
             for (auto _ : state) {
                 const double t0 = bench::ThreadCpuUs();
@@ -358,17 +358,22 @@ void HeavyMissionFrame(benchmark::State& state) {
                 const double t1 = bench::ThreadCpuUs();
                 scene.Queue();
                 const double t2 = bench::ThreadCpuUs();
+                scene.Effects();
+                const double t3 = bench::ThreadCpuUs();
                 graphics->Render();
-                renderUs += bench::ThreadCpuUs() - t2;
+                renderUs += bench::ThreadCpuUs() - t3;
                 updateUs += t1 - t0;
                 queueUs += t2 - t1;
-                state.SetIterationTime((t2 - t0) / 1e6);
+                effectsUs += t3 - t2;
+                state.SetIterationTime((t3 - t0) / 1e6);
                 scene.EndFrame();
             }
             const auto n = static_cast<double>(state.iterations());
+            // The world's update and queueing, and the effects' update and queueing in their one walk.
             state.counters["update_us"] = updateUs / n;
             state.counters["queue_us"] = queueUs / n;
-            state.counters["frame_us"] = (updateUs + queueUs) / n;
+            state.counters["effects_us"] = effectsUs / n;
+            state.counters["frame_us"] = (updateUs + queueUs + effectsUs) / n;
             // The engine's batching of what was queued, beside the goal and not part of it.
             state.counters["render_us"] = renderUs / n;
             state.counters["units"] = static_cast<double>(scene.UnitCount());

@@ -25,6 +25,9 @@ public:
 
     void Update(EffectManager& manager);
     void Draw();
+    // Update, then Draw when it is still running, each particle drawn once it has moved: the same
+    // draw items in the same order as the two calls.
+    void UpdateAndDraw(EffectManager& manager);
 
     void SetMatrix(const Tolm::Matrix& matrix) { matrix_ = matrix; }
     const Tolm::Matrix& GetMatrix() const { return matrix_; }
@@ -87,6 +90,7 @@ private:
         }
     }
 
+    void Step(EffectManager& manager, bool draw);
     void Emit(EffectManager& manager);
     bool ParticlesAllowFinish() const;
 

@@ -46,10 +46,7 @@ EffectInstance* EffectManager::Create(const EffectFile* file, const Tolm::Matrix
     return instance;
 }
 
-void EffectManager::Update() {
-    if (!updateEnabled_) {
-        return;
-    }
+void EffectManager::BeginUpdate() {
     active_.insert(active_.end(), pending_.begin(), pending_.end());
     pending_.clear();
     auto finished =
@@ -66,6 +63,13 @@ void EffectManager::Update() {
     if (active_.size() < kMaxInstances) {
         warnedFull_ = false;
     }
+}
+
+void EffectManager::Update() {
+    if (!updateEnabled_) {
+        return;
+    }
+    BeginUpdate();
     // Instances made during this walk go to pending; they are reached by the
     // second walk, by index because it grows as it goes.
     for (size_t i = 0; i < active_.size(); ++i) {
@@ -76,6 +80,26 @@ void EffectManager::Update() {
         EffectInstance* instance = pending_[i];
         instance->Update(*this);
     }
+}
+
+void EffectManager::UpdateAndDraw() {
+    if (!updateEnabled_) {
+        Draw();
+        return;
+    }
+    // Drawing an instance right after its update leaves every draw item where Update then Draw puts
+    // it: an update reaches other instances only by making new ones (pending, so later in both
+    // orders) or through the handles a sprite-frame particle keeps to its bone effects, which it made,
+    // so they too come later.
+    BeginUpdate();
+    for (size_t i = 0; i < active_.size(); ++i) {
+        FetchAhead<kEffectDrawFetchBytes>(i);
+        active_[i]->UpdateAndDraw(*this);
+    }
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        pending_[i]->UpdateAndDraw(*this);
+    }
+    DrawForceOutlines();
 }
 
 void EffectManager::Draw() {
@@ -91,6 +115,10 @@ void EffectManager::Draw() {
             instance->Draw();
         }
     }
+    DrawForceOutlines();
+}
+
+void EffectManager::DrawForceOutlines() {
     if (!debugDraw_) {
         return;
     }

@@ -59,6 +59,8 @@ public:
     // order. Here, where the particle, mover and sprite steps inline into one loop.
     static void UpdateEach(const std::vector<EffectParticle*>& particles, EffectManager& manager);
     static void DrawEach(const std::vector<EffectParticle*>& particles, bool stopping);
+    // Both walks in one: each particle updated, then drawn (DrawVisible) straight away.
+    static void UpdateDrawEach(const std::vector<EffectParticle*>& particles, EffectManager& manager, bool stopping);
     // Gone at its instance's next update.
     void Kill();
     // Its instance was ended: an endless particle is drawn Remain frames more.
