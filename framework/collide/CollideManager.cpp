@@ -176,7 +176,8 @@ void CollideManager::Collect(CollideResult* result, const CollideHandle& handle,
         }
         return;
     }
-    // Filtered as they are found: most queries keep none or one, and need no sorting.
+    // Filtered as they are found: most queries keep none or one, and need no sorting. The plain walk
+    // above gives the same hits in the same order (BroadPhaseTest.AgreesWithEveryListWalkedInOrder).
     candidates_.clear();
     grid_.ForEach(cells, [&](uint32_t id) {
         const Entry& entry = entries_[id];
