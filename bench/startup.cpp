@@ -2,6 +2,8 @@
 // frame of a mission (the game set up to start straight into the tutorial). Each run starts this program
 // again as a game in a fresh folder with the repository's Data/, headless; prints the least and the median
 // of several runs. Goal: under 300 ms each.
+#include <SDL.h>
+#include <epoxy/gl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,6 +51,11 @@ void Report(uint64_t ns) {
 bool FramePresented(int frame) {
     if (frame < 2) {
         return true;
+    }
+    // Headless, the window is a pixel buffer whose swap waits for nothing: the frame is there once the
+    // driver has drawn it, as a window's swap would wait for it.
+    if (SDL_GL_GetCurrentContext() != nullptr) {
+        glFinish();
     }
     const uint64_t now = NowNs();
     bool reached = true;
