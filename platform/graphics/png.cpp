@@ -291,17 +291,21 @@ bool DecodePlainPng(const uint8_t* data, size_t size, ArgbImage* out) {
     }
     const size_t stride = size_t{width} * channels;
     const size_t rawSize = size_t{height} * (stride + 1);
-    // A byte to spare after the data and after each row for the unfiltering's whole-word pixels.
-    std::unique_ptr<uint8_t[]> raw(new uint8_t[rawSize + 1]);
-    if (!Inflate(stream, packed, raw.get(), rawSize)) {
+    const size_t count = size_t{width} * height;
+    // The data is inflated into the end of the picture's own words and read from the front: the words of a row
+    // written never reach a data row still to read. The words past the picture make room for the filter bytes
+    // and a byte to spare after the data for the unfiltering's whole-word pixels.
+    std::vector<uint32_t> pixels(count + (height + 4) / 4 + 1);
+    auto* bytes = reinterpret_cast<uint8_t*>(pixels.data());
+    uint8_t* raw = bytes + pixels.size() * 4 - rawSize - 1;
+    if (!Inflate(stream, packed, raw, rawSize)) {
         return false;
     }
-    std::vector<uint32_t> pixels(size_t{width} * height);
     std::vector<uint8_t> rows(2 * (stride + 1), 0);
     uint8_t* prev = rows.data();
     uint8_t* cur = prev + stride + 1;
     for (size_t y = 0; y < height; ++y) {
-        const uint8_t* line = raw.get() + y * (stride + 1);
+        const uint8_t* line = raw + y * (stride + 1);
         uint32_t* to = pixels.data() + y * width;
         if (channels == 3) {
             if (!Unfilter<3>(line[0], line + 1, prev, cur, width)) {
@@ -316,6 +320,7 @@ bool DecodePlainPng(const uint8_t* data, size_t size, ArgbImage* out) {
         }
         std::swap(prev, cur);
     }
+    pixels.resize(count);
     out->width = static_cast<int>(width);
     out->height = static_cast<int>(height);
     out->pixels = std::move(pixels);
