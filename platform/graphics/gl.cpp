@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "platform/graphics.h"
+#include "platform/graphics/gl_present.h"
 #include "platform/graphics/gpu_texture.h"
 #include "platform/graphics/image.h"
 
@@ -201,7 +202,7 @@ public:
             std::fprintf(stderr, "graphics: GL context: %s\n", SDL_GetError());
             return false;
         }
-        if (epoxy_gl_version() < 33 || !BuildPipeline()) {
+        if (epoxy_gl_version() < 33 || !BuildPipeline() || !presenter_.Build()) {
             ReleaseDevice();
             return false;
         }
@@ -237,6 +238,7 @@ public:
             delete t;
         }
         textures_.clear();
+        presenter_.Release();
         back_ = backDepth_ = target_ = depth_ = bound_ = nullptr;
         glDeleteTextures(1, &white_);
         glDeleteBuffers(1, &vbo_);
@@ -268,13 +270,18 @@ public:
         int x1 = area.x + area.width;
         int y1 = area.y + area.height;
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, back_->framebuffer);
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         // Target row 0 is the top of the picture; the window's row 0 is its bottom.
-        glBlitFramebuffer(0, 0, back_->width, back_->height, x0, y1, x1, y0, GL_COLOR_BUFFER_BIT,
-                          back_->width == x1 - x0 ? GL_NEAREST : GL_LINEAR);
+        presenter_.Draw(back_->texture, x0, y0, x1 - x0, y1 - y0, back_->width != x1 - x0);
+        glUseProgram(program_);
+        glBindVertexArray(vao_);
+        glEnable(GL_BLEND);
+        if (depthTest_) {
+            glEnable(GL_DEPTH_TEST);
+        }
+        RestoreBinding();
         SDL_GL_SwapWindow(window_);
         batchesUnsubmitted_ = 0;
         targetDirty_ = true;
@@ -295,6 +302,7 @@ public:
         if (context_ == nullptr) {
             return;
         }
+        depthTest_ = on;
         if (on) {
             glEnable(GL_DEPTH_TEST);
         } else {
@@ -618,6 +626,7 @@ private:
     void SetDefaultStates() {
         glActiveTexture(GL_TEXTURE0);
         glEnable(GL_DEPTH_TEST);
+        depthTest_ = true;
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_BLEND);
@@ -694,6 +703,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    GlPresenter presenter_;
     GLuint program_ = 0;
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
@@ -710,6 +720,7 @@ private:
     GpuTexture* bound_ = nullptr;
     bool targetDirty_ = true;
     bool vsync_ = false;
+    bool depthTest_ = true;  // as last set: the present turns it off for its quad
     int drawCalls_ = 0;
     const int batchesPerSubmit_;  // 0: only Present and read-backs submit
     int batchesUnsubmitted_ = 0;
