@@ -9,6 +9,7 @@
 
 #include "platform/graphics.h"
 #include "platform/graphics/gl_present.h"
+#include "platform/graphics/gl_program.h"
 #include "platform/graphics/gpu_texture.h"
 #include "platform/graphics/image.h"
 
@@ -116,22 +117,6 @@ GLenum GlBlend(BlendFactor f) {
             return GL_ONE_MINUS_DST_COLOR;
     }
     return GL_ONE;
-}
-
-GLuint CompileShader(GLenum type, const char* source) {
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char info[512] = {};
-        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        std::fprintf(stderr, "graphics: shader: %s\n", info);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
 }
 
 class GlBackend : public GraphicsBackend {
@@ -577,22 +562,8 @@ private:
     }
 
     bool BuildPipeline() {
-        GLuint vs = CompileShader(GL_VERTEX_SHADER, kVertexShader);
-        GLuint fs = CompileShader(GL_FRAGMENT_SHADER, kFragmentShader);
-        if (vs == 0 || fs == 0) {
-            glDeleteShader(vs);
-            glDeleteShader(fs);
-            return false;
-        }
-        program_ = glCreateProgram();
-        glAttachShader(program_, vs);
-        glAttachShader(program_, fs);
-        glLinkProgram(program_);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint ok = GL_FALSE;
-        glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-        if (ok != GL_TRUE) {
+        program_ = BuildGlProgram(kVertexShader, kFragmentShader, "shader");
+        if (program_ == 0) {
             return false;
         }
         glUseProgram(program_);

@@ -1,7 +1,7 @@
 // The present quad: the frame texture over the window, flipped, as a blit of it would copy it.
 #include "platform/graphics/gl_present.h"
 
-#include <cstdio>
+#include "platform/graphics/gl_program.h"
 
 namespace platform {
 
@@ -26,22 +26,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* source) {
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = GL_FALSE;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        char info[512] = {};
-        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        std::fprintf(stderr, "graphics: present shader: %s\n", info);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
 GLuint MakeSampler(GLint filter) {
     GLuint sampler = 0;
     glGenSamplers(1, &sampler);
@@ -56,23 +40,8 @@ GLuint MakeSampler(GLint filter) {
 
 bool GlPresenter::Build() {
     Release();
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (vs == 0 || fs == 0) {
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        return false;
-    }
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = GL_FALSE;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        Release();
+    program_ = BuildGlProgram(kVertexShader, kFragmentShader, "present shader");
+    if (program_ == 0) {
         return false;
     }
     // Samplers default to unit 0: u_frame needs no setting.
