@@ -2,6 +2,7 @@
 // or lent a test's own object, the same way.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <span>
 
@@ -14,6 +15,9 @@ enum class BackendKind { Real, Headless, Null };
 // Names the kind every service starts with ("real", "headless" or "null"); real when unset or unknown.
 inline constexpr char kBackendVariable[] = "VESKARO_BACKEND";
 BackendKind StartBackendKind();
+// The start kind of a service with a variable of its own: that variable when it names a kind,
+// else the common one (null: the common one alone).
+BackendKind StartBackendKind(const char* serviceVariable);
 const char* BackendKindName(BackendKind kind);
 
 // One row of a service's table: the kind, what it runs on, and what the service makes it from.
@@ -28,7 +32,9 @@ struct BackendRow {
 template <class Entry>
 class BackendChoice {
 public:
-    constexpr explicit BackendChoice(std::span<const BackendRow<Entry>> rows) : rows_(rows) {}
+    // A service variable, when given, overrides the common one for this service alone.
+    constexpr explicit BackendChoice(std::span<const BackendRow<Entry>> rows, const char* variable = nullptr)
+        : rows_(rows), variable_(variable) {}
 
     void Choose(BackendKind kind) {
         kind_ = kind;
@@ -36,7 +42,7 @@ public:
     }
     // Back to the start kind.
     void Reset() { chosen_ = false; }
-    BackendKind GetKind() const { return chosen_ ? kind_ : StartBackendKind(); }
+    BackendKind GetKind() const { return chosen_ ? kind_ : StartBackendKind(variable_); }
     // Each table holds one row of every kind; the first stands in for a missing one.
     const BackendRow<Entry>& GetRow() const {
         for (const BackendRow<Entry>& row : rows_) {
@@ -49,6 +55,7 @@ public:
 
 private:
     std::span<const BackendRow<Entry>> rows_;
+    const char* variable_;
     BackendKind kind_ = BackendKind::Real;
     bool chosen_ = false;
 };
@@ -92,17 +99,38 @@ public:
         BackendChoice<BackendMaker<Service>>::Reset();
         lent_ = nullptr;
     }
-    // The lent object, else a new one of the chosen row (empty when the row makes none).
-    BackendRef<Service> Make() const {
+    // The lent object, else a new one of the chosen row (empty when the row makes none); one made ahead
+    // by that row is taken instead of a new one.
+    BackendRef<Service> Make() {
+        std::unique_ptr<Service> ahead = TakeAhead();
         if (lent_ != nullptr) {
             return BackendRef<Service>(lent_);
         }
         BackendMaker<Service> make = this->GetRow().entry;
+        if (ahead != nullptr && make == aheadMaker_) {
+            return BackendRef<Service>(std::move(ahead));
+        }
         return BackendRef<Service>(make != nullptr ? make() : nullptr);
     }
+    // Starts making the chosen row's backend on a thread of its own, for a device slow to open (a sound
+    // server asked) while the caller starts others; the next Make takes it if that row is still the chosen
+    // one and nothing is lent by then.
+    void MakeAhead() {
+        DropAhead();
+        aheadMaker_ = this->GetRow().entry;
+        if (lent_ == nullptr && aheadMaker_ != nullptr) {
+            ahead_ = std::async(std::launch::async, aheadMaker_);
+        }
+    }
+    // Waits for a backend made ahead and never taken, and destroys it.
+    void DropAhead() { TakeAhead(); }
 
 private:
+    std::unique_ptr<Service> TakeAhead() { return ahead_.valid() ? ahead_.get() : nullptr; }
+
     Service* lent_ = nullptr;
+    std::future<std::unique_ptr<Service>> ahead_;
+    BackendMaker<Service> aheadMaker_ = nullptr;
 };
 
 }  // namespace platform

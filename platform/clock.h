@@ -17,6 +17,10 @@ public:
 
 using ClockEntry = Clock& (*)();
 
+// Overrides VESKARO_BACKEND for the clock alone: "null" paces nothing while the other services stay
+// headless, so the real game plays a long script at the machine's speed.
+inline constexpr char kClockBackendVariable[] = "VESKARO_BACKEND_CLOCK";
+
 // The clock's backends:
 //   real      "sdl ticks"  SDL's millisecond ticks; waits return early on window events
 //   headless  "sdl ticks"  the same

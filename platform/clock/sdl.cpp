@@ -48,7 +48,7 @@ constexpr BackendRow<ClockEntry> kRows[] = {
 }  // namespace
 
 ClockChoice& ClockBackends() {
-    static ClockChoice choice{kRows};
+    static ClockChoice choice{kRows, kClockBackendVariable};
     return choice;
 }
 

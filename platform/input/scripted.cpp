@@ -6,9 +6,14 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/input/pilot.h"
+#include "platform/window.h"
+
 namespace platform {
 
 namespace {
+
+InputPilot* g_pilot = nullptr;
 
 class ScriptedPad : public PadDevice {
 public:
@@ -47,6 +52,11 @@ void ScriptedInput::ReleaseAllKeys() {
     }
 }
 
+void ScriptedInput::RequestQuit() {
+    quitRequested_ = true;
+    PostQuit();
+}
+
 void ScriptedInput::SetCursor(float x, float y) {
     cursorX_ = x;
     cursorY_ = y;
@@ -68,6 +78,17 @@ void ScriptedInput::BeginFrame() {
         it->second(*this);
     }
     changes_.erase(range.first, range.second);
+    if (g_pilot != nullptr) {
+        g_pilot->Steer(*this);
+    }
+}
+
+void SetInputPilot(InputPilot* pilot) {
+    g_pilot = pilot;
+}
+
+InputPilot* GetInputPilot() {
+    return g_pilot;
 }
 
 void ScriptedInput::ReadKeys(uint8_t keys[Tolm::kKeyCount]) {
@@ -113,6 +134,7 @@ std::unique_ptr<PadDevice> ScriptedInput::OpenPad(int index, PadOpenStep& failed
 //   at F axis P S V      pad P's axis S (0-5 lX, lY, lZ, lRx, lRy, lRz; 6-7 sliders) is at V (-32768..32768)
 //   at F button P B down|up
 //   at F pov P H V       pad P's hat H (0-3) is at V (0-35999 hundredths of a degree, 65535 centred)
+//   at F quit            the program is asked to end, as when its window is closed
 //
 // A key K is a virtual-key code (0-254: the mouse buttons are 1 left, 2 right, 4 middle, the
 // digit keys 48-57) or one letter A-Z for that key. Lines of one frame apply in file order.
@@ -162,6 +184,13 @@ bool ParseChange(ScriptedInput& input, int frame, const std::vector<std::string>
                 input.At(frame + 1, [key](ScriptedInput& s) { s.SetKey(key, false); });
             }
         }
+        return true;
+    }
+    if (verb == "quit") {
+        if (w.size() != 3) {
+            return false;
+        }
+        input.At(frame, [](ScriptedInput& s) { s.RequestQuit(); });
         return true;
     }
     if (verb == "move") {

@@ -35,6 +35,9 @@ public:
     void SetSwapButtons(bool swap) { swap_ = swap; }
     // Whether text input is on, as the manager last set it.
     bool IsTextInput() const { return textInput_; }
+    // Ends the program as closing its window does (the script's "quit").
+    void RequestQuit();
+    bool IsQuitRequested() const { return quitRequested_; }
 
     // Pads attached at start-up, in list order; returns the new pad's index.
     int AddPad();
@@ -69,6 +72,7 @@ private:
     float cursorY_ = 0.0f;
     bool swap_ = false;
     bool textInput_ = true;  // as the system starts
+    bool quitRequested_ = false;
     std::vector<Pad> pads_;
     bool startFails_ = false;
     bool enumerationFails_ = false;

@@ -4,14 +4,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <unistd.h>
 
+#include "engine/data/Node.h"
 #include "engine/system/Log.h"
 #include "framework/resource/ResourceManager.h"
 
@@ -40,6 +43,9 @@ inline std::string WriteDataInput(const uint8_t* data, size_t size, const char* 
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     size_t first = bytes.find_first_not_of(" \t\r\n");
     std::string path = std::string(base) + (first != std::string_view::npos && bytes[first] == '{' ? ".ndx" : ".xml");
+    // A new file each time: ext4 flushes a file that is truncated and written again to the disk
+    // at its close, which would make every run wait for it.
+    std::remove(path.c_str());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path;
@@ -53,6 +59,29 @@ inline void CheckAllReleased(const ResourceManager& resources) {
             std::abort();
         }
     }
+}
+
+// Whether every value of the tree that could be a path stays in the working folder: none
+// starts at the root (with either separator) or climbs out with "..". An input naming
+// "/dev/zero" would otherwise read forever.
+inline bool NamesOnlyFolderFiles(const Tolm::Node& root) {
+    std::vector<const Tolm::Node*> work = {&root};
+    while (!work.empty()) {
+        const Tolm::Node* node = work.back();
+        work.pop_back();
+        for (const Tolm::NodeAttribute& a : node->Attributes()) {
+            std::string_view value = a.value;
+            size_t first = value.find_first_not_of(" \t");
+            if ((first != std::string_view::npos && (value[first] == '/' || value[first] == '\\')) ||
+                value.find("..") != std::string_view::npos) {
+                return false;
+            }
+        }
+        for (const Tolm::Node* child : node->Children()) {
+            work.push_back(child);
+        }
+    }
+    return true;
 }
 
 }  // namespace fuzzsupport

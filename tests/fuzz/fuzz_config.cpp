@@ -18,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Tolm::SetLogPath("/dev/null");
         started = true;
     }
+    // A new file each time: ext4 flushes a file truncated and written again at its close.
+    std::remove(path.c_str());
     FILE* file = fopen(path.c_str(), "wb");
     if (file == nullptr) {
         return 0;

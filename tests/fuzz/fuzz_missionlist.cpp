@@ -36,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         save->AddResult("Alpha", again);
     }
     const std::string path = folder + "/MissionList.ndx";
+    // A new file each time: ext4 flushes a file truncated and written again at its close.
+    std::remove(path.c_str());
     if (FILE* f = fopen(path.c_str(), "wb")) {
         fwrite(data, 1, size, f);
         fclose(f);

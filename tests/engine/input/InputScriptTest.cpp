@@ -90,6 +90,18 @@ TEST_F(InputScriptTest, LinesOfOneFrameApplyInFileOrder) {
     EXPECT_FALSE(keys.GetKey('W', kInputHeld));
 }
 
+TEST_F(InputScriptTest, QuitAsksTheProgramToEndInItsFrame) {
+    auto script = Parse("at 3 quit\n");
+    ASSERT_NE(script, nullptr);
+    platform::ScriptedInput* raw = script.get();
+    StartOn(std::move(script));
+    Frame();
+    Frame();
+    EXPECT_FALSE(raw->IsQuitRequested());
+    Frame();
+    EXPECT_TRUE(raw->IsQuitRequested());
+}
+
 TEST_F(InputScriptTest, MalformedLinesAreReportedByNumber) {
     const struct {
         const char* text;
@@ -116,6 +128,7 @@ TEST_F(InputScriptTest, MalformedLinesAreReportedByNumber) {
         {"pads 1\npads 2\n", 2},
         {"pads 17\n", 1},
         {"swap 1\n", 1},
+        {"at 1 quit now\n", 1},
     };
     for (const auto& c : cases) {
         int line = -1;

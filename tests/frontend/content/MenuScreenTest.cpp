@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,10 @@ const Screen kScreens[] = {
     {"Hud", "Data/Menu/Hud.ndx", false, screens::Hud, true},
     {"HudLongRange", "Data/Menu/Hud.ndx", false, screens::HudLongRange, true},
 };
+
+void PrintTo(const Screen& screen, std::ostream* out) {
+    *out << screen.name;
+}
 
 INSTANTIATE_TEST_SUITE_P(Shipped, MenuScreen, ::testing::ValuesIn(kScreens),
                          [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -55,6 +56,10 @@ struct PictureCase {
     const char* code;
     int frames;  // flown before the picture
 };
+
+void PrintTo(const PictureCase& c, std::ostream* out) {
+    *out << c.code;
+}
 
 class MissionPicture : public testing::TestWithParam<PictureCase> {};
 

@@ -1,6 +1,6 @@
-// TestPilot: flies the player's craft through a mission by the controller seam, as a plain player
-// would: it steers toward the nearest target (onto a beacon, to a firing position beside anything
-// armed), points the mouse at it and fires every slot, holding the pod to lock on and letting go.
+// TestPilot: flies the player's craft through a mission by the controller seam, with the choices of
+// the game's own test pilot (world/player/PilotBrain): toward the nearest target, the mouse on it,
+// every slot fired, the pod held to lock on and let go.
 //
 // Use:
 //     worldtest::WorldHarness h(contenttest::kRepositoryFixture);
@@ -10,9 +10,8 @@
 #pragma once
 
 #include "engine/math/Vec2.h"
+#include "world/player/PilotBrain.h"
 #include "world/support/WorldHarness.h"
-
-class Unit;
 
 namespace contenttest {
 
@@ -26,29 +25,9 @@ public:
     void Step();
 
 private:
-    worldtest::FrameInput Decide();
-    Unit* Craft() const;
-    // The nearest living enemy unit, a beacon first (a unit that cannot be hit: something to fly to).
-    Unit* ChooseTarget(Unit* craft, bool* beacon) const;
-    void AimAt(Tolm::Vec2 world);
-    // Nothing of the ground or the map objects lies on the segment.
-    bool Clear(Tolm::Vec2 from, Tolm::Vec2 to) const;
-    // A place to fight the target from: beside it (above one on the ground), in the open and in sight.
-    Tolm::Vec2 ChooseSpot(const Unit& craft, const Unit& target) const;
-    int CountFoes(const Unit* craft) const;
-
     worldtest::WorldHarness& harness_;
-    Tolm::Vec2 mouse_{512.0f, 384.0f};
-    int podFrames_ = 0;
-    int stuckFrames_ = 0;
-    Tolm::Vec2 lastPosition_;
-    const Unit* spotTarget_ = nullptr;
-    Tolm::Vec2 spot_;  // the chosen place, relative to the target
-    int spotFrame_ = 0;
-    int lastAlive_ = -1;
-    int idleFrames_ = 0;  // frames since the last foe fell
-    int bias_ = 0;        // turns the order in which spots are tried
-    bool trace_ = false;  // VESKARO_PILOT_TRACE set: a line a second on the standard output
+    PilotBrain brain_;
+    Tolm::Vec2 pointer_{512.0f, 384.0f};  // where the player task reads the mouse
 };
 
 }  // namespace contenttest

@@ -1,0 +1,178 @@
+// Memory over a long play: the soak's scripted play (the pilot through menus and missions, pauses, a
+// retire) for 100,000 frames in this build, headless and unpaced; prints the resident memory at the
+// start, after the first mission, at its peak and at the end. Goal: no growth past the first mission,
+// under 150 MB. "--trace" also prints every scene change with its frame and, in a mission, its state
+// now and then; "--play" plays as the play-through does (no pauses); a number sets the frames.
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "e2e/PlayRun.h"
+#include "framework/app/GameRoot.h"
+#include "framework/scene/Scene.h"
+#include "framework/scene/SceneManager.h"
+#include "framework/state/StateMachine.h"
+#include "frontend/app/GameMain.h"
+#include "frontend/app/GameSetup.h"
+#include "frontend/scene/WorldScene.h"
+#include "support/TempDir.h"
+#include "world/core/World.h"
+#include "world/core/WorldPause.h"
+#include "world/enemy/EnemyManager.h"
+#include "world/event/EventManager.h"
+#include "world/player/Player.h"
+#include "world/unit/Unit.h"
+
+namespace {
+
+constexpr double kGoalMb = 150.0;
+// Growth past the first mission that still counts as none: allocator slack, one more texture page.
+constexpr double kSlackMb = 2.0;
+
+// What the program's own allocations hold (in use, not the free space the allocator keeps).
+double HeapInUseMb() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+double ResidentMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::atof(line.c_str() + 6) / 1024.0;
+        }
+    }
+    return 0.0;
+}
+
+struct Watch {
+    bool trace = false;
+    std::string scene;
+    std::string exitCode;  // of the mission being flown, once it is known
+    bool paused = false;
+    int worldsLeft = 0;  // missions ended so far
+    double start = 0.0;
+    double afterFirst = 0.0;  // as the first mission ended
+    int afterFirstFrame = 0;
+    double afterLast = 0.0;  // as the last mission ended: the same point of the flow
+    int afterLastFrame = 0;
+    double peakPastFirst = 0.0;
+    double last = 0.0;
+    int lastFrame = 0;
+};
+
+Watch g_watch;
+
+bool OnFrame(int frame) {
+    Watch& w = g_watch;
+    GameRoot* root = GetGameRoot();
+    Scene* current = root != nullptr ? root->GetSceneManager()->GetCurrent() : nullptr;
+    const std::string scene = current != nullptr ? current->GetName().ToString() : "";
+    if (scene == "World" && w.trace) {
+        const World* world = static_cast<WorldScene*>(current)->GetWorld();
+        if (world != nullptr && frame % 1200 == 0) {
+            const EventManager* events = world->FindTask<EventManager>();
+            const StateMachine* program = events != nullptr ? events->GetStateMachine() : nullptr;
+            const EnemyManager* enemies = world->FindTask<EnemyManager>();
+            const Player* player = world->FindTask<Player>();
+            const Unit* craft = player != nullptr ? player->GetUnit() : nullptr;
+            std::printf("frame %6d:   state %s, enemies %d, craft %s, resident %.1f MB, heap in use %.1f MB\n", frame,
+                        program != nullptr ? program->GetStateName().ToString().c_str() : "-",
+                        enemies != nullptr ? enemies->CountAlive() : -1,
+                        craft != nullptr ? (std::to_string(static_cast<int>(craft->GetPosition().x)) + "," +
+                                            std::to_string(static_cast<int>(craft->GetPosition().y)))
+                                               .c_str()
+                                         : "none",
+                        ResidentMb(), HeapInUseMb());
+        }
+        if (world != nullptr && world->IsFinished()) {
+            w.exitCode = world->GetExitCode().ToString();
+        }
+        const WorldPause* pause = world != nullptr ? world->FindTask<WorldPause>() : nullptr;
+        const bool paused = pause != nullptr && pause->IsPaused();
+        if (paused != w.paused) {
+            std::printf("frame %6d: %s\n", frame, paused ? "paused" : "resumed");
+            w.paused = paused;
+        }
+    }
+    if (scene != w.scene) {
+        if (w.trace && w.scene == "World") {
+            std::printf("frame %6d: mission ended %s\n", frame, w.exitCode.c_str());
+            w.exitCode.clear();
+        }
+        if (w.scene == "World") {
+            ++w.worldsLeft;
+            w.afterLast = ResidentMb();
+            w.afterLastFrame = frame;
+            if (w.worldsLeft == 1) {
+                w.afterFirst = w.afterLast;
+                w.afterFirstFrame = frame;
+            }
+        }
+        if (w.trace) {
+            std::printf("frame %6d: %s (resident %.1f MB, heap in use %.1f MB)\n", frame, scene.c_str(), ResidentMb(),
+                        HeapInUseMb());
+        }
+        w.scene = scene;
+    }
+    if (frame == 1) {
+        w.start = ResidentMb();
+    }
+    if (frame % 500 == 0) {
+        w.last = ResidentMb();
+        w.lastFrame = frame;
+        if (w.worldsLeft >= 1) {
+            w.peakPastFirst = std::max(w.peakPastFirst, w.last);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int frames = 100000;
+    bool play = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--trace") == 0) {
+            g_watch.trace = true;
+        } else if (std::strcmp(argv[i], "--play") == 0) {
+            play = true;
+        } else {
+            frames = std::max(1000, std::atoi(argv[i]));
+        }
+    }
+    testsupport::TempDir dir;
+    playrun::PrepareFolder(dir, play ? "at " + std::to_string(frames) + " quit\n"
+                                     : playrun::SoakScript(frames, playrun::kSoakPauseFrom, playrun::kSoakRetireAt));
+    for (const auto& [name, value] : playrun::PlayEnvironment()) {
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+    if (chdir(dir.Path().c_str()) != 0) {
+        std::perror("chdir");
+        return 2;
+    }
+    const int code = RunGame(MakeGameSetup(), OnFrame);
+    const Watch& w = g_watch;
+    // Compared where the flow is the same, as a mission ends; a mission's own peak comes and goes.
+    const double growth = w.afterLast - w.afterFirst;
+    const double peak = std::max(w.peakPastFirst, w.afterLast);
+    std::printf(
+        "resident: start %.1f MB; as the first mission ended (frame %d) %.1f MB, as the last did (frame %d, %d "
+        "missions) %.1f MB; peak past the first %.1f MB; end (frame %d) %.1f MB\n",
+        w.start, w.afterFirstFrame, w.afterFirst, w.afterLastFrame, w.worldsLeft, w.afterLast, peak, w.lastFrame,
+        w.last);
+    const bool met = code == 0 && w.worldsLeft >= 2 && growth <= kSlackMb && peak < kGoalMb;
+    std::printf(
+        "growth past the first mission %.1f MB (goal: none, %.0f MB slack); peak %.1f MB (goal under %.0f MB): "
+        "%s\n",
+        growth, kSlackMb, peak, kGoalMb, met ? "met" : "NOT met");
+    return met ? 0 : 1;
+}
