@@ -237,6 +237,8 @@ public:
         }
         textures_.clear();
         back_ = backDepth_ = target_ = depth_ = bound_ = nullptr;
+        glDeleteSync(framePending_);
+        framePending_ = nullptr;
         glDeleteTextures(1, &white_);
         glDeleteBuffers(1, &vbo_);
         glDeleteVertexArrays(1, &vao_);
@@ -276,6 +278,7 @@ public:
                           back_->width == x1 - x0 ? GL_NEAREST : GL_LINEAR);
         SDL_GL_SwapWindow(window_);
         targetDirty_ = true;
+        WaitForFrameBefore();
         return PresentResult::Ok;
     }
 
@@ -486,6 +489,22 @@ public:
     }
 
 private:
+    // At most the frame just presented is still being drawn when the next one starts, as a hardware
+    // driver would have it. Mesa's software rasteriser queues every scene it is handed while its threads
+    // raster earlier ones, up to 16; once all 16 exist it only ever reuses the first, and the other 15 keep
+    // what they last held (their commands, and the textures they drew even once deleted) until the
+    // context goes. Frames that run ahead unpaced fill that pool at once.
+    void WaitForFrameBefore() {
+        GLsync presented = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        if (framePending_ != nullptr) {
+            glClientWaitSync(framePending_, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNs);
+            glDeleteSync(framePending_);
+        }
+        framePending_ = presented;
+    }
+    // A frame not done by then is not waited for any longer.
+    static constexpr GLuint64 kFrameWaitNs = 1000000000;
+
     // The vertex ring: batches are written one after another into one buffer and drawn at their
     // offsets. A write never touches bytes a queued draw may still read: each lands past the last,
     // and a full ring gets fresh storage (the driver keeps the old until its draws are done).
@@ -683,6 +702,7 @@ private:
     size_t ringSize_ = 0;  // bytes of the vertex ring's storage
     size_t ringUsed_ = 0;  // bytes written since it was made fresh
     GLuint white_ = 0;
+    GLsync framePending_ = nullptr;  // the fence after the last frame presented
     GLint uTransform_ = -1;
     GLint uPixel_ = -1;
     std::unordered_set<GpuTexture*> textures_;
