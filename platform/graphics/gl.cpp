@@ -489,22 +489,6 @@ public:
     }
 
 private:
-    // At most the frame just presented is still being drawn when the next one starts, as a hardware
-    // driver would have it. Mesa's software rasteriser queues every scene it is handed while its threads
-    // raster earlier ones, up to 16; once all 16 exist it only ever reuses the first, and the other 15 keep
-    // what they last held (their commands, and the textures they drew even once deleted) until the
-    // context goes. Frames that run ahead unpaced fill that pool at once.
-    void WaitForFrameBefore() {
-        GLsync presented = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-        if (framePending_ != nullptr) {
-            glClientWaitSync(framePending_, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNs);
-            glDeleteSync(framePending_);
-        }
-        framePending_ = presented;
-    }
-    // A frame not done by then is not waited for any longer.
-    static constexpr GLuint64 kFrameWaitNs = 1000000000;
-
     // The vertex ring: batches are written one after another into one buffer and drawn at their
     // offsets. A write never touches bytes a queued draw may still read: each lands past the last,
     // and a full ring gets fresh storage (the driver keeps the old until its draws are done).
@@ -538,6 +522,22 @@ private:
         ringUsed_ = at + bytes;
         return static_cast<GLint>(at / kStride);
     }
+
+    // At most the frame just presented is still being drawn when the next one starts, as a hardware
+    // driver would have it. Mesa's software rasteriser queues every scene it is handed while its threads
+    // raster earlier ones, up to 16; once all 16 exist it only ever reuses the first, and the other 15 keep
+    // what they last held (their commands, and the textures they drew even once deleted) until the
+    // context goes. Frames that run ahead unpaced fill that pool at once.
+    void WaitForFrameBefore() {
+        GLsync presented = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        if (framePending_ != nullptr) {
+            glClientWaitSync(framePending_, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNs);
+            glDeleteSync(framePending_);
+        }
+        framePending_ = presented;
+    }
+    // A frame not done by then is not waited for any longer.
+    static constexpr GLuint64 kFrameWaitNs = 1000000000;
 
     bool Readable(GpuTexture* target, int* width, int* height, int* pitch) const {
         if (context_ == nullptr || target == nullptr || target->kind != GpuTexture::Kind::Color ||
