@@ -138,6 +138,7 @@ bool OnFrame(int frame) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Trace lines as they happen, also into a pipe.
     setvbuf(stdout, nullptr, _IOLBF, 0);
     int frames = 100000;
     bool play = false;
