@@ -134,11 +134,8 @@ private:
     size_t batchCount_ = 0;
     platform::Primitive batchPrimitive_ = platform::Primitive::Triangles;
 
-    // Set aside uninitialised: the pages stay unused, and cost no memory, until a crash writes them.
-    std::unique_ptr<uint8_t[]> crashPixels_;
-    size_t crashPixelBytes_ = 0;
-    std::unique_ptr<uint8_t[]> crashRows_;
-    size_t crashRowBytes_ = 0;
+    std::vector<uint8_t> crashPixels_;  // sized once, never resized
+    std::vector<uint8_t> crashRows_;
 
     std::function<bool()> resetHandler_;
     bool lost_ = false;
