@@ -237,8 +237,6 @@ public:
         }
         textures_.clear();
         back_ = backDepth_ = target_ = depth_ = bound_ = nullptr;
-        glDeleteSync(framePending_);
-        framePending_ = nullptr;
         glDeleteTextures(1, &white_);
         glDeleteBuffers(1, &vbo_);
         glDeleteVertexArrays(1, &vao_);
@@ -278,7 +276,6 @@ public:
                           back_->width == x1 - x0 ? GL_NEAREST : GL_LINEAR);
         SDL_GL_SwapWindow(window_);
         targetDirty_ = true;
-        WaitForFrameBefore();
         return PresentResult::Ok;
     }
 
@@ -523,22 +520,6 @@ private:
         return static_cast<GLint>(at / kStride);
     }
 
-    // At most the frame just presented is still being drawn when the next one starts, as a hardware
-    // driver would have it. Mesa's software rasteriser queues every scene it is handed while its threads
-    // raster earlier ones, up to 16; once all 16 exist it only ever reuses the first, and the other 15 keep
-    // what they last held (their commands, and the textures they drew even once deleted) until the
-    // context goes. Frames that run ahead unpaced fill that pool at once.
-    void WaitForFrameBefore() {
-        GLsync presented = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-        if (framePending_ != nullptr) {
-            glClientWaitSync(framePending_, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNs);
-            glDeleteSync(framePending_);
-        }
-        framePending_ = presented;
-    }
-    // A frame not done by then is not waited for any longer.
-    static constexpr GLuint64 kFrameWaitNs = 1000000000;
-
     bool Readable(GpuTexture* target, int* width, int* height, int* pitch) const {
         if (context_ == nullptr || target == nullptr || target->kind != GpuTexture::Kind::Color ||
             textures_.count(target) == 0) {
@@ -702,7 +683,6 @@ private:
     size_t ringSize_ = 0;  // bytes of the vertex ring's storage
     size_t ringUsed_ = 0;  // bytes written since it was made fresh
     GLuint white_ = 0;
-    GLsync framePending_ = nullptr;  // the fence after the last frame presented
     GLint uTransform_ = -1;
     GLint uPixel_ = -1;
     std::unordered_set<GpuTexture*> textures_;
