@@ -1,6 +1,6 @@
 // A heavy mission frame: 300 units, 3,000 attacks and 20,000 particles in one world; prints the CPU time per
-// frame of the update (the world's tasks, then the effects) and of the queueing (their draw items), as the
-// game's frame runs them. Goal: under 2 ms of CPU per frame.
+// frame of the world's update (its tasks) and queueing (their draw items), and of the effects' update and
+// queueing (one walk), as the game's frame runs them. Goal: under 2 ms of CPU per frame (frame_us).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -26,6 +26,7 @@
 #include "world/attack/Attack.h"
 #include "world/attack/AttackData.h"
 #include "world/attack/AttackManager.h"
+#include "world/attack/ShotWatcher.h"
 #include "world/core/World.h"
 #include "world/evaluation/EvaluationManager.h"
 #include "world/map/Map.h"
@@ -152,6 +153,19 @@ const char* kAttacks[] = {
     "<Effect><S Path=\"Shot.xml\" /></Effect>",
 };
 
+// The player's share of every shot, as a mission's player task has it: its side's attacks record their
+// flight for the replay each frame. The pilot and the HUD are not part of this frame.
+class PlayerWatch : public WorldTask, public ShotWatcher {
+public:
+    static constexpr int32_t kTaskId = kTaskPlayer;
+    explicit PlayerWatch(World* world) : WorldTask(world, kTaskId) {}
+    void Update() override {}
+    void Draw() override {}
+    Tolm::NameKey GetWatchedSideKey() const override { return Unit::kSidePlayer; }
+    void AddFireTarget(const WeaponCarrier*, const Tolm::Matrix&) override {}
+    void AddAttackBlip(const Tolm::Matrix&) override {}
+};
+
 // The files in a fresh temporary folder that is the working folder while it lives.
 class Folder {
 public:
@@ -217,6 +231,7 @@ public:
         auto mapTask = std::make_unique<Map>(world_.get());
         mapTask->Setup(map_->Get());
         world_->AddTask(std::move(mapTask));
+        world_->AddTask(std::make_unique<PlayerWatch>(world_.get()));
         auto units = std::make_unique<UnitManager>(world_.get());
         for (int i = 0; i < kUnits; ++i) {
             const bool walks = i % 2 == 0;
@@ -248,21 +263,18 @@ public:
 
     bool IsLoaded() const { return loaded_; }
 
-    // One frame as the game runs it: the world scene's update and draw, then the effects'. Out of
-    // line, so bench/instructions.sh counts them: "HeavyScene::Update HeavyScene::Queue".
+    // One frame as the game runs it: the world scene's update and draw, then the effects' update with
+    // each particle queued as it moves (GameRoot::Frame). Out of line, so bench/instructions.sh counts
+    // them: "HeavyScene::Update HeavyScene::Queue HeavyScene::Effects". The shots that replace the ended
+    // ones are fired in the update, as the units' weapons fire theirs.
     [[gnu::noinline]] void Update() {
-        world_->Update();
-        effects_.Update();
-    }
-    [[gnu::noinline]] void Queue() {
-        world_->Draw();
-        effects_.Draw();
-    }
-    // What a frame leaves for the next: the collision reset, and new shots for the ones that ended.
-    void EndFrame() {
-        GetCollideManager()->DebugUpdate();
         Refill();
+        world_->Update();
     }
+    [[gnu::noinline]] void Queue() { world_->Draw(); }
+    [[gnu::noinline]] void Effects() { effects_.UpdateAndDraw(); }
+    // What the game's frame does after the draw: the collision reset.
+    void EndFrame() { GetCollideManager()->DebugUpdate(); }
 
     size_t UnitCount() const {
         size_t n = 0;
@@ -332,11 +344,13 @@ void HeavyMissionFrame(benchmark::State& state) {
             for (int warm = 0; warm < 60; ++warm) {
                 scene.Update();
                 scene.Queue();
+                scene.Effects();
                 graphics->Render();
                 scene.EndFrame();
             }
             double updateUs = 0;
             double queueUs = 0;
+            double effectsUs = 0;
             double renderUs = 0;
             for (auto _ : state) {
                 const double t0 = bench::ThreadCpuUs();
@@ -344,17 +358,22 @@ void HeavyMissionFrame(benchmark::State& state) {
                 const double t1 = bench::ThreadCpuUs();
                 scene.Queue();
                 const double t2 = bench::ThreadCpuUs();
+                scene.Effects();
+                const double t3 = bench::ThreadCpuUs();
                 graphics->Render();
-                renderUs += bench::ThreadCpuUs() - t2;
+                renderUs += bench::ThreadCpuUs() - t3;
                 updateUs += t1 - t0;
                 queueUs += t2 - t1;
-                state.SetIterationTime((t2 - t0) / 1e6);
+                effectsUs += t3 - t2;
+                state.SetIterationTime((t3 - t0) / 1e6);
                 scene.EndFrame();
             }
             const auto n = static_cast<double>(state.iterations());
+            // The world's update and queueing, and the effects' update and queueing in their one walk.
             state.counters["update_us"] = updateUs / n;
             state.counters["queue_us"] = queueUs / n;
-            state.counters["frame_us"] = (updateUs + queueUs) / n;
+            state.counters["effects_us"] = effectsUs / n;
+            state.counters["frame_us"] = (updateUs + queueUs + effectsUs) / n;
             // The engine's batching of what was queued, beside the goal and not part of it.
             state.counters["render_us"] = renderUs / n;
             state.counters["units"] = static_cast<double>(scene.UnitCount());

@@ -1,7 +1,10 @@
 // Start-up time: from process start to the first presented frame of the opening, and to the first presented
 // frame of a mission (the game set up to start straight into the tutorial). Each run starts this program
 // again as a game in a fresh folder with the repository's Data/, headless; prints the least and the median
-// of several runs. Goal: under 300 ms each.
+// of several runs. Goal: a median under 300 ms each (the least alone hides what a busy machine adds to
+// most starts).
+#include <SDL.h>
+#include <epoxy/gl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,6 +52,11 @@ void Report(uint64_t ns) {
 bool FramePresented(int frame) {
     if (frame < 2) {
         return true;
+    }
+    // Headless, the window is a pixel buffer whose swap waits for nothing: the frame is there once the
+    // driver has drawn it, as a window's swap would wait for it.
+    if (SDL_GL_GetCurrentContext() != nullptr) {
+        glFinish();
     }
     const uint64_t now = NowNs();
     bool reached = true;
@@ -169,13 +177,13 @@ int main(int argc, char** argv) {
             }
         }
         const double least = Least(times.toFrame);
-        const bool met = !times.toFrame.empty() && least < kGoalMs;
+        const double median = Median(times.toFrame);
+        const bool met = !times.toFrame.empty() && median < kGoalMs;
         allMet = allMet && met;
         std::printf(
             "%-8s first frame: least %7.1f ms, median %7.1f ms (to main: least %5.1f ms) over %zu runs; goal "
             "%.0f ms: %s\n",
-            what, least, Median(times.toFrame), Least(times.toMain), times.toFrame.size(), kGoalMs,
-            met ? "met" : "NOT met");
+            what, least, median, Least(times.toMain), times.toFrame.size(), kGoalMs, met ? "met" : "NOT met");
     }
     return allMet ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 // or lent a test's own object, the same way.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <span>
 
@@ -98,17 +99,38 @@ public:
         BackendChoice<BackendMaker<Service>>::Reset();
         lent_ = nullptr;
     }
-    // The lent object, else a new one of the chosen row (empty when the row makes none).
-    BackendRef<Service> Make() const {
+    // The lent object, else a new one of the chosen row (empty when the row makes none); one made ahead
+    // by that row is taken instead of a new one.
+    BackendRef<Service> Make() {
+        std::unique_ptr<Service> ahead = TakeAhead();
         if (lent_ != nullptr) {
             return BackendRef<Service>(lent_);
         }
         BackendMaker<Service> make = this->GetRow().entry;
+        if (ahead != nullptr && make == aheadMaker_) {
+            return BackendRef<Service>(std::move(ahead));
+        }
         return BackendRef<Service>(make != nullptr ? make() : nullptr);
     }
+    // Starts making the chosen row's backend on a thread of its own, for a device slow to open (a sound
+    // server asked) while the caller starts others; the next Make takes it if that row is still the chosen
+    // one and nothing is lent by then.
+    void MakeAhead() {
+        DropAhead();
+        aheadMaker_ = this->GetRow().entry;
+        if (lent_ == nullptr && aheadMaker_ != nullptr) {
+            ahead_ = std::async(std::launch::async, aheadMaker_);
+        }
+    }
+    // Waits for a backend made ahead and never taken, and destroys it.
+    void DropAhead() { TakeAhead(); }
 
 private:
+    std::unique_ptr<Service> TakeAhead() { return ahead_.valid() ? ahead_.get() : nullptr; }
+
     Service* lent_ = nullptr;
+    std::future<std::unique_ptr<Service>> ahead_;
+    BackendMaker<Service> aheadMaker_ = nullptr;
 };
 
 }  // namespace platform

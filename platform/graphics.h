@@ -127,6 +127,10 @@ public:
 };
 
 std::unique_ptr<GraphicsBackend> CreateGlBackend();
+// The same, handing the driver its queued work every batchesPerSubmit batches (0: only at Present and
+// read-backs). Keeps the software rasteriser's scenes small; see gl.cpp.
+inline constexpr int kGlBatchesPerSubmit = 128;
+std::unique_ptr<GraphicsBackend> CreateGlBackend(int batchesPerSubmit);
 // The recording device of graphics/null.h.
 std::unique_ptr<GraphicsBackend> CreateRecordingBackend();
 

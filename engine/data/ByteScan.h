@@ -33,6 +33,42 @@ ScanBits ClassifyPortable(ScanStops kind, const unsigned char* s);
 uint32_t LeadBitsPortable(const unsigned char* s);
 uint32_t CRBitsPortable(const unsigned char* s);
 
+// The first look at a name or quoted value as the writers write them: a cheap superset of the bytes
+// that can end one, so that plain ASCII is passed in a single step. The reader checks the byte
+// found and reads on the exact way when it ends nothing. Names: bytes below '0', '=', '>', and
+// from '{' up (the braces, and 0x80 up). Quoted values: bytes below 0x0E, the quote, and 0x80 up.
+uint32_t NameCandidatesPortable(const unsigned char* s);
+uint32_t QuotedCandidatesPortable(const unsigned char* s, unsigned char quote);
+// TAB, LF, CR and space.
+uint32_t BlankBitsPortable(const unsigned char* s);
+
+// An attribute in the writers' shape, 32 bytes from the start of its name: the bytes that may end
+// the name (NameCandidates, of the first sixteen), and the bytes that may end its value: '"',
+// the bytes below 0x20 and those from 0x80 up.
+struct AttributeBits {
+    uint32_t nameEnds;
+    uint32_t stops;
+};
+AttributeBits ClassifyAttributePortable(const unsigned char* s);
+// Sixteen bytes from s to to.
+void Copy16Portable(char* to, const unsigned char* s);
+// Of sixteen bytes: the '"' quotes, the bytes below 0x20 or from 0x80 up, and those from 0x80 up.
+struct ValueBits {
+    uint32_t quotes;
+    uint32_t odd;
+    uint32_t high;
+};
+ValueBits ClassifyValuePortable(const unsigned char* s);
+// The bytes from 0x80 up.
+uint32_t HighBitsPortable(const unsigned char* s);
+// Sixteen bytes from the end of an XML tag: where the text between tags may end ('<', 0x1A and
+// the bytes from 0x80 up), and NameCandidates, for the next tag's name.
+struct TagStartBits {
+    uint32_t starts;
+    uint32_t names;
+};
+TagStartBits ClassifyTagStartPortable(const unsigned char* s);
+
 #if defined(__SSE2__)
 template <ScanStops kKind>
 [[gnu::always_inline]] inline ScanBits Classify(const unsigned char* s) {
@@ -71,6 +107,70 @@ inline uint32_t CRBits(const unsigned char* s) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
     return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
 }
+
+// Signed compares: the bytes from 0x80 up are below '0' and below 0x0E.
+[[gnu::always_inline]] inline uint32_t NameCandidates(const unsigned char* s) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    // v - '0' (signed, saturating) is negative below '0' and from 0x80 up.
+    const __m128i outside = _mm_or_si128(_mm_subs_epi8(v, _mm_set1_epi8('0')), _mm_cmpgt_epi8(v, _mm_set1_epi8('z')));
+    const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('=')), _mm_cmpeq_epi8(v, _mm_set1_epi8('>')));
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(outside, marks)));
+}
+
+[[gnu::always_inline]] inline uint32_t QuotedCandidates(const unsigned char* s, unsigned char quote) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const __m128i stops = _mm_or_si128(_mm_cmpgt_epi8(_mm_set1_epi8(0x0E), v),
+                                       _mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(quote))));
+    return static_cast<uint32_t>(_mm_movemask_epi8(stops));
+}
+
+// The 32 bytes are copied to copyTo on the way.
+[[gnu::always_inline]] inline AttributeBits ClassifyAttribute(const unsigned char* s, char* copyTo) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 16));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(copyTo), a);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(copyTo + 16), b);
+    // Signed and saturating: v - 0x20 is negative for the bytes below 0x20 and from 0x80 up.
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i space = _mm_set1_epi8(0x20);
+    const __m128i outside = _mm_or_si128(_mm_subs_epi8(a, _mm_set1_epi8('0')), _mm_cmpgt_epi8(a, _mm_set1_epi8('z')));
+    const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(a, _mm_set1_epi8('=')), _mm_cmpeq_epi8(a, _mm_set1_epi8('>')));
+    const __m128i stopsA = _mm_or_si128(_mm_cmpeq_epi8(a, quote), _mm_subs_epi8(a, space));
+    const __m128i stopsB = _mm_or_si128(_mm_cmpeq_epi8(b, quote), _mm_subs_epi8(b, space));
+    return {static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(outside, marks))),
+            static_cast<uint32_t>(_mm_movemask_epi8(stopsA)) | static_cast<uint32_t>(_mm_movemask_epi8(stopsB)) << 16};
+}
+
+[[gnu::always_inline]] inline ValueBits ClassifyValue(const unsigned char* s) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    return {static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')))),
+            static_cast<uint32_t>(_mm_movemask_epi8(_mm_subs_epi8(v, _mm_set1_epi8(0x20)))),
+            static_cast<uint32_t>(_mm_movemask_epi8(v))};
+}
+
+[[gnu::always_inline]] inline void Copy16(char* to, const unsigned char* s) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
+}
+
+inline uint32_t HighBits(const unsigned char* s) {
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s))));
+}
+
+[[gnu::always_inline]] inline TagStartBits ClassifyTagStart(const unsigned char* s) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const __m128i stops = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('<')), _mm_cmpeq_epi8(v, _mm_set1_epi8(0x1A)));
+    const __m128i outside = _mm_or_si128(_mm_subs_epi8(v, _mm_set1_epi8('0')), _mm_cmpgt_epi8(v, _mm_set1_epi8('z')));
+    const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('=')), _mm_cmpeq_epi8(v, _mm_set1_epi8('>')));
+    return {static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(stops, v))),
+            static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(outside, marks)))};
+}
+
+[[gnu::always_inline]] inline uint32_t BlankBits(const unsigned char* s) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    auto is = [v](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+    return static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(is(' '), is('\t')), _mm_or_si128(is('\r'), is('\n')))));
+}
 #else
 template <ScanStops kKind>
 inline ScanBits Classify(const unsigned char* s) {
@@ -82,7 +182,46 @@ inline uint32_t LeadBits(const unsigned char* s) {
 inline uint32_t CRBits(const unsigned char* s) {
     return CRBitsPortable(s);
 }
+inline uint32_t NameCandidates(const unsigned char* s) {
+    return NameCandidatesPortable(s);
+}
+inline uint32_t QuotedCandidates(const unsigned char* s, unsigned char quote) {
+    return QuotedCandidatesPortable(s, quote);
+}
+inline uint32_t BlankBits(const unsigned char* s) {
+    return BlankBitsPortable(s);
+}
+inline AttributeBits ClassifyAttribute(const unsigned char* s, char* copyTo) {
+    Copy16Portable(copyTo, s);
+    Copy16Portable(copyTo + 16, s + 16);
+    return ClassifyAttributePortable(s);
+}
+inline void Copy16(char* to, const unsigned char* s) {
+    Copy16Portable(to, s);
+}
+inline ValueBits ClassifyValue(const unsigned char* s) {
+    return ClassifyValuePortable(s);
+}
+inline uint32_t HighBits(const unsigned char* s) {
+    return HighBitsPortable(s);
+}
+inline TagStartBits ClassifyTagStart(const unsigned char* s) {
+    return ClassifyTagStartPortable(s);
+}
 #endif
+
+// From i past TAB, LF, CR and space.
+inline size_t SkipBlanks(const unsigned char* s, size_t n, size_t i) {
+    for (; i + 16 <= n; i += 16) {
+        if (const uint32_t other = ~BlankBits(s + i) & 0xFFFF) {
+            return i + static_cast<size_t>(__builtin_ctz(other));
+        }
+    }
+    while (i < n && (s[i] == ' ' || s[i] == '\t' || s[i] == '\r' || s[i] == '\n')) {
+        ++i;
+    }
+    return i;
+}
 
 // The trail bytes of a stretch that starts afresh, given its lead-class
 // bytes: a lead byte takes the byte after it, so in a run of lead-class bytes

@@ -2,6 +2,7 @@
 // the source where it is one piece, and put together on one shared stack of bytes where it is not.
 #include "engine/data/NDXFormat.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -9,6 +10,7 @@
 #include "engine/data/Node.h"
 #include "engine/data/NodeBuilder.h"
 #include "engine/data/NodeText.h"
+#include "engine/data/WrittenTags.h"
 
 namespace Tolm {
 
@@ -63,13 +65,10 @@ void NDXReader::ParseBuffer(std::string_view bytes) {
         return;
     }
     // CR LF is read as it stands: outside quotes both only separate, and each block's text drops
-    // the CR before LF as it is taken. Only the end of the text needs finding.
-    if (const void* eof = std::memchr(bytes.data(), 0x1A, bytes.size())) {
-        bytes = bytes.substr(0, static_cast<size_t>(static_cast<const char*>(eof) - bytes.data()));
-    }
-    zeros_ = std::memchr(bytes.data(), '\0', bytes.size()) != nullptr;
+    // the CR before LF as it is taken. Only the end of the text needs finding, which Parse does.
+    endFound_ = false;
     Parse(bytes, nullptr);
-    zeros_ = true;
+    endFound_ = true;
 }
 
 void NDXReader::ParseFile(std::string* bytes) {
@@ -177,9 +176,18 @@ inline bool IsBrace(unsigned char c) {
     return c == '{' || c == '}';
 }
 
-// From i to the first byte that ends a name.
+// From i to the first byte that ends a name: sixteen bytes at a time, the bytes that may end one
+// checked against the table.
 inline size_t NameStop(const unsigned char* s, size_t n, size_t i) {
     const uint8_t* kind = kByteClass.data();
+    for (; i + 16 <= n; i += 16) {
+        for (uint32_t candidates = NameCandidates(s + i); candidates != 0; candidates &= candidates - 1) {
+            const size_t at = i + static_cast<size_t>(__builtin_ctz(candidates));
+            if (kind[s[at]] & kNameStop) {
+                return at;
+            }
+        }
+    }
     while (i < n && !(kind[s[i]] & kNameStop)) {
         ++i;
     }
@@ -197,17 +205,27 @@ inline bool FastStop(const unsigned char* s, size_t n, size_t i) {
 }
 
 // The end of a quoted value from i (after its quote), or kFallback; a CR or zero byte inside, even
-// as a trail byte (the piece reading ends its text at any zero byte), gives kFallback too. zeros:
-// the text holds a zero byte somewhere.
-inline size_t QuotedStop(const unsigned char* s, size_t n, size_t i, unsigned char quote, bool zeros) {
+// as a trail byte (the piece reading ends its text at any zero byte), gives kFallback too.
+inline size_t QuotedStop(const unsigned char* s, size_t n, size_t i, unsigned char quote) {
     const size_t start = i;
+    // Plain ASCII to the quote in one step; from any other byte on, the exact scan.
+    while (i + 16 <= n) {
+        if (const uint32_t candidates = QuotedCandidates(s + i, quote)) {
+            i += static_cast<size_t>(__builtin_ctz(candidates));
+            if (s[i] == quote) {
+                return i;
+            }
+            break;
+        }
+        i += 16;
+    }
     bool trailCR = false;
     for (;;) {
         if (!ScanTo<ScanStops::kQuoted>(s, n, &i, &trailCR) || trailCR) {
             return static_cast<size_t>(-1);
         }
         if (s[i] == quote) {
-            return !zeros || std::memchr(s + start, '\0', i - start) == nullptr ? i : static_cast<size_t>(-1);
+            return std::memchr(s + start, '\0', i - start) == nullptr ? i : static_cast<size_t>(-1);
         }
         if (s[i] == '\0' || s[i] == '\r') {
             return static_cast<size_t>(-1);
@@ -225,8 +243,31 @@ size_t NDXReader::FastBlock(const unsigned char* s, size_t n, size_t p) {
     if (i == p || !FastStop(s, n, i) || s[i] == '=') {
         return kFallback;  // no name, or one that ends where the fast reading does not follow
     }
+    if (!endFound_ && (p + 16 > n || i != p + static_cast<size_t>(__builtin_ctz(NameCandidates(s + p) | 0x10000u)))) {
+        return kFallback;  // a name that may hold a 0x1A
+    }
     element_ = std::string_view(chars + p, i - p);
+    size_t room;
+    char* copy = store_->Peek(kTagRoom, &room);
+    piece_ = {copy, p, room, p};
     size_t count = 0;
+    i = ReadWrittenAttributes(s, n, i, piece_, found_, count, [&](size_t at) {
+        const size_t quote = QuotedStop(s, n, at, '"');
+        return quote == kFallback || std::memchr(s + at, 0x1A, quote - at) ? kNoAttribute : quote;
+    });
+    if (i >= n) {
+        return kFallback;  // also kNoAttribute
+    }
+    placedCount_ = count;
+    placedEnd_ = i;
+    // The writer ends the text with blanks before the brace.
+    if (const size_t brace = SkipBlanks(s, n, i); brace < n && IsBrace(s[brace])) {
+        foundCount_ = count;
+        return piece_.Holds(brace) ? brace : kFallback;
+    }
+    if (!endFound_) {
+        return kFallback;  // the rest may hold a 0x1A
+    }
     while (!IsBrace(s[i])) {
         // At a separator or right after a closing quote.
         size_t start = i;
@@ -251,7 +292,7 @@ size_t NDXReader::FastBlock(const unsigned char* s, size_t n, size_t p) {
         size_t valueStop;
         if (nameStop + 3 < n && std::memcmp(s + nameStop, " = ", 3) == 0 && IsQuote(s[nameStop + 3])) {
             valueStart = nameStop + 4;
-            valueStop = QuotedStop(s, n, valueStart, s[nameStop + 3], zeros_);
+            valueStop = QuotedStop(s, n, valueStart, s[nameStop + 3]);
             if (valueStop == kFallback) {
                 return kFallback;
             }
@@ -277,7 +318,7 @@ size_t NDXReader::FastBlock(const unsigned char* s, size_t n, size_t p) {
             }
             if (IsQuote(s[value])) {
                 valueStart = value + 1;
-                valueStop = QuotedStop(s, n, valueStart, s[value], zeros_);
+                valueStop = QuotedStop(s, n, valueStart, s[value]);
                 if (valueStop == kFallback) {
                     return kFallback;
                 }
@@ -302,33 +343,122 @@ size_t NDXReader::FastBlock(const unsigned char* s, size_t n, size_t p) {
         ++count;
     }
     foundCount_ = count;
-    return i;
+    return piece_.Holds(i) ? i : kFallback;
 }
 
-void NDXReader::PlaceFast(Node* node, size_t from, size_t to) {
-    // The piece goes into the store; there each name and value is followed by a byte that is no
-    // part of it, which becomes the zero byte that ends it.
-    char* copy = static_cast<char*>(NodeBuilder::StoreOf(node)->Allocate(to - from + 1, 1));
-    std::memcpy(copy, source_ + from, to - from);
-    copy[to - from] = '\0';
-    auto place = [copy, base = source_ + from](std::string_view text) {
-        char* at = copy + (text.data() - base);
-        at[text.size()] = '\0';
-        return NodeText(std::string_view(at, text.size()));
-    };
-    NodeBuilder::SetNameInPlace(node, place(element_));
-    if (foundCount_ != 0) {
-        NodeAttribute* list = NodeBuilder::NewAttributesInPlace(node, static_cast<uint32_t>(foundCount_));
-        for (size_t k = 0; k < foundCount_; ++k) {
-            new (list + k) NodeAttribute{place(found_[k].name), place(found_[k].value)};
+Node* NDXReader::PlaceFast(Node* parent, size_t from, size_t to) {
+    // The piece's copy, where each name and value is followed by a byte that is no part of it,
+    // which becomes the zero byte that ends it. ReadWrittenAttributes made it as far as its
+    // attributes, which point there already; the rest point into the source.
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(source_);
+    char* copy = piece_.copy;
+    const size_t elementEnd = from + element_.size();
+    size_t used = std::max(elementEnd + 1, placedEnd_) - from;
+    if (placedCount_ == foundCount_) {
+        piece_.CopyTo(s, elementEnd);
+    } else {
+        std::memcpy(copy, source_ + from, to - from);
+        for (size_t k = 0; k < placedCount_; ++k) {
+            const_cast<char*>(found_[k].name.data())[found_[k].name.size()] = '\0';
+            const_cast<char*>(found_[k].value.data())[found_[k].value.size()] = '\0';
+        }
+        for (size_t k = placedCount_; k < foundCount_; ++k) {
+            auto place = [copy, base = source_ + from](std::string_view text) {
+                char* at = copy + (text.data() - base);
+                at[text.size()] = '\0';
+                return NodeText(std::string_view(at, text.size()));
+            };
+            found_[k] = NodeAttribute{place(found_[k].name), place(found_[k].value)};
+        }
+        copy[to - from] = '\0';
+        used = to - from + 1;
+    }
+    copy[element_.size()] = '\0';
+    store_->Commit(used);
+    Node* node = NodeBuilder::AppendNew(parent, store_);
+    NodeBuilder::SetNameInPlace(node, std::string_view(copy, element_.size()));
+    NodeBuilder::NewAttributesInPlace(node, found_, foundCount_, store_);
+    return node;
+}
+
+size_t NDXReader::BlockRun(const unsigned char* s, size_t n, size_t at) {
+    const uint8_t* kind = kByteClass.data();
+    for (;;) {
+        // The block as the writer writes it, read and placed here; any other by FastBlock.
+        const size_t p = at + 1;
+        size_t end = kFallback;
+        Node* child = nullptr;
+        if (p + 80 <= n) {
+            const size_t name = p + static_cast<size_t>(__builtin_ctz(NameCandidates(s + p) | 0x10000u));
+            const unsigned char stop = s[name];
+            if (name != p && name != p + 16 && (kind[stop] & kNameStop) && FastStop(s, n, name) && stop != '=') {
+                size_t room;
+                PieceCopy piece{store_->Peek(kTagRoom, &room), p, room, p};
+                size_t count = 0;
+                const size_t last = ReadWrittenAttributes(s, n, name, piece, found_, count, [&](size_t value) {
+                    const size_t quote = QuotedStop(s, n, value, '"');
+                    return quote == kFallback || std::memchr(s + value, 0x1A, quote - value) ? kNoAttribute : quote;
+                });
+                // The attributes end at the brace, or before " }" or blanks.
+                size_t brace = last < n ? last : n;
+                if (brace < n && !IsBrace(s[brace])) {
+                    brace =
+                        brace + 1 < n && s[brace] == ' ' && IsBrace(s[brace + 1]) ? brace + 1 : SkipBlanks(s, n, brace);
+                }
+                if (brace < n && IsBrace(s[brace]) && piece.Holds(brace)) {
+                    piece.CopyTo(s, name);
+                    piece.copy[name - p] = '\0';
+                    store_->Commit(std::max(name + 1, last) - p);
+                    child = NodeBuilder::AppendNew(frames_.back().node, store_);
+                    NodeBuilder::SetNameInPlace(child, std::string_view(piece.copy, name - p));
+                    NodeBuilder::NewAttributesInPlace(child, found_, count, store_);
+                    end = brace;
+                }
+            }
+        }
+        if (child == nullptr) {
+            end = FastBlock(s, n, p);
+            if (end == kFallback) {
+                return at;
+            }
+            child = PlaceFast(frames_.back().node, p, end);
+        }
+        if (s[end] == '{') {
+            // Its first child starts at end, read next.
+            // Field by field: a whole Frame built aside and copied stalls on the stack.
+            Frame& frame = frames_.emplace_back();
+            frame.node = child;
+            frame.from = at + 1;
+            frame.to = end;
+            frame.text = Frame::kParsed;
+            at = end;
+            continue;
+        }
+        // Closed already: a block without children. Then blanks and the ends of blocks read whole,
+        // which their closing adds nothing to, up to the next block.
+        size_t next = end + 1;
+        for (;;) {
+            const size_t brace = SkipBlanks(s, n, next);
+            if (brace >= n || !IsBrace(s[brace]) || frames_.back().text != Frame::kParsed) {
+                return next;
+            }
+            if (brace > next) {
+                frames_.back().blanks = true;
+            }
+            if (s[brace] == '{') {
+                at = brace;
+                break;
+            }
+            frames_.pop_back();
+            next = brace + 1;
         }
     }
 }
 
 void NDXReader::Parse(std::string_view text, std::string*) {
-    NodeBuilder::BeginTree(target_);
+    store_ = NodeBuilder::BeginTree(target_);
     const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t n = text.size();
+    size_t n = text.size();
     source_ = text.data();
     frames_.clear();
     // The reference reading keeps every block's text on the stack of bytes from its start.
@@ -340,6 +470,18 @@ void NDXReader::Parse(std::string_view text, std::string*) {
     unsigned char quote = 0;
     unsigned char previous = 0;  // the byte before, outside quotes and comments
 
+    if (!endFound_) {
+        // The text ends at its first 0x1A. The blocks the writer writes are read first, the run
+        // checking each byte it reads for the 0x1A itself; the end is looked for where they stop.
+        if (const size_t brace = SkipBlanks(s, n, 0); brace < n && s[brace] == '{' && n >= 64) {
+            TakeText(0, brace);
+            i = run = BlockRun(s, n, brace);
+        }
+        if (const void* eof = std::memchr(s + i, 0x1A, n - i)) {
+            n = static_cast<size_t>(static_cast<const unsigned char*>(eof) - s);
+        }
+        endFound_ = true;
+    }
     const uint8_t* kind = kByteClass.data();
     while (i < n) {
         if (!simpleScan_) {
@@ -392,25 +534,16 @@ void NDXReader::Parse(std::string_view text, std::string*) {
                 break;
             case '{': {
                 TakeText(run, i);
-                Node* child = NodeBuilder::AppendNew(frames_.back().node);
                 if (!simpleScan_) {
-                    const size_t end = FastBlock(s, n, i + 1);
-                    if (end != kFallback) {
-                        PlaceFast(child, i + 1, end);
-                        if (s[end] == '}') {
-                            i = end + 1;  // closed already: a block without children
-                            run = i;
-                            previous = '}';
-                            continue;
-                        }
-                        // Its first child starts at end, read next.
-                        frames_.push_back({child, 0, i + 1, end, Frame::kParsed, false});
-                        i = end;
-                        run = end;
+                    // Where the blocks read whole end, the bytes before are blanks or braces.
+                    if (const size_t resume = BlockRun(s, n, i); resume != i) {
+                        i = resume;
+                        run = resume;
                         previous = 0;
                         continue;
                     }
                 }
+                Node* child = NodeBuilder::AppendNew(frames_.back().node);
                 frames_.push_back({child, text_.size(), 0, 0, simpleScan_ ? Frame::kCopied : Frame::kNone, false});
                 run = i + 1;
                 break;

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/data/Node.h"
+#include "engine/data/NodeBuilder.h"
 #include "engine/data/NodeReader.h"
 #include "engine/data/NodeWriter.h"
+#include "engine/data/WrittenTags.h"
 
 namespace Tolm {
 
@@ -39,8 +41,13 @@ private:
     // them: fills element_ and found_ and returns where its first piece ends (at a '{' or '}'), or
     // kFallback for any text where the piece-by-piece reading could differ.
     size_t FastBlock(const unsigned char* s, size_t n, size_t p);
-    // Gives node what the last FastBlock found, copying the piece [from, to) into its store.
-    void PlaceFast(Node* node, size_t from, size_t to);
+    // From the '{' at `at`: the blocks read by FastBlock one after another, with the blanks and
+    // closing braces between them, while nothing else comes. Returns where the reading goes on
+    // (after a brace or at one), or at itself when the first block is not one for FastBlock.
+    size_t BlockRun(const unsigned char* s, size_t n, size_t at);
+    // Copies the piece [from, to) into the store where the last FastBlock said, and appends to
+    // parent the node of what that FastBlock found; returns the node.
+    Node* PlaceFast(Node* parent, size_t from, size_t to);
     static constexpr size_t kFallback = static_cast<size_t>(-1);
     // The text [from, to) of the source belongs to the innermost open block.
     void TakeText(size_t from, size_t to);
@@ -52,12 +59,18 @@ private:
     // The reference reading (tests): text-mode conversion first, every block's text gathered, and
     // no sixteen-byte scans.
     bool simpleScan_ = false;
-    bool zeros_ = true;  // the text may hold a zero byte (FastBlock then looks in each value)
+    // The first 0x1A has been looked for and the text handed on ends there. Not yet: the fast
+    // readings take only what they can check for it themselves.
+    bool endFound_ = true;
     const char* source_ = nullptr;
+    NodeStore* store_ = nullptr;  // the tree's
     std::vector<Frame> frames_;
     std::string_view element_;
     std::vector<NodeAttribute> found_;
     size_t foundCount_ = 0;
+    size_t placedCount_ = 0;  // the first of found_ point into piece_ already
+    size_t placedEnd_ = 0;    // where the first of found_ end in the source
+    PieceCopy piece_{};       // the copy of the last FastBlock's text, as far as it is made
     // The own text of the open blocks that needed putting together, innermost last.
     std::string text_;
 };

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <new>
 #include <string_view>
+#include <vector>
 
 #include "engine/data/Node.h"
 
@@ -16,12 +17,16 @@ public:
     // The cleared target's store, emptied, that the whole file will live in.
     static NodeStore* BeginTree(Node* target);
     // A new nameless node made in the store of parent's tree, appended to parent.
-    static Node* AppendNew(Node* parent) {
-        NodeStore* store = parent->Store();
+    static Node* AppendNew(Node* parent) { return AppendNew(parent, parent->Store()); }
+    // The same where store is known to be that store.
+    static Node* AppendNew(Node* parent, NodeStore* store) {
         Node* child = new (store->AllocateArray<Node>(1)) Node();
         child->store_ = store;
         child->inStore_ = true;
-        parent->AppendChildPointer(child);
+        if (parent->childCount_ == parent->childCapacity_) {
+            Grow(store, parent->children_, parent->childCount_, parent->childCapacity_);
+        }
+        parent->children_[parent->childCount_++] = child;
         return child;
     }
     // Back to nameless and without attributes (their texts stay in the store).
@@ -34,10 +39,26 @@ public:
     // A node's attribute list made of exactly count entries, for the caller
     // to construct; the node must have none yet.
     static NodeAttribute* NewAttributesInPlace(Node* node, uint32_t count) {
-        NodeAttribute* list = node->Store()->AllocateArray<NodeAttribute>(count);
+        return NewAttributesInPlace(node, count, node->Store());
+    }
+    static NodeAttribute* NewAttributesInPlace(Node* node, uint32_t count, NodeStore* store) {
+        NodeAttribute* list = store->AllocateArray<NodeAttribute>(count);
         node->attributes_ = list;
         node->attributeCount_ = node->attributeCapacity_ = count;
         return list;
+    }
+    // The node's attribute list made of the first count of found, which must have no attributes
+    // yet; nothing when count is 0.
+    static void NewAttributesInPlace(Node* node, const std::vector<NodeAttribute>& found, size_t count,
+                                     NodeStore* store) {
+        if (count == 0) {
+            return;
+        }
+        NodeAttribute* list = NewAttributesInPlace(node, static_cast<uint32_t>(count), store);
+        const NodeAttribute* from = found.data();
+        for (size_t k = 0; k < count; ++k) {
+            list[k] = from[k];
+        }
     }
     // Room for exactly count attributes, to be filled with AddAttributeInPlace.
     static void ReserveAttributes(Node* node, size_t count);

@@ -20,8 +20,13 @@ void* NodeStore::AllocateSlow(size_t size, size_t align) {
         char* p = blocks_.back().get();
         return p + (align - reinterpret_cast<uintptr_t>(p) % align) % align;
     }
+    NewBlock(size + align);
+    return Allocate(size, align);
+}
+
+void NodeStore::NewBlock(size_t size) {
     // Blocks stay below the size malloc maps afresh, so freed ones are reused.
-    while (blockSize_ < size + align) {
+    while (blockSize_ < size) {
         blockSize_ *= 2;
     }
     blocks_.emplace_back(new char[blockSize_]);
@@ -30,7 +35,6 @@ void* NodeStore::AllocateSlow(size_t size, size_t align) {
     if (blockSize_ < kLargestBlock) {
         blockSize_ *= 2;
     }
-    return Allocate(size, align);
 }
 
 std::string_view NodeStore::Keep(std::string_view text) {

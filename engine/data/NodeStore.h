@@ -31,6 +31,20 @@ public:
     T* AllocateArray(size_t count) {
         return static_cast<T*>(Allocate(count * sizeof(T), alignof(T)));
     }
+    // The memory the next allocation of alignment 1 would start at, with at least want bytes of
+    // it free (want at most 16 KB); *room says how many. A text of unknown length is written
+    // there, then Commit takes what it used.
+    char* Peek(size_t want, size_t* room) {
+        if (left_ < want) {
+            NewBlock(want);
+        }
+        *room = left_;
+        return next_;
+    }
+    void Commit(size_t size) {
+        next_ += size;
+        left_ -= size;
+    }
     // A copy of text followed by a zero byte.
     std::string_view Keep(std::string_view text);
     // Keeps the bytes themselves (no copy) for texts that point into them; a
@@ -47,6 +61,8 @@ public:
 
 private:
     void* AllocateSlow(size_t size, size_t align);
+    // A fresh current block of at least size bytes.
+    void NewBlock(size_t size);
 
     std::vector<std::unique_ptr<char[]>> blocks_;
     std::vector<std::unique_ptr<std::string>> adopted_;  // stable addresses

@@ -9,6 +9,7 @@
 #include "engine/data/ByteScan.h"
 #include "engine/data/Node.h"
 #include "engine/data/NodeBuilder.h"
+#include "engine/data/WrittenTags.h"
 
 namespace Tolm {
 
@@ -37,6 +38,7 @@ bool XMLReader::ParseText(std::string_view text, bool asRead) {
     const bool watchLineEnds = asRead;
     tagParser_.SetWatchLineEnds(watchLineEnds);
     NodeStore* store = NodeBuilder::BeginTree(target_);
+    store_ = store;
     const unsigned char* s = reinterpret_cast<const unsigned char*>(text.data());
     size_t n = text.size();
     const uint8_t* kind = kByteClass.data();
@@ -67,6 +69,11 @@ bool XMLReader::ParseText(std::string_view text, bool asRead) {
     open_.push_back(target_);
     size_t i = 0;
     for (;;) {
+        if (!simpleScan_ && !owned) {
+            // FastRun checks every byte it reads for the 0x1A itself.
+            i = FastRun(s, n, i, watchLineEnds);
+            known = std::max(known, i);
+        }
         // Outside tags only '<' counts; two-byte characters are stepped over.
         bool trailCR = false;
         bool atTag = false;
@@ -165,6 +172,17 @@ constexpr size_t kNoEnd = static_cast<size_t>(-1);
 // The end of the name or unquoted value from i: a separator, quote, '>' or
 // zero byte; kNoEnd near the end of the text.
 [[gnu::always_inline]] inline size_t NameEnd(const unsigned char* s, size_t n, size_t i, bool* trailCR) {
+    // Plain ASCII up to the end first; from any other byte on, the exact scan.
+    while (i + 16 <= n) {
+        if (const uint32_t candidates = NameCandidates(s + i)) {
+            i += static_cast<size_t>(__builtin_ctz(candidates));
+            if (kByteClass[s[i]] & kNameEnd) {
+                return i;
+            }
+            break;
+        }
+        i += 16;
+    }
     for (;;) {
         if (!ScanTo<ScanStops::kName>(s, n, &i, trailCR)) {
             return kNoEnd;
@@ -180,6 +198,16 @@ constexpr size_t kNoEnd = static_cast<size_t>(-1);
 // gives kNoEnd too when line ends may be CR LF.
 [[gnu::always_inline]] inline size_t QuotedEnd(const unsigned char* s, size_t n, size_t i, unsigned char quote,
                                                bool watchLineEnds, bool* trailCR) {
+    while (i + 16 <= n) {
+        if (const uint32_t candidates = QuotedCandidates(s + i, quote)) {
+            i += static_cast<size_t>(__builtin_ctz(candidates));
+            if (s[i] == quote) {
+                return i;
+            }
+            break;
+        }
+        i += 16;
+    }
     for (;;) {
         if (!ScanTo<ScanStops::kQuoted>(s, n, &i, trailCR)) {
             return kNoEnd;
@@ -195,6 +223,96 @@ constexpr size_t kNoEnd = static_cast<size_t>(-1);
 }
 
 }  // namespace
+
+size_t XMLReader::FastRun(const unsigned char* s, size_t n, size_t i, bool watchLineEnds) {
+    const uint8_t* kind = kByteClass.data();
+    // At hand, not reread from the members after each byte written to the tree.
+    NodeStore* const store = store_;
+    std::vector<NodeAttribute>& found = found_;
+    while (i + 64 <= n) {
+        // Without bytes from 0x80 up before it, the first '<' is no trail byte; nor is there a
+        // 0x1A before it that ends the text.
+        // The name's end, too, is usually within the same sixteen bytes.
+        const TagStartBits bits = ClassifyTagStart(s + i);
+        const uint32_t at = static_cast<uint32_t>(__builtin_ctz(bits.starts | 1u << 16));
+        const size_t p = i + at + 1;
+        if (s[p - 1] != '<') {
+            return i;
+        }
+        const bool endTag = s[p] == '/';
+        const uint32_t after = (bits.names | 0xFFFF0000u) >> (at + 1 + endTag);
+        size_t nameStop = p + endTag + static_cast<size_t>(__builtin_ctz(after));
+        if (nameStop >= i + 16) {
+            nameStop = p + endTag + static_cast<size_t>(__builtin_ctz(NameCandidates(s + p + endTag) | 0x10000u));
+        }
+        if (endTag) {
+            // An end tag whose name holds no quote, zero byte or byte from 0x80 up.
+            if (s[nameStop] != '>') {
+                return i;
+            }
+            if (open_.size() > 1) {
+                open_.pop_back();
+            }
+            i = nameStop + 1;
+            continue;
+        }
+        if (nameStop == p || !(kind[s[nameStop]] & kNameEnd) || (kind[s[nameStop]] & (kGiveUp | kByteEquals))) {
+            return i;
+        }
+        // The tag's copy goes where the store's next allocation would.
+        size_t room;
+        char* copy = store->Peek(kTagRoom, &room);
+        PieceCopy piece{copy, p, room, p};
+        size_t count = 0;
+        bool trailCR = false;
+        const size_t end = ReadWrittenAttributes(s, n, nameStop, piece, found, count, [&](size_t at) {
+            const size_t quote = QuotedEnd(s, n, at, '"', watchLineEnds, &trailCR);
+            return quote == kNoEnd || std::memchr(s + at, 0x1A, quote - at) ? kNoAttribute : quote;
+        });
+        if (end == kNoAttribute || (watchLineEnds && trailCR)) {
+            return i;
+        }
+        // The writer ends a tag with '>', or " />" when it has no children, after a line break
+        // where the line is long.
+        size_t gt = end;
+        if (gt + 2 >= n) {
+            return i;
+        }
+        if (s[gt] != '>') {
+            if (s[gt] == ' ' && s[gt + 1] == '/') {
+                ++gt;
+            } else if (s[gt] != '/') {
+                gt = SkipBlanks(s, n, gt);
+                if (gt + 2 >= n) {
+                    return i;
+                }
+            }
+            if (s[gt] == '/') {
+                if (s[gt + 1] != '>') {
+                    return i;
+                }
+                ++gt;
+            } else if (s[gt] != '>') {
+                return i;
+            }
+        }
+        // The copy holds the attributes; the name, if there are none, still has to go there.
+        if (!piece.Holds(nameStop)) {
+            return i;
+        }
+        piece.CopyTo(s, nameStop);
+        copy[nameStop - p] = '\0';
+        store->Commit((count != 0 ? end : nameStop + 1) - p);
+        Node* node = NodeBuilder::AppendNew(open_.back(), store);
+        NodeBuilder::SetNameInPlace(node, std::string_view(copy, nameStop - p));
+        NodeBuilder::NewAttributesInPlace(node, found, count, store);
+        if (s[gt - 1] != '/') {
+            open_.push_back(node);
+        }
+        i = gt + 1;
+    }
+    return i;
+}
 
 size_t XMLReader::FastTag(std::string_view text, size_t p, bool watchLineEnds) {
     const char* chars = text.data();
@@ -306,21 +424,27 @@ size_t XMLReader::FastTag(std::string_view text, size_t p, bool watchLineEnds) {
     if (i >= n || (watchLineEnds && trailCR)) {
         return kFallback;  // a CR inside a two-byte character: SimpleTag decides
     }
-    const bool empty = i > p && s[i - 1] == '/';
-    Node* node = NodeBuilder::AppendNew(open_.back());
+    Place(chars + p, i - p, element, count);
+    return i + 1;
+}
+
+void XMLReader::Place(const char* tag, size_t size, std::string_view element, size_t count) {
+    const bool empty = size > 0 && tag[size - 1] == '/';
+    Node* node = NodeBuilder::AppendNew(open_.back(), store_);
     // The tag goes into the store (the text may be gone after the reading);
     // there each name and value is followed by a byte that is no part of it,
     // which becomes the zero byte that ends it.
-    char* copy = static_cast<char*>(NodeBuilder::StoreOf(node)->Allocate(i - p + 1, 1));
-    std::memcpy(copy, chars + p, i - p);
-    auto place = [copy, from = chars + p](NodeText text) {
-        char* at = copy + (text.data() - from);
+    char* copy = static_cast<char*>(store_->Allocate(size + 1, 1));
+    std::memcpy(copy, tag, size);
+    auto place = [copy, tag](std::string_view text) {
+        char* at = copy + (text.data() - tag);
         at[text.size()] = '\0';
         return NodeText(std::string_view(at, text.size()));
     };
     NodeBuilder::SetNameInPlace(node, place(element));
     if (count != 0) {
-        NodeAttribute* list = NodeBuilder::NewAttributesInPlace(node, static_cast<uint32_t>(count));
+        const NodeAttribute* found = found_.data();
+        NodeAttribute* list = NodeBuilder::NewAttributesInPlace(node, static_cast<uint32_t>(count), store_);
         for (size_t k = 0; k < count; ++k) {
             new (list + k) NodeAttribute{place(found[k].name), place(found[k].value)};
         }
@@ -328,7 +452,6 @@ size_t XMLReader::FastTag(std::string_view text, size_t p, bool watchLineEnds) {
     if (!empty) {
         open_.push_back(node);
     }
-    return i + 1;
 }
 
 size_t XMLReader::SimpleTag(std::string_view text, size_t i, bool watchLineEnds) {

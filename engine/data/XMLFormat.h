@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "engine/data/Node.h"
+#include "engine/data/NodeBuilder.h"
 #include "engine/data/NodeReader.h"
 #include "engine/data/NodeWriter.h"
+#include "engine/data/WrittenTags.h"
 
 namespace Tolm {
 
@@ -32,6 +34,14 @@ private:
     // time: the position after its '>', or kFallback for the tags that
     // SimpleTag must read.
     size_t FastTag(std::string_view text, size_t p, bool watchLineEnds);
+    // From i, outside tags: the tags written as the writer writes them, one after another, each
+    // read in one pass. Returns where the reading goes on, outside a tag (i itself when the next
+    // tag is not one of them); no byte before that is a 0x1A.
+    size_t FastRun(const unsigned char* s, size_t n, size_t i, bool watchLineEnds);
+    // Appends the node of the tag whose text, after its '<' and up to its '>', is [tag, tag +
+    // size), with element and the first count of found_ pointing into that text; it stays open
+    // unless the tag ends with '/'.
+    void Place(const char* tag, size_t size, std::string_view element, size_t count);
     // The same byte by byte: the position after the tag, n when the text
     // ends inside it, or TagTextParser::kLineEnd.
     size_t SimpleTag(std::string_view text, size_t p, bool watchLineEnds);
@@ -41,6 +51,7 @@ private:
     bool simpleScan_ = false;
     std::vector<Node*> open_;
     std::vector<NodeAttribute> found_;  // FastTag's attributes before they go in place
+    NodeStore* store_ = nullptr;        // the tree's
 };
 
 class XMLWriter : public NodeWriter {

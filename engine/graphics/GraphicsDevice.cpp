@@ -510,29 +510,32 @@ void GraphicsDevice::ReserveCrashSnapshot() {
     if (width <= 0 || height <= 0 || pitch <= 0) {
         return;
     }
-    crashPixels_.assign(static_cast<size_t>(pitch) * static_cast<size_t>(height), 0);
-    crashRows_.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 3, 0);
+    crashPixelBytes_ = static_cast<size_t>(pitch) * static_cast<size_t>(height);
+    crashPixels_.reset(new uint8_t[crashPixelBytes_]);
+    crashRowBytes_ = static_cast<size_t>(width) * static_cast<size_t>(height) * 3;
+    crashRows_.reset(new uint8_t[crashRowBytes_]);
 }
 
 bool GraphicsDevice::WriteCrashSnapshot(SnapshotWriter write, void* context) {
-    if (crashPixels_.empty() || !backend_->HasDevice()) {
+    if (crashPixels_ == nullptr || !backend_->HasDevice()) {
         return false;
     }
     int width = 0;
     int height = 0;
     int pitch = 0;
     platform::GpuTexture* target = backend_->GetBackBuffer();
-    if (!backend_->ReadPixelsInto(target, crashPixels_.data(), crashPixels_.size(), &width, &height, &pitch)) {
+    if (!backend_->ReadPixelsInto(target, crashPixels_.get(), crashPixelBytes_, &width, &height, &pitch)) {
         return false;
     }
-    // Rows of a picture no larger than the one set aside fit: the resize only shrinks.
-    if (static_cast<size_t>(width) * static_cast<size_t>(height) * 3 > crashRows_.size() ||
-        !ConvertToBmpRows(backend_->GetFormat(target), crashPixels_.data(), width, height, pitch, &crashRows_)) {
+    // Rows of a picture no larger than the one set aside fit.
+    const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 3;
+    if (rowBytes > crashRowBytes_ ||
+        !ConvertToBmpRows(backend_->GetFormat(target), crashPixels_.get(), width, height, pitch, crashRows_.get())) {
         return false;
     }
     uint8_t header[kBmpHeaderBytes];
     BuildBmpHeader(width, height, header);
-    return write(header, sizeof header, context) && write(crashRows_.data(), crashRows_.size(), context);
+    return write(header, sizeof header, context) && write(crashRows_.get(), rowBytes, context);
 }
 
 }  // namespace Tolm

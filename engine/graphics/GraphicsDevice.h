@@ -134,8 +134,11 @@ private:
     size_t batchCount_ = 0;
     platform::Primitive batchPrimitive_ = platform::Primitive::Triangles;
 
-    std::vector<uint8_t> crashPixels_;  // sized once, never resized
-    std::vector<uint8_t> crashRows_;
+    // Set aside once and left untouched until a crash writes them: the pages cost nothing before.
+    std::unique_ptr<uint8_t[]> crashPixels_;
+    size_t crashPixelBytes_ = 0;
+    std::unique_ptr<uint8_t[]> crashRows_;
+    size_t crashRowBytes_ = 0;
 
     std::function<bool()> resetHandler_;
     bool lost_ = false;

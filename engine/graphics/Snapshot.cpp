@@ -42,14 +42,24 @@ void BuildBmpHeader(int width, int height, uint8_t out[kBmpHeaderBytes]) {
 }
 
 bool ConvertToBmpRows(int format, const uint8_t* pixels, int width, int height, int pitch, std::vector<uint8_t>* out) {
+    const bool readable = format == platform::fmt::kX8R8G8B8 || format == platform::fmt::kA8R8G8B8 ||
+                          format == platform::fmt::kR5G6B5 || format == platform::fmt::kX1R5G5B5 ||
+                          format == platform::fmt::kA1R5G5B5;
+    if (!readable || width < 0 || height < 0) {
+        return false;
+    }
+    out->resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    return ConvertToBmpRows(format, pixels, width, height, pitch, out->data());
+}
+
+bool ConvertToBmpRows(int format, const uint8_t* pixels, int width, int height, int pitch, uint8_t* out) {
     bool deep = format == platform::fmt::kX8R8G8B8 || format == platform::fmt::kA8R8G8B8;
     bool r565 = format == platform::fmt::kR5G6B5;
     bool r555 = format == platform::fmt::kX1R5G5B5 || format == platform::fmt::kA1R5G5B5;
     if ((!deep && !r565 && !r555) || width < 0 || height < 0) {
         return false;
     }
-    out->resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-    uint8_t* dst = out->data();
+    uint8_t* dst = out;
     for (int y = height - 1; y >= 0; --y) {
         const uint8_t* row = pixels + static_cast<ptrdiff_t>(y) * pitch;
         for (int x = 0; x < width; ++x) {

@@ -21,6 +21,8 @@ uint8_t WidenChannel(uint32_t value, uint32_t top);
 // Target pixels (top row first, rows pitch bytes apart, in the given format number) as BMP pixel rows:
 // bottom row first, blue, green, red. False for a format it cannot read.
 bool ConvertToBmpRows(int format, const uint8_t* pixels, int width, int height, int pitch, std::vector<uint8_t>* out);
+// The same into width x height x 3 bytes at out.
+bool ConvertToBmpRows(int format, const uint8_t* pixels, int width, int height, int pitch, uint8_t* out);
 
 // "Snapshot/[YYYY_MM_DD]hh_mm_ss_mmm.bmp".
 std::string SnapshotFileName(const LocalTime& t);

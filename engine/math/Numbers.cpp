@@ -38,7 +38,14 @@ float FastSqrt(float x) {
         if (r == 0.0f) {
             return 0.0f;
         }
-        r = (r + x / r) * 0.5f;
+        const float next = (r + x / r) * 0.5f;
+        // A value the step keeps, every later step keeps too: stopping there gives the ten steps'
+        // result bit for bit (the start sits next to the root, so most calls settle in one or two),
+        // and spares the divisions. NumbersTest.FastSqrtStopsOnlyWhereTenStepsEndAlike holds them equal.
+        if (next == r) {
+            return r;
+        }
+        r = next;
     }
     return r;
 }

@@ -29,6 +29,14 @@ long DSoundPan(float pan) {
 
 SoundDeviceDSound::~SoundDeviceDSound() = default;
 
+void SoundDeviceDSound::OpenOutputAhead() {
+    platform::BufferOutputBackends().MakeAhead();
+}
+
+void SoundDeviceDSound::DropOutputAhead() {
+    platform::BufferOutputBackends().DropAhead();
+}
+
 bool SoundDeviceDSound::Init() {
     WriteLog("%s", soundtext::DSoundInitBegin);
     output_ = platform::BufferOutputBackends().Make();

@@ -20,6 +20,10 @@ public:
     SoundDeviceDSound() = default;
     ~SoundDeviceDSound() override;
 
+    // The output Init takes, opened on a thread of its own meanwhile.
+    static void OpenOutputAhead();
+    static void DropOutputAhead();
+
     bool Init() override;
     SoundObject* CreateObject(const SoundFile* file, bool loop) override;
     void SetMasterVolume(float volume) override;

@@ -39,6 +39,14 @@ void SoundManager::InitWithDevice(SoundDevice* device) {
     device_ = device;
 }
 
+void SoundManager::OpenDeviceAhead() {
+    SoundDeviceDSound::OpenOutputAhead();
+}
+
+void SoundManager::DropDeviceAhead() {
+    SoundDeviceDSound::DropOutputAhead();
+}
+
 SoundDevice* SoundManager::CreateDevice() {
     SoundDevice* device = new SoundDeviceDSound;
     if (device->Init()) {

@@ -21,6 +21,10 @@ public:
     // Starts the first device that can (buffer output, else voice output);
     // false without one: the game then runs silent.
     bool Init();
+    // Starts opening the first device's output on a thread of its own (a sound server may take a while to
+    // answer); Init takes it. DropDeviceAhead waits for and closes one that Init never took.
+    static void OpenDeviceAhead();
+    static void DropDeviceAhead();
     // Takes a device that is already started (tests use a recording one).
     void InitWithDevice(SoundDevice* device);
 

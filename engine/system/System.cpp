@@ -30,6 +30,8 @@ bool System::Create(const WindowDesc* desc) {
 
 bool System::Init(const WindowDesc* desc) {
     WriteLog("%s", text::SystemInitBegin);
+    // Opening the sound device can take a while: it opens while the window and the graphics start.
+    SoundManager::OpenDeviceAhead();
     window_ = new (std::nothrow) Window;
     if (window_ == nullptr || !window_->Create(*desc)) {
         return false;
@@ -77,6 +79,7 @@ void System::Destroy() {
     }
     SafeDelete(s->input_);
     SafeDelete(s->sound_);
+    SoundManager::DropDeviceAhead();
     SafeDelete(s->graphics_);
     if (s->window_ != nullptr) {
         s->window_->Close();

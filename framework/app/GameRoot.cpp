@@ -121,9 +121,8 @@ void GameRoot::Frame() {
     resources_->Update();
     bgm_->Update();
     scenes_->Update();
-    // Drawn for the next engine frame.
-    effects_->Update();
-    effects_->Draw();
+    // Drawn for the next engine frame: each particle queued as soon as it has moved.
+    effects_->UpdateAndDraw();
     if (CollideManager* collide = GetCollideManager()) {
         collide->DebugUpdate();
     }

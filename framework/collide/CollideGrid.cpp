@@ -6,14 +6,9 @@
 
 namespace {
 
-constexpr int kCellShift = 7;       // cells of 128 by 128
-constexpr int kBucketCount = 1024;  // a power of two
-constexpr long kMaxCells = 64;      // more cells than this: not filed by cells
+constexpr int kCellShift = 7;   // cells of 128 by 128
+constexpr long kMaxCells = 64;  // more cells than this: not filed by cells
 constexpr float kMaxCoordinate = 1.0e7f;
-
-uint32_t Hash(int cx, int cy) {
-    return (static_cast<uint32_t>(cx) * 73856093u ^ static_cast<uint32_t>(cy) * 19349663u) & (kBucketCount - 1);
-}
 
 void EraseOne(std::vector<uint32_t>& list, uint32_t id) {
     auto it = std::find(list.begin(), list.end(), id);
@@ -89,17 +84,4 @@ void CollideGrid::Move(uint32_t id, const Tolm::Rect& oldBox, const Tolm::Rect& 
     }
     Unfile(id, from);
     File(id, to);
-}
-
-void CollideGrid::Gather(const Cells& cells, std::vector<uint32_t>* out) const {
-    for (uint32_t id : large_) {
-        out->push_back(id);
-    }
-    for (int cy = cells.y0; cy <= cells.y1; ++cy) {
-        for (int cx = cells.x0; cx <= cells.x1; ++cx) {
-            for (uint32_t id : buckets_[Hash(cx, cy)]) {
-                out->push_back(id);
-            }
-        }
-    }
 }

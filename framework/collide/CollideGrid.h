@@ -25,10 +25,27 @@ public:
     void Remove(uint32_t id, const Tolm::Rect& box);
     // oldBox must be the box the id was filed under.
     void Move(uint32_t id, const Tolm::Rect& oldBox, const Tolm::Rect& newBox);
-    // Appends the ids filed under cells (which must not be large), and those not filed by cells.
-    void Gather(const Cells& cells, std::vector<uint32_t>* out) const;
+    // Calls visit(id) for the ids filed under cells (which must not be large), and those not filed by
+    // cells. Inline: a query's filter then runs in the same loop, with nothing gathered aside.
+    template <class Visit>
+    void ForEach(const Cells& cells, Visit&& visit) const {
+        for (uint32_t id : large_) {
+            visit(id);
+        }
+        for (int cy = cells.y0; cy <= cells.y1; ++cy) {
+            for (int cx = cells.x0; cx <= cells.x1; ++cx) {
+                for (uint32_t id : buckets_[Hash(cx, cy)]) {
+                    visit(id);
+                }
+            }
+        }
+    }
 
 private:
+    static constexpr int kBucketCount = 1024;  // a power of two
+    static uint32_t Hash(int cx, int cy) {
+        return (static_cast<uint32_t>(cx) * 73856093u ^ static_cast<uint32_t>(cy) * 19349663u) & (kBucketCount - 1);
+    }
     std::vector<uint32_t>& Bucket(int cx, int cy);
     void File(uint32_t id, const Cells& cells);
     void Unfile(uint32_t id, const Cells& cells);

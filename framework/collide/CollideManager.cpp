@@ -176,16 +176,20 @@ void CollideManager::Collect(CollideResult* result, const CollideHandle& handle,
         }
         return;
     }
+    // Filtered as they are found: most queries keep none or one, and need no sorting. The plain walk
+    // above gives the same hits in the same order (BroadPhaseTest.AgreesWithEveryListWalkedInOrder).
     candidates_.clear();
-    grid_.Gather(cells, &candidates_);
-    auto skip = [&](uint32_t id) {
+    grid_.ForEach(cells, [&](uint32_t id) {
         const Entry& entry = entries_[id];
-        return ((mask >> entry.group) & 1) == 0 || !meets(entry);
-    };
-    candidates_.erase(std::remove_if(candidates_.begin(), candidates_.end(), skip), candidates_.end());
-    std::sort(candidates_.begin(), candidates_.end(),
-              [this](uint32_t a, uint32_t b) { return entries_[a].order < entries_[b].order; });
-    candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+        if (((mask >> entry.group) & 1) != 0 && meets(entry)) {
+            candidates_.push_back(id);
+        }
+    });
+    if (candidates_.size() > 1) {
+        std::sort(candidates_.begin(), candidates_.end(),
+                  [this](uint32_t a, uint32_t b) { return entries_[a].order < entries_[b].order; });
+        candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+    }
     for (uint32_t id : candidates_) {
         const Entry& entry = entries_[id];
         if (Visit(entry.object, entry.group, result, handle, push)) {

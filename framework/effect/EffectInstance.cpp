@@ -36,6 +36,15 @@ bool EffectInstance::ParticlesAllowFinish() const {
 }
 
 void EffectInstance::Update(EffectManager& manager) {
+    Step(manager, false);
+}
+
+void EffectInstance::UpdateAndDraw(EffectManager& manager) {
+    Step(manager, true);
+}
+
+void EffectInstance::Step(EffectManager& manager, bool draw) {
+    // Finished now: Draw would skip it too.
     if (finished_) {
         return;
     }
@@ -58,7 +67,12 @@ void EffectInstance::Update(EffectManager& manager) {
             Emit(manager);
         }
     }
-    EffectParticle::UpdateEach(particles_, manager);
+    // Whether it is stopping holds through the walk: particles change neither the end nor the handles.
+    if (draw && !finished_ && visible_) {
+        EffectParticle::UpdateDrawEach(particles_, manager, IsStopping());
+    } else {
+        EffectParticle::UpdateEach(particles_, manager);
+    }
     // Most frames nothing finishes: the list is then left as it is, unread.
     if (sweep_) {
         sweep_ = false;

@@ -1,6 +1,7 @@
 // EffectInstance: one running effect: it counts frames, lets its file's emitters emit, and decides when it is over.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
 
     void Update(EffectManager& manager);
     void Draw();
+    // Update, then Draw when it is still running, each particle drawn once it has moved: the same
+    // draw items in the same order as the two calls.
+    void UpdateAndDraw(EffectManager& manager);
 
     void SetMatrix(const Tolm::Matrix& matrix) { matrix_ = matrix; }
     const Tolm::Matrix& GetMatrix() const { return matrix_; }
@@ -54,7 +58,39 @@ public:
     void NoteParticleFinished() { sweep_ = true; }
     EffectParticle* GetParticle(size_t i) const { return particles_[i]; }
 
+    // The manager's walks over many instances ask for the memory a few instances ahead, in stages
+    // that each read only what the stage before brought in: the instance itself, then its particle
+    // list, then the first lines of its first particles (a shot's instance holds one or two, too few
+    // for the particle walk's own fetching). Hints only: nothing is read that the walk would not read.
+    void FetchSelf() const {
+        const char* at = reinterpret_cast<const char*>(this);
+        __builtin_prefetch(at);
+        __builtin_prefetch(at + 64);
+        __builtin_prefetch(at + 128);
+    }
+    void FetchList() const { __builtin_prefetch(particles_.data()); }
+    template <size_t Bytes>
+    void FetchParticles() const {
+        const size_t n = particles_.size();
+        EffectParticle* const* p = particles_.data();
+        if (n > 0) {
+            FetchBytes<Bytes>(p[0]);
+        }
+        if (n > 1) {
+            FetchBytes<Bytes>(p[1]);
+        }
+    }
+
 private:
+    template <size_t Bytes>
+    static void FetchBytes(const void* at) {
+#pragma GCC unroll 8
+        for (size_t offset = 0; offset < Bytes; offset += 64) {
+            __builtin_prefetch(static_cast<const char*>(at) + offset);
+        }
+    }
+
+    void Step(EffectManager& manager, bool draw);
     void Emit(EffectManager& manager);
     bool ParticlesAllowFinish() const;
 

@@ -7,11 +7,27 @@
 #include "engine/system/System.h"
 #include "framework/effect/DeleteIf.h"
 #include "framework/effect/EffectInstance.h"
+#include "framework/effect/EffectParticle.h"
 #include "framework/effect/ForceField.h"
 #include "framework/effect/Texts.h"
 
 EffectManager::~EffectManager() {
     Clear();
+}
+
+template <size_t Bytes>
+void EffectManager::FetchAhead(size_t i) const {
+    // Three stages ahead, each reading only what the one before brought in (see EffectInstance).
+    const size_t n = active_.size();
+    if (i + 6 < n) {
+        active_[i + 6]->FetchSelf();
+    }
+    if (i + 4 < n) {
+        active_[i + 4]->FetchList();
+    }
+    if (i + 2 < n) {
+        active_[i + 2]->FetchParticles<Bytes>();
+    }
 }
 
 EffectInstance* EffectManager::Create(const EffectFile* file, const Tolm::Matrix& matrix) {
@@ -30,10 +46,7 @@ EffectInstance* EffectManager::Create(const EffectFile* file, const Tolm::Matrix
     return instance;
 }
 
-void EffectManager::Update() {
-    if (!updateEnabled_) {
-        return;
-    }
+void EffectManager::BeginUpdate() {
     active_.insert(active_.end(), pending_.begin(), pending_.end());
     pending_.clear();
     auto finished =
@@ -50,9 +63,17 @@ void EffectManager::Update() {
     if (active_.size() < kMaxInstances) {
         warnedFull_ = false;
     }
+}
+
+void EffectManager::Update() {
+    if (!updateEnabled_) {
+        return;
+    }
+    BeginUpdate();
     // Instances made during this walk go to pending; they are reached by the
     // second walk, by index because it grows as it goes.
     for (size_t i = 0; i < active_.size(); ++i) {
+        FetchAhead<kEffectUpdateFetchBytes>(i);
         active_[i]->Update(*this);
     }
     for (size_t i = 0; i < pending_.size(); ++i) {
@@ -61,8 +82,30 @@ void EffectManager::Update() {
     }
 }
 
+void EffectManager::UpdateAndDraw() {
+    if (!updateEnabled_) {
+        Draw();
+        return;
+    }
+    // Drawing an instance right after its update leaves every draw item where Update then Draw puts
+    // it: an update reaches other instances only by making new ones (pending, so later in both
+    // orders) or through the handles a sprite-frame particle keeps to its bone effects, which it made,
+    // so they too come later.
+    BeginUpdate();
+    for (size_t i = 0; i < active_.size(); ++i) {
+        FetchAhead<kEffectDrawFetchBytes>(i);
+        active_[i]->UpdateAndDraw(*this);
+    }
+    for (size_t i = 0; i < pending_.size(); ++i) {
+        pending_[i]->UpdateAndDraw(*this);
+    }
+    DrawForceOutlines();
+}
+
 void EffectManager::Draw() {
-    for (EffectInstance* instance : active_) {
+    for (size_t i = 0; i < active_.size(); ++i) {
+        FetchAhead<kEffectDrawFetchBytes>(i);
+        EffectInstance* instance = active_[i];
         if (!instance->IsFinished()) {
             instance->Draw();
         }
@@ -72,6 +115,10 @@ void EffectManager::Draw() {
             instance->Draw();
         }
     }
+    DrawForceOutlines();
+}
+
+void EffectManager::DrawForceOutlines() {
     if (!debugDraw_) {
         return;
     }

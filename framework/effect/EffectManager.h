@@ -36,6 +36,9 @@ public:
     // Once per frame, then Draw.
     void Update();
     void Draw();
+    // Update then Draw, with each particle drawn as soon as it has moved: the same draw items in the
+    // same order, read from memory once instead of twice (EffectTraceTest holds the two equal).
+    void UpdateAndDraw();
     // Force fields, then active, then pending instances.
     void Clear();
 
@@ -76,6 +79,12 @@ public:
     EffectInstance* GetInstance(size_t i) const;
 
 private:
+    // Update's start: the pending join the active, the finished instances and dead fields go.
+    void BeginUpdate();
+    void DrawForceOutlines();
+    // Memory hints for the walk over the active instances at index i (see EffectInstance::FetchSelf).
+    template <size_t Bytes>
+    void FetchAhead(size_t i) const;
     std::vector<EffectInstance*> active_;
     std::vector<EffectInstance*> pending_;
     Tolm::XORRand random_;

@@ -221,6 +221,25 @@ void EffectParticle::DrawVisible(bool stopping) {
     }
 }
 
+[[gnu::flatten]] void EffectParticle::UpdateDrawEach(const std::vector<EffectParticle*>& particles,
+                                                     EffectManager& manager, bool stopping) {
+    // As UpdateEach: only emission adds and only the sweep after the walk takes out. The draw fetch
+    // covers what the update reads too.
+    Tolm::DrawList* list = Tolm::DrawList::Running();
+    EffectParticle* const* p = particles.data();
+    const size_t n = particles.size();
+    size_t i = 0;
+    for (; i + kFetchAhead < n; ++i) {
+        Fetch<kDrawBytes>(p[i + kFetchAhead]);
+        p[i]->Advance(manager);
+        p[i]->DrawVisible(stopping, list);
+    }
+    for (; i < n; ++i) {
+        p[i]->Advance(manager);
+        p[i]->DrawVisible(stopping, list);
+    }
+}
+
 void EffectParticle::Kill() {
     if (draw_ != nullptr) {
         draw_->Kill();

@@ -7,6 +7,9 @@
 // - UpdateEach fetches kEffectUpdateFetchBytes of each slot ahead: the particle and the part of a
 //   Velocity mover that Step reads; DrawEach fetches kEffectDrawFetchBytes: up to a sprite's
 //   vertices (static_asserts in EffectParticle.cpp and EffectMoveVelocity.cpp).
+// - UpdateDrawEach runs both in one walk for the game's frame (EffectManager::UpdateAndDraw), fetching
+//   the draw's bytes; it queues what UpdateEach then DrawEach queue
+//   (EffectTraceTest.UpdateAndDrawMatchesUpdateThenDraw).
 // - One update path for every particle, in the order the seeded trace hashes over every mover kind,
 //   keys and loops (EffectTraceTest.SeededSpriteRunRepeatsExactly); ageing, pause, end and the
 //   UpdateEnable key (EffectRuntimeTest.KeylessVelocityParticlesAgeLoopEndAndPause,
@@ -59,6 +62,8 @@ public:
     // order. Here, where the particle, mover and sprite steps inline into one loop.
     static void UpdateEach(const std::vector<EffectParticle*>& particles, EffectManager& manager);
     static void DrawEach(const std::vector<EffectParticle*>& particles, bool stopping);
+    // Both walks in one: each particle updated, then drawn (DrawVisible) straight away.
+    static void UpdateDrawEach(const std::vector<EffectParticle*>& particles, EffectManager& manager, bool stopping);
     // Gone at its instance's next update.
     void Kill();
     // Its instance was ended: an endless particle is drawn Remain frames more.

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "platform/graphics.h"
+#include "platform/graphics/gl_present.h"
 #include "platform/graphics/gpu_texture.h"
 #include "platform/graphics/image.h"
 
@@ -135,6 +136,7 @@ GLuint CompileShader(GLenum type, const char* source) {
 
 class GlBackend : public GraphicsBackend {
 public:
+    explicit GlBackend(int batchesPerSubmit) : batchesPerSubmit_(batchesPerSubmit) {}
     ~GlBackend() override { ReleaseDevice(); }
 
     bool Open() override { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
@@ -200,7 +202,7 @@ public:
             std::fprintf(stderr, "graphics: GL context: %s\n", SDL_GetError());
             return false;
         }
-        if (epoxy_gl_version() < 33 || !BuildPipeline()) {
+        if (epoxy_gl_version() < 33 || !BuildPipeline() || !presenter_.Build()) {
             ReleaseDevice();
             return false;
         }
@@ -236,6 +238,7 @@ public:
             delete t;
         }
         textures_.clear();
+        presenter_.Release();
         back_ = backDepth_ = target_ = depth_ = bound_ = nullptr;
         glDeleteTextures(1, &white_);
         glDeleteBuffers(1, &vbo_);
@@ -267,14 +270,20 @@ public:
         int x1 = area.x + area.width;
         int y1 = area.y + area.height;
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, back_->framebuffer);
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         // Target row 0 is the top of the picture; the window's row 0 is its bottom.
-        glBlitFramebuffer(0, 0, back_->width, back_->height, x0, y1, x1, y0, GL_COLOR_BUFFER_BIT,
-                          back_->width == x1 - x0 ? GL_NEAREST : GL_LINEAR);
+        presenter_.Draw(back_->texture, x0, y0, x1 - x0, y1 - y0, back_->width != x1 - x0);
+        glUseProgram(program_);
+        glBindVertexArray(vao_);
+        glEnable(GL_BLEND);
+        if (depthTest_) {
+            glEnable(GL_DEPTH_TEST);
+        }
+        RestoreBinding();
         SDL_GL_SwapWindow(window_);
+        batchesUnsubmitted_ = 0;
         targetDirty_ = true;
         return PresentResult::Ok;
     }
@@ -293,6 +302,7 @@ public:
         if (context_ == nullptr) {
             return;
         }
+        depthTest_ = on;
         if (on) {
             glEnable(GL_DEPTH_TEST);
         } else {
@@ -365,6 +375,7 @@ public:
         const GLint first = Upload(vertices, count);
         glDrawArrays(primitive == Primitive::Triangles ? GL_TRIANGLES : GL_LINES, first, count);
         ++drawCalls_;
+        SubmitEarly();
     }
 
     GpuTexture* CreateTextureFromFile(const char* nativePath, uint32_t colorKey, int format, int* width,
@@ -486,6 +497,19 @@ public:
     }
 
 private:
+    // Mesa's software rasteriser gathers draws into scenes of up to 36 MB before its threads raster them,
+    // and each batch after a state change (every batch the engine sends) stores a copy of the fragment
+    // state there, a 64 KB block. A scene's blocks are freed when the scene is filled again; those at the
+    // top of the heap go back to the system and the next scene faults them in anew, which at 10,000 blend
+    // flips a frame cost more than the drawing. Submitting every kGlBatchesPerSubmit batches keeps scenes
+    // near 8 MB, whose blocks the heap hands out again as they are. Other drivers just start sooner.
+    void SubmitEarly() {
+        if (batchesPerSubmit_ > 0 && ++batchesUnsubmitted_ >= batchesPerSubmit_) {
+            glFlush();
+            batchesUnsubmitted_ = 0;
+        }
+    }
+
     // The vertex ring: batches are written one after another into one buffer and drawn at their
     // offsets. A write never touches bytes a queued draw may still read: each lands past the last,
     // and a full ring gets fresh storage (the driver keeps the old until its draws are done).
@@ -536,6 +560,7 @@ private:
         // Mesa's llvmpipe can hand back the picture from before the last draws while its threads still
         // raster them; reads are rare (snapshots, tests), so wait for everything first.
         glFinish();
+        batchesUnsubmitted_ = 0;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target->framebuffer);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         GLenum layout = GL_BGRA;
@@ -601,6 +626,7 @@ private:
     void SetDefaultStates() {
         glActiveTexture(GL_TEXTURE0);
         glEnable(GL_DEPTH_TEST);
+        depthTest_ = true;
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_LEQUAL);
         glEnable(GL_BLEND);
@@ -677,6 +703,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    GlPresenter presenter_;
     GLuint program_ = 0;
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
@@ -693,14 +720,21 @@ private:
     GpuTexture* bound_ = nullptr;
     bool targetDirty_ = true;
     bool vsync_ = false;
+    bool depthTest_ = true;  // as last set: the present turns it off for its quad
     int drawCalls_ = 0;
+    const int batchesPerSubmit_;  // 0: only Present and read-backs submit
+    int batchesUnsubmitted_ = 0;
     PresentParams params_;
 };
 
 }  // namespace
 
 std::unique_ptr<GraphicsBackend> CreateGlBackend() {
-    return std::make_unique<GlBackend>();
+    return CreateGlBackend(kGlBatchesPerSubmit);
+}
+
+std::unique_ptr<GraphicsBackend> CreateGlBackend(int batchesPerSubmit) {
+    return std::make_unique<GlBackend>(batchesPerSubmit);
 }
 
 }  // namespace platform

@@ -1,12 +1,36 @@
-// Image loading through SDL2_image: any format it reads, converted to ARGB8888.
+// Image loading: plain PNGs by our own decoder, any other format SDL2_image reads converted to ARGB8888.
 #include "platform/graphics/image.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <cstring>
 
+#include "platform/graphics/png.h"
+
 namespace platform {
+
+namespace {
+
+// The whole file; false when it cannot be read.
+bool ReadWholeFile(const char* nativePath, std::vector<uint8_t>* out) {
+    std::FILE* file = std::fopen(nativePath, "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    bool ok = std::fseek(file, 0, SEEK_END) == 0;
+    const long size = ok ? std::ftell(file) : -1;
+    ok = size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
+    if (ok) {
+        out->resize(static_cast<size_t>(size));
+        ok = std::fread(out->data(), 1, out->size(), file) == out->size();
+    }
+    std::fclose(file);
+    return ok;
+}
+
+}  // namespace
 
 void ApplyColorKey(std::vector<uint32_t>* pixels, uint32_t key) {
     if (key == 0) {
@@ -22,6 +46,12 @@ void ApplyColorKey(std::vector<uint32_t>* pixels, uint32_t key) {
 bool LoadArgbImage(const char* nativePath, uint32_t colorKey, ArgbImage* out) {
     if (nativePath == nullptr) {
         return false;
+    }
+    // The textures the game ships; the general loader has the last word on every other file.
+    std::vector<uint8_t> bytes;
+    if (ReadWholeFile(nativePath, &bytes) && DecodePlainPng(bytes.data(), bytes.size(), out)) {
+        ApplyColorKey(&out->pixels, colorKey);
+        return true;
     }
     SDL_Surface* loaded = IMG_Load(nativePath);
     if (loaded == nullptr) {

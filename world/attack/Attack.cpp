@@ -304,6 +304,12 @@ EffectInstance* Attack::StartEffect(const Tolm::NameKey& name, const Tolm::Matri
     return effects->Create(file, matrix);
 }
 
+void Attack::FetchLinked() const {
+    if (const EffectInstance* effect = mainEffect_.Get()) {
+        effect->FetchSelf();
+    }
+}
+
 EffectInstance* Attack::GetMainEffect() const {
     return mainEffect_.Get();
 }

@@ -91,6 +91,16 @@ public:
     // The running Effect of the data; null once it is over.
     EffectInstance* GetMainEffect() const;
 
+    // The attack pass asks for an attack's memory a few attacks ahead, in two stages: the attack
+    // itself, then (once it is in) what it writes besides, its shot's effect instance. Hints only.
+    void FetchSelf() const {
+        const char* at = reinterpret_cast<const char*>(this);
+        for (size_t offset = 0; offset < sizeof(Attack); offset += 64) {
+            __builtin_prefetch(at + offset);
+        }
+    }
+    void FetchLinked() const;
+
 private:
     void CreateCollideHandle();
     void Collide();

@@ -45,6 +45,13 @@ void AttackManager::Update() {
     FindServices();
     // By index: attacks spawned in this pass are appended and run in it too.
     for (size_t i = 0; i < attacks_.size(); ++i) {
+        // Memory hints a few attacks ahead: the attack, then its effect (see Attack::FetchSelf).
+        if (i + 4 < attacks_.size()) {
+            attacks_[i + 4]->FetchSelf();
+        }
+        if (i + 2 < attacks_.size()) {
+            attacks_[i + 2]->FetchLinked();
+        }
         attacks_[i]->Update();
     }
     attacks_.erase(std::remove_if(attacks_.begin(), attacks_.end(), [](const auto& a) { return a->IsDead(); }),

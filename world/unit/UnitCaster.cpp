@@ -67,7 +67,7 @@ void UnitCaster::Cast(float x, float y) {
         position_ = {x, y};
         return;
     }
-    CollideResult result;
+    CollideResult& result = result_;
     const Tolm::Vec2 bodyAt{x, y - (data_->height - data_->radius)};
     const Tolm::Matrix bodyPlace = Tolm::Matrix::Translation(bodyAt.x, bodyAt.y);
     body_.SetTransform(&bodyPlace);

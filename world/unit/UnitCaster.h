@@ -45,6 +45,7 @@ private:
     std::unique_ptr<CollideShapePoint> footShape_;
     CollideHandle body_;
     CollideHandle foot_;
+    CollideResult result_;  // both probes' result, kept so its hit list is not made anew every frame
     Tolm::Vec2 position_;
     bool grounded_ = false;
     float groundAngle_ = 0.0f;

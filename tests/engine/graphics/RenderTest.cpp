@@ -1,4 +1,5 @@
 // Pixels drawn by the real GL device headless: blend presets, colour key, light pass, sub views, orientation.
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -273,6 +274,38 @@ TEST_F(RenderTest, FramesKeepTheirPictureAfterPresent) {
     EXPECT_EQ(At(MainPixels(), 4, 4), 0xFFFF0000u);
     Render();
     EXPECT_EQ(At(MainPixels(), 4, 4), 0xFF000000u);
+}
+
+// What the window shows after the present: the frame upright (window row 0 is its bottom), every pixel as drawn,
+// and the next frame drawn with the states it had (the blend and depth the present turns off for itself).
+TEST_F(RenderTest, PresentShowsTheFrameUprightInTheWindowAndKeepsTheStates) {
+    for (int frame = 0; frame < 2; ++frame) {
+        QuadItem back(0, 0, 1024, 768, 0xFF102030u);
+        QuadItem corner(0, 0, 8, 4, 0xFFFF0000u);
+        QuadItem blended(1000, 700, 1024, 768, 0x8000FF00u);
+        blended.blendMode = 1;
+        back.Queue();
+        corner.Queue();
+        blended.Queue();
+        Render();
+        const std::vector<uint32_t> frameBuffer = MainPixels();
+        std::vector<uint32_t> window(1024 * 768);
+        glFinish();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, 1024, 768, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, window.data());
+        ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        int wrong = 0;
+        for (int y = 0; y < 768; ++y) {
+            for (int x = 0; x < 1024; ++x) {
+                const uint32_t shown = window[static_cast<size_t>(767 - y) * 1024 + static_cast<size_t>(x)];
+                wrong += ((shown ^ At(frameBuffer, x, y)) & 0x00FFFFFFu) != 0 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "frame " << frame;
+        EXPECT_EQ(At(frameBuffer, 4, 2), 0xFFFF0000u) << "frame " << frame;
+        EXPECT_TRUE(ColorNear(At(frameBuffer, 1010, 750), 0xFF089018u)) << "frame " << frame;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace Tolm {
@@ -36,6 +38,48 @@ TEST(NumbersTest, FastSqrtMatchesCountingStart) {
                             99.0f, 1.0e4f, 16777215.0f, 16777217.0f, 1.0e8f, 1.23456e9f};
     for (float x : values) {
         EXPECT_EQ(FastSqrt(x), FastSqrtByCounting(x)) << x;
+    }
+}
+
+// The plain path: the same integer start as FastSqrt's, then all ten steps with no early end.
+float FastSqrtTenSteps(float x) {
+    if (std::isinf(x) && x > 0.0f) {
+        return x;
+    }
+    float r = 1.0f;
+    if (x > 1.0f) {
+        const double root = std::ceil(std::sqrt(static_cast<double>(x)));
+        r = static_cast<float>(root);
+        if (root <= 16777216.0) {
+            while (r > 1.0f && (r - 1.0f) * (r - 1.0f) >= x) {
+                r -= 1.0f;
+            }
+            while (r * r < x) {
+                r += 1.0f;
+            }
+        }
+    }
+    for (int i = 0; i < 10 && r != 0.0f; ++i) {
+        r = (r + x / r) * 0.5f;
+    }
+    return r;
+}
+
+TEST(NumbersTest, FastSqrtStopsOnlyWhereTenStepsEndAlike) {
+    // A sweep over the bit patterns of the non-negative floats, the specials and the negatives among them.
+    for (uint64_t bits = 0; bits <= 0x7F800000u; bits += 997) {
+        float x;
+        const auto b = static_cast<uint32_t>(bits);
+        std::memcpy(&x, &b, sizeof(x));
+        for (float v : {x, -x}) {
+            const float fast = FastSqrt(v);
+            const float plain = FastSqrtTenSteps(v);
+            ASSERT_TRUE(std::memcmp(&fast, &plain, sizeof(fast)) == 0 || (std::isnan(fast) && std::isnan(plain)))
+                << v << " " << fast << " " << plain;
+        }
+    }
+    for (float x : {0.0f, 1.0f, 2.0f, 16777216.0f, 16777217.0f, 3.0e14f, std::numeric_limits<float>::max()}) {
+        EXPECT_EQ(FastSqrt(x), FastSqrtTenSteps(x)) << x;
     }
 }
 

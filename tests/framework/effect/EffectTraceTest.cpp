@@ -113,8 +113,9 @@ void HashDraws(Hasher* h, platform::RecordingBackend* backend) {
     backend->draws.clear();
 }
 
-// Three instances: one paused, recoloured and ended; one hidden and killed; one moved about.
-uint64_t RunTrace() {
+// Three instances: one paused, recoloured and ended; one hidden and killed; one moved about. fused: the
+// frame's UpdateAndDraw in place of Update then Draw; paused: the manager's update is off for a few frames.
+uint64_t RunTrace(bool fused = false, bool paused = false) {
     Tolm::RenderTexture texture;
     texture.Init(16, 8);
     auto file = ParseEffect(kEffect, std::make_unique<effecttest::OneTextureAssets>(&texture));
@@ -158,8 +159,14 @@ uint64_t RunTrace() {
             if (frame == 50) {
                 c.Unlink();
             }
-            manager.Update();
-            manager.Draw();
+            // The game's pause: the manager stops updating and still draws.
+            manager.SetUpdateEnabled(!paused || frame < 60 || frame >= 63);
+            if (fused) {
+                manager.UpdateAndDraw();
+            } else {
+                manager.Update();
+                manager.Draw();
+            }
             h.Add(static_cast<uint32_t>(manager.ActiveCount()));
             h.Add(static_cast<uint32_t>(manager.ForceFieldCount()));
             for (size_t i = 0; i < manager.ActiveCount() + manager.PendingCount(); ++i) {
@@ -214,4 +221,15 @@ TEST(EffectTraceTest, SeededSpriteRunRepeatsExactly) {
     EXPECT_EQ(first, second);
     // Pinned: the generator's default seeds, the update and draw order and every float step make this value.
     EXPECT_EQ(first, 0x1be940929b6a6718ull) << std::hex << first;
+}
+
+// The game's frame draws each particle as soon as it has moved: the same particles, queue and draws.
+TEST(EffectTraceTest, UpdateAndDrawMatchesUpdateThenDraw) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(frameworktest::StartEngine(dir / "Log.txt"));
+    EXPECT_EQ(RunTrace(true), 0x1be940929b6a6718ull);
+    const uint64_t apart = RunTrace(false, true);
+    const uint64_t fused = RunTrace(true, true);
+    frameworktest::StopEngine();
+    EXPECT_EQ(fused, apart) << std::hex << fused << " " << apart;
 }
