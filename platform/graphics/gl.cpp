@@ -239,6 +239,8 @@ public:
         }
         textures_.clear();
         presenter_.Release();
+        ForgetSubmitted();
+        unsubmitted_ = false;
         back_ = backDepth_ = target_ = depth_ = bound_ = nullptr;
         glDeleteTextures(1, &white_);
         glDeleteBuffers(1, &vbo_);
@@ -269,7 +271,10 @@ public:
         int y0 = area.y;
         int x1 = area.x + area.width;
         int y1 = area.y + area.height;
+        Submit();
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        WaitForSubmitted();
+        unsubmitted_ = true;
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -282,6 +287,7 @@ public:
             glEnable(GL_DEPTH_TEST);
         }
         RestoreBinding();
+        Submit();
         SDL_GL_SwapWindow(window_);
         batchesUnsubmitted_ = 0;
         targetDirty_ = true;
@@ -348,6 +354,8 @@ public:
         if (!ApplyTarget()) {
             return;
         }
+        WaitForSubmitted();
+        unsubmitted_ = true;
         GLbitfield bits = 0;
         if (color) {
             glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
@@ -372,6 +380,8 @@ public:
         if (count <= 0 || !ApplyTarget()) {
             return;
         }
+        WaitForSubmitted();
+        unsubmitted_ = true;
         const GLint first = Upload(vertices, count);
         glDrawArrays(primitive == Primitive::Triangles ? GL_TRIANGLES : GL_LINES, first, count);
         ++drawCalls_;
@@ -497,6 +507,34 @@ public:
     }
 
 private:
+    // Hands the driver what it has gathered, with a fence the next draw waits for. Mesa's software
+    // rasteriser keeps every scene it is handed in a pool of up to 16 and frees a scene's contents (its
+    // commands and its holds on the textures it drew) only when it takes that scene again; it takes the
+    // first idle one, and once all 16 exist only ever the first. Scenes that pile up while earlier ones
+    // are rastered (frames run ahead unpaced, or a busy frame's submits) so keep what they held for good.
+    // Waiting for each before the next begins keeps one scene, emptied at each reuse.
+    void Submit() {
+        if (!unsubmitted_) {
+            return;
+        }
+        glDeleteSync(submitted_);
+        submitted_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        glFlush();
+        unsubmitted_ = false;
+    }
+    void WaitForSubmitted() {
+        if (submitted_ != nullptr) {
+            glClientWaitSync(submitted_, 0, kSubmitWaitNs);
+            ForgetSubmitted();
+        }
+    }
+    void ForgetSubmitted() {
+        glDeleteSync(submitted_);
+        submitted_ = nullptr;
+    }
+    // Work not done by then is not waited for any longer.
+    static constexpr GLuint64 kSubmitWaitNs = 1000000000;
+
     // Mesa's software rasteriser gathers draws into scenes of up to 36 MB before its threads raster them,
     // and each batch after a state change (every batch the engine sends) stores a copy of the fragment
     // state there, a 64 KB block. A scene's blocks are freed when the scene is filled again; those at the
@@ -505,7 +543,7 @@ private:
     // near 8 MB, whose blocks the heap hands out again as they are. Other drivers just start sooner.
     void SubmitEarly() {
         if (batchesPerSubmit_ > 0 && ++batchesUnsubmitted_ >= batchesPerSubmit_) {
-            glFlush();
+            Submit();
             batchesUnsubmitted_ = 0;
         }
     }
@@ -560,6 +598,7 @@ private:
         // Mesa's llvmpipe can hand back the picture from before the last draws while its threads still
         // raster them; reads are rare (snapshots, tests), so wait for everything first.
         glFinish();
+        ForgetSubmitted();
         batchesUnsubmitted_ = 0;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target->framebuffer);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -676,6 +715,7 @@ private:
             return false;
         }
         GpuTexture* t = target_;
+        Submit();
         glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
         GpuTexture* want =
             depth_ != nullptr && depth_->width >= t->width && depth_->height >= t->height ? depth_ : nullptr;
@@ -719,6 +759,8 @@ private:
     GpuTexture* depth_ = nullptr;
     GpuTexture* bound_ = nullptr;
     bool targetDirty_ = true;
+    GLsync submitted_ = nullptr;  // the fence after the work last handed over, until waited for
+    bool unsubmitted_ = false;    // draws or clears since then
     bool vsync_ = false;
     bool depthTest_ = true;  // as last set: the present turns it off for its quad
     int drawCalls_ = 0;
