@@ -206,6 +206,11 @@ public:
             ReleaseDevice();
             return false;
         }
+        // Every program is built: the compiler's library of built-in functions can go (Mesa keeps
+        // near 7 MB of it otherwise). A later compile would make it again.
+        if (epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility")) {
+            glReleaseShaderCompiler();
+        }
         return ResetDevice(params);
     }
 
