@@ -1,8 +1,9 @@
 // Memory over a long play: the soak's scripted play (the pilot through menus and missions, pauses, a
 // retire) for 100,000 frames in this build, headless and unpaced; prints the resident memory at the
-// start, after the first mission, at its peak and at the end. Goal: no growth past the first mission,
-// under 150 MB. "--trace" also prints every scene change with its frame and, in a mission, its state
-// now and then; "--play" plays as the play-through does (no pauses); a number sets the frames.
+// start, after the first mission, at its peak and at the end. Goal: no growth past the first mission (as
+// missions end into the same scene), under 150 MB. "--trace" also prints every scene change with its frame
+// and, in a mission, its state now and then; "--play" plays as the play-through does (no pauses); a number
+// sets the frames.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "e2e/PlayRun.h"
@@ -61,8 +63,19 @@ struct Watch {
     double start = 0.0;
     double afterFirst = 0.0;  // as the first mission ended
     int afterFirstFrame = 0;
-    double afterLast = 0.0;  // as the last mission ended: the same point of the flow
+    double afterLast = 0.0;  // as the last mission ended
     int afterLastFrame = 0;
+    std::string afterLastInto;
+    // As missions ended, by the scene they ended into (a cleared mission into the result, the last one into
+    // the ending, a retired one into the selection), which loads its own pictures: the first and the last.
+    struct Ends {
+        double first = 0.0;
+        int firstFrame = 0;
+        double last = 0.0;
+        int lastFrame = 0;
+        int count = 0;
+    };
+    std::map<std::string, Ends> endsInto;
     double peakPastFirst = 0.0;
     double last = 0.0;
     int lastFrame = 0;
@@ -111,10 +124,18 @@ bool OnFrame(int frame) {
             ++w.worldsLeft;
             w.afterLast = ResidentMb();
             w.afterLastFrame = frame;
+            w.afterLastInto = scene;
             if (w.worldsLeft == 1) {
                 w.afterFirst = w.afterLast;
                 w.afterFirstFrame = frame;
             }
+            Watch::Ends& ends = w.endsInto[scene];
+            if (ends.count++ == 0) {
+                ends.first = w.afterLast;
+                ends.firstFrame = frame;
+            }
+            ends.last = w.afterLast;
+            ends.lastFrame = frame;
         }
         if (w.trace) {
             std::printf("frame %6d: %s (resident %.1f MB, heap in use %.1f MB)\n", frame, scene.c_str(), ResidentMb(),
@@ -138,6 +159,8 @@ bool OnFrame(int frame) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Trace lines as they happen, also into a pipe.
+    setvbuf(stdout, nullptr, _IOLBF, 0);
     int frames = 100000;
     bool play = false;
     for (int i = 1; i < argc; ++i) {
@@ -161,17 +184,27 @@ int main(int argc, char** argv) {
     }
     const int code = RunGame(MakeGameSetup(), OnFrame);
     const Watch& w = g_watch;
-    // Compared where the flow is the same, as a mission ends; a mission's own peak comes and goes.
-    const double growth = w.afterLast - w.afterFirst;
+    // Compared where the flow is the same, as a mission ends into the same scene; a mission's own peak comes
+    // and goes.
+    double growth = 0.0;
+    int compared = 0;
+    for (const auto& [into, ends] : w.endsInto) {
+        if (ends.count >= 2) {
+            std::printf("  missions ended into %s: %d; the first (frame %d) %.1f MB, the last (frame %d) %.1f MB\n",
+                        into.c_str(), ends.count, ends.firstFrame, ends.first, ends.lastFrame, ends.last);
+            growth = compared++ == 0 ? ends.last - ends.first : std::max(growth, ends.last - ends.first);
+        }
+    }
     const double peak = std::max(w.peakPastFirst, w.afterLast);
     std::printf(
         "resident: start %.1f MB; as the first mission ended (frame %d) %.1f MB, as the last did (frame %d, %d "
-        "missions) %.1f MB; peak past the first %.1f MB; end (frame %d) %.1f MB\n",
-        w.start, w.afterFirstFrame, w.afterFirst, w.afterLastFrame, w.worldsLeft, w.afterLast, peak, w.lastFrame,
-        w.last);
-    const bool met = code == 0 && w.worldsLeft >= 2 && growth <= kSlackMb && peak < kGoalMb;
+        "missions, into %s) %.1f MB; peak past the first %.1f MB; end (frame %d) %.1f MB\n",
+        w.start, w.afterFirstFrame, w.afterFirst, w.afterLastFrame, w.worldsLeft, w.afterLastInto.c_str(), w.afterLast,
+        peak, w.lastFrame, w.last);
+    const bool met = code == 0 && compared >= 1 && growth <= kSlackMb && peak < kGoalMb;
     std::printf(
-        "growth past the first mission %.1f MB (goal: none, %.0f MB slack); peak %.1f MB (goal under %.0f MB): "
+        "growth past the first mission %.1f MB, the most between a first and a last mission ending into the same "
+        "scene (goal: none, %.0f MB slack); peak %.1f MB (goal under %.0f MB): "
         "%s\n",
         growth, kSlackMb, peak, kGoalMb, met ? "met" : "NOT met");
     return met ? 0 : 1;

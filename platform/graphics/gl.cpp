@@ -191,6 +191,13 @@ public:
             ReleaseDevice();
             return false;
         }
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        waitForScenes_ = renderer != nullptr && std::strstr(renderer, "llvmpipe") != nullptr;
+        // Every program is built: the compiler's library of built-in functions can go (Mesa keeps
+        // near 7 MB of it otherwise). A later compile would make it again.
+        if (epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility")) {
+            glReleaseShaderCompiler();
+        }
         return ResetDevice(params);
     }
 
@@ -224,6 +231,8 @@ public:
         }
         textures_.clear();
         presenter_.Release();
+        ForgetLastScene();
+        sceneOpen_ = false;
         back_ = backDepth_ = target_ = depth_ = bound_ = nullptr;
         glDeleteTextures(1, &white_);
         glDeleteBuffers(1, &vbo_);
@@ -254,7 +263,10 @@ public:
         int y0 = area.y;
         int x1 = area.x + area.width;
         int y1 = area.y + area.height;
+        EndScene();
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        WaitForLastScene();
+        sceneOpen_ = true;
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -267,6 +279,7 @@ public:
             glEnable(GL_DEPTH_TEST);
         }
         RestoreBinding();
+        EndScene();
         SDL_GL_SwapWindow(window_);
         batchesUnsubmitted_ = 0;
         targetDirty_ = true;
@@ -333,6 +346,8 @@ public:
         if (!ApplyTarget()) {
             return;
         }
+        WaitForLastScene();
+        sceneOpen_ = true;
         GLbitfield bits = 0;
         if (color) {
             glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
@@ -357,6 +372,8 @@ public:
         if (count <= 0 || !ApplyTarget()) {
             return;
         }
+        WaitForLastScene();
+        sceneOpen_ = true;
         const GLint first = Upload(vertices, count);
         glDrawArrays(primitive == Primitive::Triangles ? GL_TRIANGLES : GL_LINES, first, count);
         ++drawCalls_;
@@ -482,6 +499,34 @@ public:
     }
 
 private:
+    // Mesa's software rasteriser keeps every scene it is handed in a pool of up to 16 and frees what a
+    // scene held (its commands, its holds on the textures it drew, deleted or not) only when it takes that
+    // scene again: the first idle one, and once all 16 exist only ever the first. Scenes that pile up
+    // while earlier ones are rastered (frames run ahead unpaced, a busy frame's submits) so keep their
+    // contents for good. With it each scene ends with a fence that the next draw waits for, so there is
+    // one scene, emptied at each reuse; other drivers are left to pipeline as they do.
+    void EndScene() {
+        if (!waitForScenes_ || !sceneOpen_) {
+            return;
+        }
+        glDeleteSync(lastScene_);
+        lastScene_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        glFlush();
+        sceneOpen_ = false;
+    }
+    void WaitForLastScene() {
+        if (lastScene_ != nullptr) {
+            glClientWaitSync(lastScene_, 0, kSceneWaitNs);
+            ForgetLastScene();
+        }
+    }
+    void ForgetLastScene() {
+        glDeleteSync(lastScene_);
+        lastScene_ = nullptr;
+    }
+    // A scene not done by then is not waited for any longer.
+    static constexpr GLuint64 kSceneWaitNs = 1000000000;
+
     // Mesa's software rasteriser gathers draws into scenes of up to 36 MB before its threads raster them,
     // and each batch after a state change (every batch the engine sends) stores a copy of the fragment
     // state there, a 64 KB block. A scene's blocks are freed when the scene is filled again; those at the
@@ -491,6 +536,7 @@ private:
     void SubmitEarly() {
         if (batchesPerSubmit_ > 0 && ++batchesUnsubmitted_ >= batchesPerSubmit_) {
             glFlush();
+            EndScene();
             batchesUnsubmitted_ = 0;
         }
     }
@@ -545,6 +591,7 @@ private:
         // Mesa's llvmpipe can hand back the picture from before the last draws while its threads still
         // raster them; reads are rare (snapshots, tests), so wait for everything first.
         glFinish();
+        ForgetLastScene();
         batchesUnsubmitted_ = 0;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target->framebuffer);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -647,6 +694,7 @@ private:
             return false;
         }
         GpuTexture* t = target_;
+        EndScene();
         glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer);
         GpuTexture* want =
             depth_ != nullptr && depth_->width >= t->width && depth_->height >= t->height ? depth_ : nullptr;
@@ -690,6 +738,9 @@ private:
     GpuTexture* depth_ = nullptr;
     GpuTexture* bound_ = nullptr;
     bool targetDirty_ = true;
+    bool waitForScenes_ = false;  // llvmpipe: see EndScene
+    GLsync lastScene_ = nullptr;  // the fence that ended the last scene, until waited for
+    bool sceneOpen_ = false;      // draws or clears since
     bool vsync_ = false;
     bool depthTest_ = true;  // as last set: the present turns it off for its quad
     int drawCalls_ = 0;

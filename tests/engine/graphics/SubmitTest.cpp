@@ -1,6 +1,7 @@
-// The GL device's early submits: a frame of many batches draws the same pixels whether the driver is handed
-// its work every so many batches or only at the end of the frame.
+// The GL device's submits: a frame of many batches draws the same pixels whether the driver is handed its work
+// every so many batches or only at the end of the frame; frames run ahead leave the driver holding nothing.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 namespace {
 
+using gfxtest::EngineFixture;
 using gfxtest::QuadItem;
 
 constexpr int kWidth = 1024;
@@ -74,6 +76,37 @@ TEST(SubmitTest, EarlySubmitsDrawTheSamePixelsAsOneSubmitAFrame) {
     EXPECT_GT(std::unique(colours.begin(), colours.end()) - colours.begin(), 100);
     EXPECT_TRUE(early == once);
     EXPECT_TRUE(often == once);
+}
+
+size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+class SubmitMemoryTest : public EngineFixture {};
+
+// Mesa's software rasteriser keeps the scenes it was handed while it rasters them and lets go of what a scene
+// held (the textures it drew among it) only when it takes that scene again; scenes piled up by frames that run
+// ahead would keep a deleted texture's storage for good.
+TEST_F(SubmitMemoryTest, ADeletedTextureIsFreedOnceTheNextFrameIsDrawn) {
+    std::vector<uint32_t> texels(1024u * 512u, 0x406080u);
+    const std::string path = dir_ / "big.bmp";
+    testsupport::WriteFileBytes(path, gfxtest::MakeBmp24(1024, 512, texels));
+    auto texture = std::make_unique<Tolm::Texture>();
+    ASSERT_TRUE(texture->Load(path.c_str()));
+    QuadItem plain(0, 0, 1024, 768, 0xFF000000u);
+    for (int frame = 0; frame < 40; ++frame) {
+        QuadItem sprite(0, 0, 1024, 768, 0xFFFFFFFFu, texture.get());
+        sprite.Queue();
+        Render();
+    }
+    const size_t drawn = HeapInUse();
+    texture.reset();
+    plain.Queue();
+    Render();
+    MainPixels();
+    // The texture's 2 MB of texels, less whatever else came and went.
+    EXPECT_GT(static_cast<double>(drawn) - static_cast<double>(HeapInUse()), 1.5 * 1024 * 1024);
 }
 
 }  // namespace
