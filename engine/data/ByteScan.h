@@ -1,6 +1,8 @@
 // Sixteen bytes of node file text at a time: the scans that find the next
 // byte that can end a name, a quoted value, the text between tags or a run of
 // NDX text. SSE2 where there is one, a table look-up per byte elsewhere.
+// Each look reads the sixteen bytes from s (ClassifyAttribute 32): its caller makes sure they lie
+// within the text, and reads what is left near the end byte by byte. No look reads before s.
 #pragma once
 
 #include <cstddef>

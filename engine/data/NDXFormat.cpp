@@ -249,7 +249,7 @@ size_t NDXReader::FastBlock(const unsigned char* s, size_t n, size_t p) {
     element_ = std::string_view(chars + p, i - p);
     size_t room;
     char* copy = store_->Peek(kTagRoom, &room);
-    piece_ = {copy, p, room, p};
+    piece_ = {copy, p, room, p, n};
     if (found_.size() < kTagRoom) {
         found_.resize(kTagRoom);
     }
@@ -358,10 +358,7 @@ Node* NDXReader::PlaceFast(Node* parent, size_t from, size_t to) {
     const size_t elementEnd = from + element_.size();
     size_t used = std::max(elementEnd + 1, placedEnd_) - from;
     if (placedCount_ == foundCount_) {
-        // Byte for byte, not sixteen at a time: the block may end the text.
-        if (piece_.copied < elementEnd) {
-            std::memcpy(copy + (piece_.copied - from), s + piece_.copied, elementEnd - piece_.copied);
-        }
+        piece_.CopyTo(s, elementEnd);
     } else {
         std::memcpy(copy, source_ + from, to - from);
         for (size_t k = 0; k < placedCount_; ++k) {
@@ -394,12 +391,12 @@ size_t NDXReader::BlockRun(const unsigned char* s, size_t n, size_t at) {
         const size_t p = at + 1;
         size_t end = kFallback;
         Node* child = nullptr;
-        if (p + 80 <= n) {
+        if (p + 80 <= n) {  // the name's look reads 16 bytes from p; the rest keep to the text themselves
             const size_t name = p + static_cast<size_t>(__builtin_ctz(NameCandidates(s + p) | 0x10000u));
             const unsigned char stop = s[name];
             if (name != p && name != p + 16 && (kind[stop] & kNameStop) && FastStop(s, n, name) && stop != '=') {
                 size_t room;
-                PieceCopy piece{store_->Peek(kTagRoom, &room), p, room, p};
+                PieceCopy piece{store_->Peek(kTagRoom, &room), p, room, p, n};
                 // The attributes are written where they stay, the node after them.
                 size_t recordRoom;
                 NodeAttribute* found =

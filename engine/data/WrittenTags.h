@@ -22,19 +22,25 @@ constexpr size_t kTagRoom = 512;
 
 // A tag's copy as it is made: copy[k - from] is the copy of the text's byte k, for k below
 // copied (and after ReadWrittenAttributes, for the bytes of the attributes it read); room bytes are
-// free from copy on.
+// free from copy on. size is the text's: no copy reads past it.
 struct PieceCopy {
     char* copy;
     size_t from;
     size_t room;
     size_t copied;
+    size_t size;
 
     // Whether the copy may reach to (and sixteen bytes past it).
     bool Holds(size_t to) const { return to - from + 16 <= room; }
-    // Copies on to at least to, sixteen bytes at a time; Holds(to) must be true.
+    // Copies on to at least to (at most size), sixteen bytes at a time while those lie in the text,
+    // the rest byte for byte; Holds(to) must be true.
     void CopyTo(const unsigned char* s, size_t to) {
-        for (; copied < to; copied += 16) {
+        for (; copied < to && copied + 16 <= size; copied += 16) {
             Copy16(copy + (copied - from), s + copied);
+        }
+        if (copied < to) {
+            std::memcpy(copy + (copied - from), s + copied, to - copied);
+            copied = to;
         }
     }
 };
@@ -89,16 +95,16 @@ size_t ReadWrittenAttributes(const unsigned char* s, size_t n, size_t i, PieceCo
         return reinterpret_cast<char*>(reinterpret_cast<uintptr_t>(at) + toCopy);
     };
     count = 0;
-    const unsigned char* at = s + i;
-    if (room == 0) {
+    // No name's 32-byte look fits before limit (below) so near the end of the text.
+    if (room == 0 || i + 64 > n) {
         return i;
     }
-    // What a 32-byte look from a name may reach: the copy's room, short of the text's last 31 bytes
-    // (which leaves the 64 bytes that the separator and 48-byte value looks read), and near enough
-    // that found holds every attribute that may start before: each takes seven bytes at least
-    // (" a = \"\""), so found need not be checked for each.
-    const unsigned char* const limit =
-        std::min(std::min(s + piece.from + piece.room - 16, s + n - 31), at + 7 * room + 26);
+    const unsigned char* at = s + i;
+    // What a 32-byte look from a name may reach: the copy's room short of 16 bytes and the text
+    // short of its last 31, so that every 16-byte copy of a value (each from before limit) stays
+    // within both; and near enough that found holds every attribute that may start before: each
+    // takes seven bytes at least (" a = \"\""), so found need not be checked for each.
+    const unsigned char* const limit = s + std::min({piece.from + piece.room - 16, n - 31, i + 7 * room + 26});
     if (at >= limit) {
         return i;
     }
@@ -155,6 +161,7 @@ size_t ReadWrittenAttributes(const unsigned char* s, size_t n, size_t i, PieceCo
             if (end + 1 > limit) {
                 break;
             }
+            // From before limit: in the text and in the copy's room (see limit).
             for (const unsigned char* from = start + 32; from < end + 1; from += 16) {
                 Copy16(copyOf(from), from);
             }

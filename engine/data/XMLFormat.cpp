@@ -228,6 +228,8 @@ size_t XMLReader::FastRun(const unsigned char* s, size_t n, size_t i, bool watch
     const uint8_t* kind = kByteClass.data();
     // At hand, not reread from the members after each byte written to the tree.
     NodeStore* const store = store_;
+    // The looks here read no further than 35 bytes from i; the attribute reading and the copy
+    // keep to the text themselves.
     while (i + 64 <= n) {
         // Without bytes from 0x80 up before it, the first '<' is no trail byte; nor is there a
         // 0x1A before it that ends the text.
@@ -262,7 +264,7 @@ size_t XMLReader::FastRun(const unsigned char* s, size_t n, size_t i, bool watch
         // The tag's copy goes where the store's next allocation would.
         size_t room;
         char* copy = store->Peek(kTagRoom, &room);
-        PieceCopy piece{copy, p, room, p};
+        PieceCopy piece{copy, p, room, p, n};
         // The attributes are written where they stay, the node after them.
         size_t recordRoom;
         NodeAttribute* found =

@@ -13,52 +13,13 @@
 #include "engine/data/NodeWriter.h"
 #include "engine/data/XMLFormat.h"
 #include "support/TempDir.h"
-#include "tests/engine/data/NodeDump.h"
+#include "tests/engine/data/NodeReadings.h"
 
 namespace {
 
-struct Reading {
-    std::string tree;
-    bool unfinished = false;
-    bool strayClose = false;
-};
-
-// The tree, with a mark on every name or value that is no C string.
-std::string Dump(const Tolm::Node& root) {
-    std::string out = testsupport::DumpChildren(root);
-    std::vector<const Tolm::Node*> work = {&root};
-    while (!work.empty()) {
-        const Tolm::Node* node = work.back();
-        work.pop_back();
-        auto ended = [](std::string_view t) { return t.data()[t.size()] == '\0'; };
-        bool ok = ended(node->Name());
-        for (const Tolm::NodeAttribute& a : node->Attributes()) {
-            ok = ok && ended(a.name) && ended(a.value);
-        }
-        if (!ok) {
-            out += " <unterminated " + std::string(node->Name()) + ">";
-        }
-        work.insert(work.end(), node->Children().begin(), node->Children().end());
-    }
-    return out;
-}
-
-Reading ReadNdx(const std::string& bytes, bool reference) {
-    Tolm::Node root;
-    Tolm::NDXReader reader(&root);
-    reader.SetSimpleScan(reference);
-    reader.ReadBuffer(bytes);
-    return {Dump(root), reader.EndedUnfinished(), reader.StoppedAtStrayClose()};
-}
-
-Reading ReadXml(const std::string& bytes, bool reference) {
-    Tolm::Node root;
-    Tolm::XMLReader reader(&root);
-    reader.SetSimpleScan(reference);
-    reader.SetAlwaysConvert(reference);
-    reader.ReadBuffer(bytes);
-    return {Dump(root), reader.EndedUnfinished(), reader.StoppedAtStrayClose()};
-}
+using testsupport::Reading;
+using testsupport::ReadNdx;
+using testsupport::ReadXml;
 
 std::vector<std::string> Seeds() {
     std::vector<std::string> seeds;
