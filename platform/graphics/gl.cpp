@@ -231,7 +231,7 @@ public:
         }
         textures_.clear();
         presenter_.Release();
-        ForgetLastScene();
+        ForgetScenes();
         sceneOpen_ = false;
         back_ = backDepth_ = target_ = depth_ = bound_ = nullptr;
         glDeleteTextures(1, &white_);
@@ -265,8 +265,7 @@ public:
         int y1 = area.y + area.height;
         EndScene();
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        WaitForLastScene();
-        sceneOpen_ = true;
+        OpenScene();
         glDisable(GL_SCISSOR_TEST);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -281,6 +280,7 @@ public:
         RestoreBinding();
         EndScene();
         SDL_GL_SwapWindow(window_);
+        frameStart_ = true;
         batchesUnsubmitted_ = 0;
         targetDirty_ = true;
         return PresentResult::Ok;
@@ -346,8 +346,7 @@ public:
         if (!ApplyTarget()) {
             return;
         }
-        WaitForLastScene();
-        sceneOpen_ = true;
+        OpenScene();
         GLbitfield bits = 0;
         if (color) {
             glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
@@ -372,8 +371,7 @@ public:
         if (count <= 0 || !ApplyTarget()) {
             return;
         }
-        WaitForLastScene();
-        sceneOpen_ = true;
+        OpenScene();
         const GLint first = Upload(vertices, count);
         glDrawArrays(primitive == Primitive::Triangles ? GL_TRIANGLES : GL_LINES, first, count);
         ++drawCalls_;
@@ -503,27 +501,40 @@ private:
     // scene held (its commands, its holds on the textures it drew, deleted or not) only when it takes that
     // scene again: the first idle one, and once all 16 exist only ever the first. Scenes that pile up
     // while earlier ones are rastered (frames run ahead unpaced, a busy frame's submits) so keep their
-    // contents for good. With it each scene ends with a fence that the next draw waits for, so there is
-    // one scene, emptied at each reuse; other drivers are left to pipeline as they do.
+    // contents for good. With it each scene ends with a fence; within a frame a new scene waits until
+    // fewer than kScenesInFlight are still being rastered (the next is recorded while the last rasters),
+    // and a frame's first scene waits for all of the last frame's, so frames never run ahead and the
+    // scene taken first is emptied each frame. Other drivers are left to pipeline as they do.
     void EndScene() {
         if (!waitForScenes_ || !sceneOpen_) {
             return;
         }
-        glDeleteSync(lastScene_);
-        lastScene_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+        WaitForScenesBelow(kScenesInFlight);
+        scenes_[scenesQueued_++] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
         glFlush();
         sceneOpen_ = false;
     }
-    void WaitForLastScene() {
-        if (lastScene_ != nullptr) {
-            glClientWaitSync(lastScene_, 0, kSceneWaitNs);
-            ForgetLastScene();
+    void OpenScene() {
+        WaitForScenesBelow(frameStart_ ? 1 : kScenesInFlight);
+        frameStart_ = false;
+        sceneOpen_ = true;
+    }
+    void WaitForScenesBelow(int count) {
+        while (scenesQueued_ >= count && scenesQueued_ > 0) {
+            glClientWaitSync(scenes_[0], 0, kSceneWaitNs);
+            glDeleteSync(scenes_[0]);
+            std::move(scenes_ + 1, scenes_ + scenesQueued_, scenes_);
+            scenes_[--scenesQueued_] = nullptr;
         }
     }
-    void ForgetLastScene() {
-        glDeleteSync(lastScene_);
-        lastScene_ = nullptr;
+    void ForgetScenes() {
+        for (int k = 0; k < scenesQueued_; ++k) {
+            glDeleteSync(scenes_[k]);
+            scenes_[k] = nullptr;
+        }
+        scenesQueued_ = 0;
     }
+    static constexpr int kScenesInFlight = 2;
     // A scene not done by then is not waited for any longer.
     static constexpr GLuint64 kSceneWaitNs = 1000000000;
 
@@ -591,7 +602,7 @@ private:
         // Mesa's llvmpipe can hand back the picture from before the last draws while its threads still
         // raster them; reads are rare (snapshots, tests), so wait for everything first.
         glFinish();
-        ForgetLastScene();
+        ForgetScenes();
         batchesUnsubmitted_ = 0;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target->framebuffer);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -738,9 +749,11 @@ private:
     GpuTexture* depth_ = nullptr;
     GpuTexture* bound_ = nullptr;
     bool targetDirty_ = true;
-    bool waitForScenes_ = false;  // llvmpipe: see EndScene
-    GLsync lastScene_ = nullptr;  // the fence that ended the last scene, until waited for
-    bool sceneOpen_ = false;      // draws or clears since
+    bool waitForScenes_ = false;           // llvmpipe: see EndScene
+    GLsync scenes_[kScenesInFlight] = {};  // fences ending the scenes still being rastered, oldest first
+    int scenesQueued_ = 0;
+    bool frameStart_ = false;  // presented since the last scene opened
+    bool sceneOpen_ = false;   // draws or clears since
     bool vsync_ = false;
     bool depthTest_ = true;  // as last set: the present turns it off for its quad
     int drawCalls_ = 0;
