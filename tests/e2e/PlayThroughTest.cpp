@@ -18,16 +18,8 @@
 #include "framework/app/Texts.h"
 #include "frontend/mission_list/MissionList.h"
 #include "frontend/savedata/SaveData.h"
+#include "support/Sanitized.h"
 #include "support/TempDir.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VESKARO_SANITIZED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define VESKARO_SANITIZED 1
-#endif
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "engine/graphics/GraphicsFixture.h"
 #include "platform/graphics.h"
+#include "support/Sanitized.h"
 
 namespace {
 
@@ -89,6 +90,9 @@ class SubmitMemoryTest : public EngineFixture {};
 // held (the textures it drew among it) only when it takes that scene again; scenes piled up by frames that run
 // ahead would keep a deleted texture's storage for good.
 TEST_F(SubmitMemoryTest, ADeletedTextureIsFreedOnceTheNextFrameIsDrawn) {
+#ifdef VESKARO_SANITIZED
+    GTEST_SKIP() << "the sanitizer owns the allocator: mallinfo2 reads nothing";
+#endif
     std::vector<uint32_t> texels(1024u * 512u, 0x406080u);
     const std::string path = dir_ / "big.bmp";
     testsupport::WriteFileBytes(path, gfxtest::MakeBmp24(1024, 512, texels));
