@@ -262,4 +262,20 @@ template <ScanStops kKind>
     return false;
 }
 
+// Plain ASCII of a quoted value skipped sixteen bytes at a time from *i while they lie in the text:
+// true with *i at the quote if it came first, false with *i where the exact scan must go on.
+[[gnu::always_inline]] inline bool SkipToQuote(const unsigned char* s, size_t n, size_t* i, unsigned char quote) {
+    size_t k = *i;
+    while (k + 16 <= n) {
+        if (const uint32_t candidates = QuotedCandidates(s + k, quote)) {
+            k += static_cast<size_t>(__builtin_ctz(candidates));
+            *i = k;
+            return s[k] == quote;
+        }
+        k += 16;
+    }
+    *i = k;
+    return false;
+}
+
 }  // namespace Tolm

@@ -209,15 +209,8 @@ inline bool FastStop(const unsigned char* s, size_t n, size_t i) {
 inline size_t QuotedStop(const unsigned char* s, size_t n, size_t i, unsigned char quote) {
     const size_t start = i;
     // Plain ASCII to the quote in one step; from any other byte on, the exact scan.
-    while (i + 16 <= n) {
-        if (const uint32_t candidates = QuotedCandidates(s + i, quote)) {
-            i += static_cast<size_t>(__builtin_ctz(candidates));
-            if (s[i] == quote) {
-                return i;
-            }
-            break;
-        }
-        i += 16;
+    if (SkipToQuote(s, n, &i, quote)) {
+        return i;
     }
     bool trailCR = false;
     for (;;) {

@@ -198,15 +198,8 @@ constexpr size_t kNoEnd = static_cast<size_t>(-1);
 // gives kNoEnd too when line ends may be CR LF.
 [[gnu::always_inline]] inline size_t QuotedEnd(const unsigned char* s, size_t n, size_t i, unsigned char quote,
                                                bool watchLineEnds, bool* trailCR) {
-    while (i + 16 <= n) {
-        if (const uint32_t candidates = QuotedCandidates(s + i, quote)) {
-            i += static_cast<size_t>(__builtin_ctz(candidates));
-            if (s[i] == quote) {
-                return i;
-            }
-            break;
-        }
-        i += 16;
+    if (SkipToQuote(s, n, &i, quote)) {
+        return i;
     }
     for (;;) {
         if (!ScanTo<ScanStops::kQuoted>(s, n, &i, trailCR)) {
