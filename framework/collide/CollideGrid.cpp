@@ -68,21 +68,23 @@ void CollideGrid::Refile(uint32_t id, const Cells& cells, const Tolm::Rect& box)
     }
 }
 
-void CollideGrid::Insert(uint32_t id, int group, const Tolm::Rect& box) {
-    File({box, id, group}, CellsOf(box));
+CollideGrid::Cells CollideGrid::Insert(uint32_t id, int group, const Tolm::Rect& box) {
+    const Cells cells = CellsOf(box);
+    File({box, id, group}, cells);
+    return cells;
 }
 
-void CollideGrid::Remove(uint32_t id, const Tolm::Rect& box) {
-    Unfile(id, CellsOf(box));
+void CollideGrid::Remove(uint32_t id, const Cells& cells) {
+    Unfile(id, cells);
 }
 
-void CollideGrid::Move(uint32_t id, int group, const Tolm::Rect& oldBox, const Tolm::Rect& newBox) {
-    const Cells from = CellsOf(oldBox);
+void CollideGrid::Move(uint32_t id, int group, Cells* cells, const Tolm::Rect& newBox) {
     const Cells to = CellsOf(newBox);
-    if (from == to) {
+    if (*cells == to) {
         Refile(id, to, newBox);
         return;
     }
-    Unfile(id, from);
+    Unfile(id, *cells);
     File({newBox, id, group}, to);
+    *cells = to;
 }

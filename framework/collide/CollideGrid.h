@@ -48,10 +48,11 @@ public:
 
     CollideGrid();
 
-    void Insert(uint32_t id, int group, const Tolm::Rect& box);
-    void Remove(uint32_t id, const Tolm::Rect& box);
-    // oldBox and group must be those the id was filed under.
-    void Move(uint32_t id, int group, const Tolm::Rect& oldBox, const Tolm::Rect& newBox);
+    // Files the id; returns the cells it went under, which Remove and Move take back.
+    Cells Insert(uint32_t id, int group, const Tolm::Rect& box);
+    void Remove(uint32_t id, const Cells& cells);
+    // cells and group must be those the id was filed under; cells then become the new box's.
+    void Move(uint32_t id, int group, Cells* cells, const Tolm::Rect& newBox);
     // Calls visit(slot) for the slots filed under cells (which must not be large), and those not filed by
     // cells. Inline: a query's filter then runs in the same loop, with nothing gathered aside.
     template <class Visit>

@@ -82,7 +82,7 @@ void CollideManager::Add(CollideObject* object) {
     entry.object = object;
     entry.group = object->group_;
     entry.order = (static_cast<uint64_t>(object->group_) << 56) | serial_++;
-    grid_.Insert(id, entry.group, entry.box);
+    entry.cells = grid_.Insert(id, entry.group, entry.box);
     object->manager_ = this;
     object->entry_ = id;
     object->slot_ = static_cast<int>(group.size());
@@ -92,7 +92,7 @@ void CollideManager::Add(CollideObject* object) {
 void CollideManager::Remove(CollideObject* object) {
     std::vector<CollideObject*>& group = groups_[object->group_];
     Entry& entry = entries_[object->entry_];
-    grid_.Remove(object->entry_, entry.box);
+    grid_.Remove(object->entry_, entry.cells);
     entry.object = nullptr;
     freeIds_.push_back(object->entry_);
     const size_t slot = static_cast<size_t>(object->slot_);
@@ -110,7 +110,7 @@ void CollideManager::UpdateBox(CollideObject* object) {
     if (box == entry.box) {
         return;
     }
-    grid_.Move(object->entry_, entry.group, entry.box, box);
+    grid_.Move(object->entry_, entry.group, &entry.cells, box);
     entry.box = box;
 }
 

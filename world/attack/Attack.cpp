@@ -214,7 +214,7 @@ void Attack::Move() {
     if (homingOn_ && homing_ != nullptr) {
         homing_->Update();
         velocity_ = velocity_ + homing_->GetVelocityDelta();
-        attackmath::FaceAngle(matrix_, homing_->GetAngle());
+        attackmath::FaceCosSin(matrix_, homing_->GetAngleCos(), homing_->GetAngleSin());
     }
     velocity_.y += gravity_;
     const float lengthSq = velocity_.x * velocity_.x + velocity_.y * velocity_.y;

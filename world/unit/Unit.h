@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/NameKey.h"
 #include "engine/core/WeakHandle.h"
@@ -144,6 +145,9 @@ public:
 private:
     // Records the death once, the first time a unit that lived is found not alive.
     void NoteDeath();
+    // The lists below, after the parts or the weapons change.
+    void ListParts();
+    void ListWeapons();
     void UpdateTransform();
     void ClampToField();
     float FacingSign() const { return facing_ == 1 ? 1.0f : -1.0f; }
@@ -158,6 +162,12 @@ private:
     const ParamChain* modifiers_ = nullptr;
     Tolm::NameKeyMap<std::unique_ptr<UnitParts>> parts_;
     Tolm::NameKeyMap<std::unique_ptr<Weapon>> weapons_;
+    // The maps' entries in their order, for the walks of every frame without the trees' nodes; and the
+    // parts the life test reads (Core and Vital ones).
+    std::vector<UnitParts*> partList_;
+    std::vector<Weapon*> weaponList_;
+    std::vector<const UnitParts*> coreParts_;
+    std::vector<const UnitParts*> vitalParts_;
     bool deleteRequested_ = false;
     int32_t facing_ = 0;
     float fuel_ = 0.0f;
