@@ -77,8 +77,6 @@ Unit::~Unit() {
     weaponList_.clear();
     weapons_.clear();
     partList_.clear();
-    coreParts_.clear();
-    vitalParts_.clear();
     parts_.clear();
     aim_.reset();
     state_.reset();
@@ -154,18 +152,8 @@ void Unit::CreateWeapon(const Tolm::NameKey& mountName, const WeaponData* weapon
 
 void Unit::ListParts() {
     partList_.clear();
-    coreParts_.clear();
-    vitalParts_.clear();
     for (const auto& [name, part] : parts_) {
         partList_.push_back(part.get());
-        if (const UnitPartsData* d = part->GetData()) {
-            if (d->core) {
-                coreParts_.push_back(part.get());
-            }
-            if (d->vital) {
-                vitalParts_.push_back(part.get());
-            }
-        }
     }
 }
 
@@ -292,17 +280,22 @@ bool Unit::IsPartDestroyed(const Tolm::NameKey& name) const {
 }
 
 bool Unit::IsAlive() const {
-    for (const UnitParts* part : coreParts_) {
-        if (part->GetLife() <= 0.0f) {
+    bool anyVital = false;
+    bool vitalAlive = false;
+    for (const UnitParts* part : partList_) {
+        const UnitPartsData* d = part->GetData();
+        if (d == nullptr) {
+            continue;
+        }
+        if (d->core && part->GetLife() <= 0.0f) {
             return false;
         }
-    }
-    for (const UnitParts* part : vitalParts_) {
-        if (part->GetLife() > 0.0f) {
-            return true;
+        if (d->vital) {
+            anyVital = true;
+            vitalAlive = vitalAlive || part->GetLife() > 0.0f;
         }
     }
-    return vitalParts_.empty();
+    return !anyVital || vitalAlive;
 }
 
 bool Unit::IsDestroyed() const {

@@ -58,8 +58,6 @@ void UnitParts::Setup(const UnitPartsData* data) {
     data_ = data;
     life_ = data->life;
     wreckLife_ = data->wreckLife;
-    offset_ = Tolm::Matrix::Rotation(data->rot);
-    offset_.SetTranslation(data->pos.x, data->pos.y);
     UpdateTransform();
 
     const UnitData* unitData = owner_->GetData();
@@ -113,9 +111,11 @@ void UnitParts::UpdateTransform() {
     if (data_ == nullptr) {
         return;
     }
+    Tolm::Matrix offset = Tolm::Matrix::Rotation(data_->rot);
+    offset.SetTranslation(data_->pos.x, data_->pos.y);
     const SpriteFrame* body = owner_->GetSprite();
     const Tolm::Matrix* bone = body != nullptr ? body->GetBoneMatrix(data_->bone) : nullptr;
-    matrix_ = offset_ * (bone != nullptr ? *bone : owner_->GetTransform());
+    matrix_ = offset * (bone != nullptr ? *bone : owner_->GetTransform());
 }
 
 void UnitParts::Update() {

@@ -74,7 +74,6 @@ private:
     std::unique_ptr<CollideObject> collider_;
     std::unique_ptr<UnitAim> aim_;
     EffectList effects_;
-    Tolm::Matrix offset_;  // Pos and Rot of the data, made once
     Tolm::Matrix matrix_;
     float life_ = 0.0f;
     float wreckLife_ = 0.0f;
