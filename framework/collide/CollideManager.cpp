@@ -82,7 +82,7 @@ void CollideManager::Add(CollideObject* object) {
     entry.object = object;
     entry.group = object->group_;
     entry.order = (static_cast<uint64_t>(object->group_) << 56) | serial_++;
-    grid_.Insert(id, entry.box);
+    entry.cells = grid_.Insert(id, entry.group, entry.box);
     object->manager_ = this;
     object->entry_ = id;
     object->slot_ = static_cast<int>(group.size());
@@ -92,7 +92,7 @@ void CollideManager::Add(CollideObject* object) {
 void CollideManager::Remove(CollideObject* object) {
     std::vector<CollideObject*>& group = groups_[object->group_];
     Entry& entry = entries_[object->entry_];
-    grid_.Remove(object->entry_, entry.box);
+    grid_.Remove(object->entry_, entry.cells);
     entry.object = nullptr;
     freeIds_.push_back(object->entry_);
     const size_t slot = static_cast<size_t>(object->slot_);
@@ -107,7 +107,10 @@ void CollideManager::Remove(CollideObject* object) {
 void CollideManager::UpdateBox(CollideObject* object) {
     Entry& entry = entries_[object->entry_];
     const Tolm::Rect& box = object->shape_->GetBox();
-    grid_.Move(object->entry_, entry.box, box);
+    if (box == entry.box) {
+        return;
+    }
+    grid_.Move(object->entry_, entry.group, &entry.cells, box);
     entry.box = box;
 }
 
@@ -179,10 +182,9 @@ void CollideManager::Collect(CollideResult* result, const CollideHandle& handle,
     // Filtered as they are found: most queries keep none or one, and need no sorting. The plain walk
     // above gives the same hits in the same order (BroadPhaseTest.AgreesWithEveryListWalkedInOrder).
     candidates_.clear();
-    grid_.ForEach(cells, [&](uint32_t id) {
-        const Entry& entry = entries_[id];
-        if (((mask >> entry.group) & 1) != 0 && meets(entry)) {
-            candidates_.push_back(id);
+    grid_.ForEach(cells, [&](const CollideGrid::Slot& slot) {
+        if (((mask >> slot.group) & 1) != 0 && BoxesMeet(q, slot.box)) {
+            candidates_.push_back(slot.id);
         }
     });
     if (candidates_.size() > 1) {

@@ -46,7 +46,8 @@ private:
 
     // A registered object as the grid knows it, under a stable id.
     struct Entry {
-        Tolm::Rect box;  // a copy of the shape's box
+        Tolm::Rect box;              // a copy of the shape's box
+        CollideGrid::Cells cells{};  // those the grid filed it under
         CollideObject* object = nullptr;
         int group = 0;
         uint64_t order = 0;  // group, then registration: the order in which hits are found

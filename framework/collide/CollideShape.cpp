@@ -6,11 +6,12 @@
 #include "framework/collide/CollideObject.h"
 #include "framework/collide/CollideShapeLine.h"
 #include "framework/collide/CollideShapePoint.h"
+#include "framework/collide/CollideTests.h"
 
 CollideShape::~CollideShape() = default;
 
 void CollideShape::SetBox(const Tolm::Rect& box) {
-    box_ = Tolm::SnapRect(box);
+    box_ = collide::SnapBox(box);
     if (owner_ != nullptr) {
         owner_->OnShapeBoxChanged();
     }

@@ -1,6 +1,10 @@
 // The geometry the shape tests share: circles, capsules, line queries and the push-out rule.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+
+#include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
 
 class CollideShapeLine;
@@ -14,6 +18,17 @@ inline float Dot(Tolm::Vec2 a, Tolm::Vec2 b) {
 }
 inline float Cross(Tolm::Vec2 a, Tolm::Vec2 b) {
     return a.x * b.y - a.y * b.x;
+}
+
+// Tolm::SnapRect without its calls to trunc: every shape's box goes through it each time it moves. Below
+// 2^23 the conversion to int drops exactly the fraction; from there on every float is whole, and NaN
+// and the infinities stay as they are. A zero keeps its sign. CollideShape.SnapBoxTruncatesAsSnapRect
+// holds the two equal.
+inline float TruncWhole(float v) {
+    return std::fabs(v) < 8388608.0f ? std::copysign(static_cast<float>(static_cast<int32_t>(v)), v) : v;
+}
+inline Tolm::Rect SnapBox(const Tolm::Rect& r) {
+    return {TruncWhole(r.x0), TruncWhole(r.y0), TruncWhole(r.x1), TruncWhole(r.y1)};
 }
 
 // A segment of an object: its ends, its length, its capsule radius and a unit normal of it.

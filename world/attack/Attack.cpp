@@ -122,11 +122,11 @@ void Attack::CreateCollideHandle() {
         return;
     }
     if (record->length == 0.0f) {
-        handle_.SetShape(&point_.emplace(record->radius));
+        handle_.SetShape(&shape_.emplace<CollideShapePoint>(record->radius));
     } else if (record->lengthForward) {
-        handle_.SetShape(&line_.emplace(0.0f, record->length, record->radius));
+        handle_.SetShape(&shape_.emplace<CollideShapeLine>(0.0f, record->length, record->radius));
     } else {
-        handle_.SetShape(&line_.emplace(-record->length, 0.0f, record->radius));
+        handle_.SetShape(&shape_.emplace<CollideShapeLine>(-record->length, 0.0f, record->radius));
     }
     collide_ = &handle_;
     collide_->SetTag({kCollideTagAttack, this});
@@ -214,7 +214,7 @@ void Attack::Move() {
     if (homingOn_ && homing_ != nullptr) {
         homing_->Update();
         velocity_ = velocity_ + homing_->GetVelocityDelta();
-        attackmath::FaceAngle(matrix_, homing_->GetAngle());
+        attackmath::FaceCosSin(matrix_, homing_->GetAngleCos(), homing_->GetAngleSin());
     }
     velocity_.y += gravity_;
     const float lengthSq = velocity_.x * velocity_.x + velocity_.y * velocity_.y;
@@ -307,6 +307,17 @@ EffectInstance* Attack::StartEffect(const Tolm::NameKey& name, const Tolm::Matri
 void Attack::FetchLinked() const {
     if (const EffectInstance* effect = mainEffect_.Get()) {
         effect->FetchSelf();
+    }
+    if (homing_ != nullptr && homingOn_) {
+        __builtin_prefetch(homing_->GetTarget());
+    }
+}
+
+void Attack::FetchTarget() const {
+    if (homing_ != nullptr && homingOn_) {
+        if (const AttackTarget* target = homing_->GetTarget()) {
+            target->Fetch();
+        }
     }
 }
 

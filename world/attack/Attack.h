@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <variant>
 
 #include "engine/core/NameKey.h"
 #include "engine/core/WeakHandle.h"
@@ -91,8 +92,9 @@ public:
     // The running Effect of the data; null once it is over.
     EffectInstance* GetMainEffect() const;
 
-    // The attack pass asks for an attack's memory a few attacks ahead, in two stages: the attack
-    // itself, then (once it is in) what it writes besides, its shot's effect instance. Hints only.
+    // The attack pass asks for an attack's memory a few attacks ahead, in stages: the attack itself,
+    // then (once it is in) what it writes besides, its shot's effect instance, and the homing target's
+    // object, then what that target reads. Hints only.
     void FetchSelf() const {
         const char* at = reinterpret_cast<const char*>(this);
         for (size_t offset = 0; offset < sizeof(Attack); offset += 64) {
@@ -100,6 +102,8 @@ public:
         }
     }
     void FetchLinked() const;
+    // The third stage, one attack ahead: the homing target's own data (its address is in by then).
+    void FetchTarget() const;
 
 private:
     void CreateCollideHandle();
@@ -107,31 +111,32 @@ private:
     void CheckOut();
     void StartEndEffect();
 
+    // What every frame reads or writes, first: the pass's hints then fetch the fewest lines. What hits
+    // and the end read comes last.
     AttackManager* manager_;
     const AttackData* data_ = nullptr;
-    Tolm::WeakHandle<EffectInstance> mainEffect_;
-    // Held in the attack itself: the attack pass reads them every frame, one fewer memory hop each.
-    std::optional<CollideShapePoint> point_;
-    std::optional<CollideShapeLine> line_;
-    CollideHandle handle_;
-    CollideHandle* collide_ = nullptr;  // &handle_ with a Collide record
-    std::optional<AttackHoming> homingStore_;
-    AttackHoming* homing_ = nullptr;  // the stored homing with a Homing record
-    std::unique_ptr<StateMachine> state_;
     Tolm::Matrix matrix_;
     Tolm::Vec2 velocity_;
-    bool dead_ = false;
-    bool endEffectStarted_ = false;  // a hit and the end of life in one frame start it once
+    // The velocity the matrix was last turned along; NaN until then, so the first turn is made.
+    Tolm::Vec2 facedVelocity_{std::numeric_limits<float>::quiet_NaN(), 0.0f};
+    float gravity_ = 0.0f;
     int32_t frame_ = 0;
+    bool dead_ = false;
+    bool homingOn_ = true;
+    bool velocityFacing_ = true;
+    bool endEffectStarted_ = false;  // a hit and the end of life in one frame start it once
     Tolm::NameKey sideKey_;
+    AttackHoming* homing_ = nullptr;  // the stored homing with a Homing record
+    std::unique_ptr<StateMachine> state_;
+    Tolm::WeakHandle<EffectInstance> mainEffect_;
+    CollideHandle* collide_ = nullptr;  // &handle_ with a Collide record
+    CollideHandle handle_;
+    // Held in the attack itself: the attack pass reads it every frame, one fewer memory hop each.
+    std::variant<std::monostate, CollideShapePoint, CollideShapeLine> shape_;
+    std::optional<AttackHoming> homingStore_;
     Tolm::NameKey interfereName_;
     Tolm::Vec2 startPosition_;
     ShotKey shotKey_;
     float power_ = 0.0f;
     float pierce_ = 0.0f;
-    float gravity_ = 0.0f;
-    bool homingOn_ = true;
-    bool velocityFacing_ = true;
-    // The velocity the matrix was last turned along; NaN until then, so the first turn is made.
-    Tolm::Vec2 facedVelocity_{std::numeric_limits<float>::quiet_NaN(), 0.0f};
 };

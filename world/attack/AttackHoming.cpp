@@ -20,6 +20,10 @@ Tolm::Vec2 Heading(float angle) {
     return {-s, c};
 }
 
+Tolm::Vec2 Heading(float c, float s) {
+    return {-s, c};
+}
+
 float Length(Tolm::Vec2 v) {
     return Tolm::FastSqrt(v.x * v.x + v.y * v.y);
 }
@@ -29,6 +33,7 @@ float Length(Tolm::Vec2 v) {
 AttackHoming::AttackHoming(Attack* owner, const AttackHomingData* data) : owner_(owner), data_(data) {
     const Tolm::Matrix& m = owner->GetMatrix();
     angle_ = Tolm::AngleOfXY(m.m10, m.m11);
+    Tolm::CosSin(angle_, &cos_, &sin_);
 }
 
 AttackHoming::~AttackHoming() = default;
@@ -64,8 +69,9 @@ void AttackHoming::Update() {
         accel = data_->accel;
     }
     angle_ = Tolm::TurnAngleToward(angle_, aim, turnSpeed_);
+    Tolm::CosSin(angle_, &cos_, &sin_);
     const float lead = Tolm::TurnAngleToward(angle_, aim, data_->velAngle);
-    velocityDelta_ = Heading(lead) * data_->velAccel + Heading(angle_) * accel;
+    velocityDelta_ = Heading(lead) * data_->velAccel + Heading(cos_, sin_) * accel;
     if (target_->IsJammed(owner_->GetRand())) {
         target_.reset();
     }

@@ -24,6 +24,9 @@ public:
     const AttackTarget* GetTarget() const { return target_.get(); }
     const Tolm::Vec2& GetVelocityDelta() const { return velocityDelta_; }
     float GetAngle() const { return angle_; }
+    // Tolm::CosSin of the angle, kept as it turns: the attack faces along it every frame.
+    float GetAngleCos() const { return cos_; }
+    float GetAngleSin() const { return sin_; }
     float GetTurnSpeed() const { return turnSpeed_; }
 
 private:
@@ -32,5 +35,7 @@ private:
     std::unique_ptr<AttackTarget> target_;
     Tolm::Vec2 velocityDelta_;
     float angle_ = 0.0f;
+    float cos_ = 1.0f;
+    float sin_ = 0.0f;
     float turnSpeed_ = 0.0f;
 };

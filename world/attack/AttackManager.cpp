@@ -45,12 +45,16 @@ void AttackManager::Update() {
     FindServices();
     // By index: attacks spawned in this pass are appended and run in it too.
     for (size_t i = 0; i < attacks_.size(); ++i) {
-        // Memory hints a few attacks ahead: the attack, then its effect (see Attack::FetchSelf).
+        // Memory hints a few attacks ahead: the attack, then its effect and homing target, then what the
+        // target reads (see Attack::FetchSelf).
         if (i + 4 < attacks_.size()) {
             attacks_[i + 4]->FetchSelf();
         }
         if (i + 2 < attacks_.size()) {
             attacks_[i + 2]->FetchLinked();
+        }
+        if (i + 1 < attacks_.size()) {
+            attacks_[i + 1]->FetchTarget();
         }
         attacks_[i]->Update();
     }

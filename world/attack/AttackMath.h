@@ -13,15 +13,19 @@
 
 namespace attackmath {
 
+// Matrix::SetRotation (a) from the CosSin of a.
+inline void FaceCosSin(Tolm::Matrix& m, float c, float s) {
+    m.m00 = c;
+    m.m01 = s;
+    m.m10 = -s;
+    m.m11 = c;
+}
 // Matrix::SetRotation (a), inline.
 inline void FaceAngle(Tolm::Matrix& m, float a) {
     float c = 0.0f;
     float s = 0.0f;
     Tolm::CosSin(a, &c, &s);
-    m.m00 = c;
-    m.m01 = s;
-    m.m10 = -s;
-    m.m11 = c;
+    FaceCosSin(m, c, s);
 }
 
 // FastSqrt (lengthSq) >= bound. FastSqrt is within a few units in the last place of the true root

@@ -17,4 +17,6 @@ public:
     virtual Tolm::Vec2 GetPosition() const = 0;
     // Where it will be after t frames.
     virtual Tolm::Vec2 PredictPosition(float t) const = 0;
+    // A memory hint, asked a few attacks ahead of the homing frame: fetch what the position reads.
+    virtual void Fetch() const {}
 };

@@ -74,7 +74,9 @@ Unit::Unit(UnitManager* manager) : manager_(manager) {}
 
 Unit::~Unit() {
     // Weapons and parts sit on the sprite's bones and read the aim and the caster.
+    weaponList_.clear();
     weapons_.clear();
+    partList_.clear();
     parts_.clear();
     aim_.reset();
     state_.reset();
@@ -120,6 +122,8 @@ void Unit::Setup(const UnitData* data, const Tolm::Matrix& start, const ParamCha
             weapons_.emplace(name, std::move(weapon));
         }
     }
+    ListParts();
+    ListWeapons();
     if (const UnitAimData* aimData = data->GetAim(); aimData != nullptr && sprite_) {
         aim_ = std::make_unique<UnitAim>(this);
         aim_->Setup(sprite_.get(), aimData);
@@ -136,12 +140,28 @@ void Unit::CreateWeapon(const Tolm::NameKey& mountName, const WeaponData* weapon
     if (weaponData == nullptr) {
         // A slot the player left empty flies empty, whatever the unit file mounts there.
         weapons_.erase(mountName);
+        ListWeapons();
         return;
     }
     auto weapon = std::make_unique<Weapon>(this);
     weapon->Setup(weaponData, mount, mountName);
     weapons_.erase(mountName);
     weapons_.emplace(mountName, std::move(weapon));
+    ListWeapons();
+}
+
+void Unit::ListParts() {
+    partList_.clear();
+    for (const auto& [name, part] : parts_) {
+        partList_.push_back(part.get());
+    }
+}
+
+void Unit::ListWeapons() {
+    weaponList_.clear();
+    for (const auto& [name, weapon] : weapons_) {
+        weaponList_.push_back(weapon.get());
+    }
 }
 
 void Unit::Update() {
@@ -183,10 +203,10 @@ void Unit::Update() {
     if (sprite_) {
         sprite_->Update(&transform_);
     }
-    for (auto& [name, weapon] : weapons_) {
+    for (Weapon* weapon : weaponList_) {
         weapon->Update();
     }
-    for (auto& [name, part] : parts_) {
+    for (UnitParts* part : partList_) {
         part->Update();
     }
     if (aim_ && control_ != nullptr) {
@@ -236,10 +256,10 @@ void Unit::Draw() {
     if (sprite_) {
         sprite_->Draw();
     }
-    for (auto& [name, part] : parts_) {
+    for (UnitParts* part : partList_) {
         part->Draw();
     }
-    for (auto& [name, weapon] : weapons_) {
+    for (Weapon* weapon : weaponList_) {
         weapon->Draw();
     }
 }
@@ -262,7 +282,7 @@ bool Unit::IsPartDestroyed(const Tolm::NameKey& name) const {
 bool Unit::IsAlive() const {
     bool anyVital = false;
     bool vitalAlive = false;
-    for (const auto& [name, part] : parts_) {
+    for (const UnitParts* part : partList_) {
         const UnitPartsData* d = part->GetData();
         if (d == nullptr) {
             continue;
@@ -384,7 +404,7 @@ void Unit::TakeHit(const Tolm::NameKey& result, Tolm::Vec2 knock, float aimKnock
     if (IsAlive()) {
         velocity_ = velocity_ + knock;
     }
-    for (auto& [name, weapon] : weapons_) {
+    for (Weapon* weapon : weaponList_) {
         weapon->KnockAim(aimKnock);
     }
     // The death is recorded once, by whichever cause comes first.

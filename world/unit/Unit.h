@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/NameKey.h"
 #include "engine/core/WeakHandle.h"
@@ -69,6 +70,10 @@ public:
     // Half the Collide Height above the base point; the base point without a Collide record.
     Tolm::Vec2 GetCenter() const override;
     Tolm::Vec2 PredictPosition(float frames) const override;
+    void FetchCenter() const override {
+        __builtin_prefetch(&position_);
+        __builtin_prefetch(&velocity_);
+    }
     // Where a shot of that speed from the point meets the unit.
     Tolm::Vec2 PredictIntercept(float speed, Tolm::Vec2 from) const;
     Tolm::Vec2 FacingVector() const;
@@ -144,6 +149,9 @@ public:
 private:
     // Records the death once, the first time a unit that lived is found not alive.
     void NoteDeath();
+    // The lists below, after the parts or the weapons change.
+    void ListParts();
+    void ListWeapons();
     void UpdateTransform();
     void ClampToField();
     float FacingSign() const { return facing_ == 1 ? 1.0f : -1.0f; }
@@ -158,6 +166,9 @@ private:
     const ParamChain* modifiers_ = nullptr;
     Tolm::NameKeyMap<std::unique_ptr<UnitParts>> parts_;
     Tolm::NameKeyMap<std::unique_ptr<Weapon>> weapons_;
+    // The maps' entries in their order, for the walks of every frame without the trees' nodes.
+    std::vector<UnitParts*> partList_;
+    std::vector<Weapon*> weaponList_;
     bool deleteRequested_ = false;
     int32_t facing_ = 0;
     float fuel_ = 0.0f;

@@ -30,6 +30,12 @@ Tolm::Vec2 AttackTargetUnit::GetPosition() const {
     return unit != nullptr ? unit->GetCenter() : Tolm::Vec2();
 }
 
+void AttackTargetUnit::Fetch() const {
+    if (const WeaponCarrier* unit = Unit()) {
+        unit->FetchCenter();
+    }
+}
+
 Tolm::Vec2 AttackTargetUnit::PredictPosition(float frames) const {
     const WeaponCarrier* unit = Unit();
     return unit != nullptr ? unit->PredictPosition(frames) : Tolm::Vec2();

@@ -18,6 +18,7 @@ public:
     // The unit's centre; (0, 0) once it is gone.
     Tolm::Vec2 GetPosition() const override;
     Tolm::Vec2 PredictPosition(float frames) const override;
+    void Fetch() const override;
 
 private:
     WeaponCarrier* Unit() const { return handle_.IsNull() ? nullptr : unit_; }

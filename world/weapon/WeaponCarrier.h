@@ -44,6 +44,8 @@ public:
     virtual const Tolm::Vec2& GetVelocity() const = 0;
     virtual Tolm::Vec2 GetCenter() const = 0;
     virtual Tolm::Vec2 PredictPosition(float frames) const = 0;
+    // A memory hint for the homing attacks a few ahead: fetch what the centre and the prediction read.
+    virtual void FetchCenter() const {}
     // 1 facing right, 0 facing left.
     virtual int32_t GetFacing() const = 0;
     // A mount's base: the bone on the named part's own sprite, else that part's matrix; without

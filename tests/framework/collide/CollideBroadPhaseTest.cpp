@@ -192,6 +192,48 @@ TEST_F(BroadPhaseTest, AgreesWithEveryListWalkedInOrder) {
     EXPECT_GT(hits_, 2000u);  // the scene really is hit
 }
 
+TEST_F(BroadPhaseTest, BoxesMovedWithinTheirCellsAreFound) {
+    // Each object moves a little, staying under the cells it was filed under: a look-up must see its
+    // new box there and no longer its old one. The last one is too wide for cells.
+    struct Case {
+        CollideShape* shape;
+        Tolm::Vec2 from;
+        Tolm::Vec2 to;
+        Tolm::Vec2 gone;  // a probe that met the old place only
+    } cases[] = {
+        {new CollideShapePoint(2), {10, 10}, {40, 10}, {10, 10}},
+        {new CollideShapePoint(2), {-60, -60}, {-60, -100}, {-60, -60}},
+        {new CollideShapePoint(3), {200, 100}, {200, 80}, {200, 100}},
+        {new CollideShapeRect(-5000, 0, 5000, 20), {0, 500}, {0, 540}, {0, 505}},
+    };
+    for (const Case& c : cases) {
+        objects_.push_back(std::make_unique<CollideObject>());
+        objects_.back()->SetShape(c.shape, 1);
+        objects_.back()->SetTag({1, objects_.back().get()});
+        Tolm::Matrix m = Tolm::Matrix::Translation(c.from.x, c.from.y);
+        objects_.back()->SetTransform(&m);
+    }
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        Tolm::Matrix m = Tolm::Matrix::Translation(cases[i].to.x, cases[i].to.y);
+        objects_[i]->SetTransform(&m);
+    }
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        SCOPED_TRACE(i);
+        CollideShapePoint probe(1);
+        CollideHandle handle;
+        handle.SetShape(&probe);
+        handle.SetFlags(kCollideContact);
+        CollideResult result;
+        Tolm::Matrix at = Tolm::Matrix::Translation(cases[i].to.x, cases[i].to.y);
+        probe.SetTransform(&at);
+        ASSERT_TRUE(handle.Query(&result));
+        EXPECT_EQ(result.hits[0].tag.owner, objects_[i]->GetTag().owner);
+        at = Tolm::Matrix::Translation(cases[i].gone.x, cases[i].gone.y);
+        probe.SetTransform(&at);
+        EXPECT_FALSE(handle.Query(&result));
+    }
+}
+
 TEST_F(BroadPhaseTest, FarOutAndNegativeBoxes) {
     struct Case {
         float x;

@@ -1,13 +1,17 @@
 // Collision shapes: every pair of object and query kinds as one table, then placement and composites.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "framework/collide/CollideHandle.h"
 #include "framework/collide/CollideHit.h"
 #include "framework/collide/CollideShapeArray.h"
 #include "framework/collide/CollideTestShapes.h"
+#include "framework/collide/CollideTests.h"
 
 namespace {
 
@@ -310,6 +314,23 @@ TEST(CollideShapeTest, BoxesTruncateTowardZero) {
     EXPECT_EQ(circle->GetBox(), (Tolm::Rect{9, -10, 10, -9}));
     std::unique_ptr<CollideShape> rect(Box(-10.7f, 0, 10.7f, 5));
     EXPECT_EQ(rect->GetBox(), (Tolm::Rect{-10, 0, 10, 5}));
+}
+
+TEST(CollideShapeTest, SnapBoxTruncatesAsSnapRect) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float values[] = {0.0f,        -0.0f,     0.5f,        -0.5f,         0.99999994f,   -1.0f,      1.5f,
+                            -2.75f,      1023.999f, -1024.001f,  8388607.5f,    -8388607.5f,   8388608.0f, 8388609.0f,
+                            -8388609.0f, 1.0e7f,    -3.0e7f,     1.0e30f,       -1.0e30f,      inf,        -inf,
+                            1.0e-40f,    -1.0e-40f, 16777217.0f, 2147483648.0f, -2147483904.0f};
+    auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (float v : values) {
+        const Tolm::Rect want = Tolm::SnapRect({v, -v, v * 0.5f, v * 3.0f});
+        const Tolm::Rect got = collide::SnapBox({v, -v, v * 0.5f, v * 3.0f});
+        EXPECT_TRUE(same(got.x0, want.x0) && same(got.y0, want.y0) && same(got.x1, want.x1) && same(got.y1, want.y1))
+            << v;
+    }
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_TRUE(std::isnan(collide::SnapBox({nan, 0, 0, 0}).x0));
 }
 
 TEST(CollideShapeTest, BoxesGateTheExactTest) {

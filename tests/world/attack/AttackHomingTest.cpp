@@ -89,6 +89,36 @@ TEST(AttackHoming, ThrustBendsTheFlightOntoATargetAndTheShotStrikesIt) {
     EXPECT_EQ(framesAgain, frames + 1);
 }
 
+TEST(AttackHoming, TheBodyFacesExactlyTheHomingAngleEveryFrame) {
+    // Turning, past its homing time and without a target: the matrix holds the rotation of the angle.
+    struct Case {
+        const char* homing;
+        bool target;
+    } cases[] = {
+        {"RotAccel=\"1\" RotSpeedMax=\"7\" TurnAngle=\"3\" HomingTime=\"100\"", true},
+        {"RotAccel=\"2\" RotSpeedMax=\"9\" HomingTime=\"6\" Accel=\"0.2\"", true},
+        {"Accel=\"0.1\" HomingTime=\"100\"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.homing);
+        AttackWorld w;
+        const AttackData* data = w.Data("Speed=\"3\"", std::string("<Homing ") + c.homing + " />");
+        Attack* a = w.Fire(data, Muzzle(0, 0, 1.0f));
+        if (c.target) {
+            a->SetTarget(TargetAt(-400, 250));
+        }
+        for (int frame = 0; frame < 20; ++frame) {
+            w.Step();
+            Tolm::Matrix want = a->GetMatrix();
+            want.SetRotation(a->GetHoming()->GetAngle());
+            EXPECT_EQ(a->GetMatrix().m00, want.m00) << frame;
+            EXPECT_EQ(a->GetMatrix().m01, want.m01) << frame;
+            EXPECT_EQ(a->GetMatrix().m10, want.m10) << frame;
+            EXPECT_EQ(a->GetMatrix().m11, want.m11) << frame;
+        }
+    }
+}
+
 TEST(AttackHoming, HomingTimeZeroSteersInTheFirstFrameOnly) {
     AttackWorld w;
     const AttackData* data = w.Data(
