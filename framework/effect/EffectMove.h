@@ -75,6 +75,8 @@ public:
     void SetKeyValue(int channel, float x, float y) override;
     // Update without the virtual call (EffectMoveVelocityStep.h).
     void Step(EffectManager& manager);
+    // Asks for the memory of the sine table that the coming Step reads (EffectMoveVelocityStep.h).
+    void FetchTurn() const;
 
     Tolm::Vec2 GetPosition() const { return position_; }
     Tolm::Vec2 GetVelocity() const { return velocity_; }

@@ -24,6 +24,8 @@ constexpr size_t kPartsOffset = kEffectPartsOffset;
 // The walks run front to back over the slots: each fetches the slot this many particles ahead,
 // so memory is already on its way when the particle's turn comes.
 constexpr size_t kFetchAhead = 8;
+// Halfway there, a particle's slot has come in: its mover then says which sine entries it will read.
+constexpr size_t kTurnAhead = kFetchAhead / 2;
 constexpr size_t kUpdateBytes = kEffectUpdateFetchBytes;
 constexpr size_t kDrawBytes = kEffectDrawFetchBytes;
 static_assert(kUpdateBytes % EffectParticlePool::kLine == 0 && kDrawBytes % EffectParticlePool::kLine == 0);
@@ -179,6 +181,7 @@ void EffectParticle::UpdateEach(const std::vector<EffectParticle*>& particles, E
     size_t i = 0;
     for (; i + kFetchAhead < n; ++i) {
         Fetch<kUpdateBytes>(p[i + kFetchAhead]);
+        p[i + kTurnAhead]->FetchTurn();
         p[i]->Advance(manager);
     }
     for (; i < n; ++i) {
@@ -231,6 +234,7 @@ void EffectParticle::DrawVisible(bool stopping) {
     size_t i = 0;
     for (; i + kFetchAhead < n; ++i) {
         Fetch<kDrawBytes>(p[i + kFetchAhead]);
+        p[i + kTurnAhead]->FetchTurn();
         p[i]->Advance(manager);
         p[i]->DrawVisible(stopping, list);
     }

@@ -106,6 +106,12 @@ private:
         }
     }
     void DrawVisible(bool stopping, Tolm::DrawList* list);
+    // The memory hint of a Velocity mover's coming step (EffectMoveVelocity::FetchTurn).
+    void FetchTurn() const {
+        if (velocity_) {
+            static_cast<const EffectMoveVelocity*>(move_)->FetchTurn();
+        }
+    }
     // Key player, mover, draw object: the order they always ended in.
     void DestroyParts();
 
