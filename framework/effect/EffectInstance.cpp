@@ -12,7 +12,8 @@
 #include "framework/effect/EffectParticle.h"
 #include "framework/effect/Texts.h"
 
-EffectInstance::EffectInstance(const EffectFile* file, const Tolm::Matrix& matrix) : file_(file), matrix_(matrix) {
+EffectInstance::EffectInstance(const EffectFile* file, const Tolm::Matrix& matrix)
+    : file_(file), matrix_(matrix), pool_(firstSlots_, kFirstSlotBytes) {
     file_->Retain();
 }
 
@@ -69,9 +70,9 @@ void EffectInstance::Step(EffectManager& manager, bool draw) {
     }
     // Whether it is stopping holds through the walk: particles change neither the end nor the handles.
     if (draw && !finished_ && visible_) {
-        EffectParticle::UpdateDrawEach(particles_, manager, IsStopping());
+        EffectParticle::UpdateDrawEach(particles_.data(), particles_.size(), manager, IsStopping());
     } else {
-        EffectParticle::UpdateEach(particles_, manager);
+        EffectParticle::UpdateEach(particles_.data(), particles_.size(), manager);
     }
     // Most frames nothing finishes: the list is then left as it is, unread.
     if (sweep_) {
@@ -114,7 +115,7 @@ void EffectInstance::Draw() {
     if (!visible_) {
         return;
     }
-    EffectParticle::DrawEach(particles_, IsStopping());
+    EffectParticle::DrawEach(particles_.data(), particles_.size(), IsStopping());
 }
 
 void EffectInstance::SetVisible(bool visible) {

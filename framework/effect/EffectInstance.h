@@ -3,11 +3,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "engine/core/WeakHandle.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix.h"
+#include "framework/effect/EffectParticleList.h"
 #include "framework/effect/EffectParticlePool.h"
 
 class EffectFile;
@@ -58,37 +58,30 @@ public:
     void NoteParticleFinished() { sweep_ = true; }
     EffectParticle* GetParticle(size_t i) const { return particles_[i]; }
 
-    // The manager's walks over many instances ask for the memory a few instances ahead, in stages
-    // that each read only what the stage before brought in: the instance itself, then its particle
-    // list, then the first lines of its first particles (a shot's instance holds one or two, too few
-    // for the particle walk's own fetching). Hints only: nothing is read that the walk would not read.
+    // A memory hint for a walk over many instances: the lines of the instance that its update reads
+    // (up to its matrix, which an attack's hint asks for too).
     void FetchSelf() const {
         const char* at = reinterpret_cast<const char*>(this);
         __builtin_prefetch(at);
         __builtin_prefetch(at + 64);
         __builtin_prefetch(at + 128);
     }
-    void FetchList() const { __builtin_prefetch(particles_.data()); }
-    template <size_t Bytes>
-    void FetchParticles() const {
-        const size_t n = particles_.size();
-        EffectParticle* const* p = particles_.data();
-        if (n > 0) {
-            FetchBytes<Bytes>(p[0]);
-        }
-        if (n > 1) {
-            FetchBytes<Bytes>(p[1]);
+    // FetchSelf, and the lines of the first two particles as they lie in the instance's own room
+    // (a shot's body and flash): the manager's walk asks a few instances ahead. Hints only.
+    void FetchWalk() const {
+        FetchSelf();
+#pragma GCC unroll 16
+        for (size_t offset = 0; offset < kWalkFetchBytes; offset += 64) {
+            __builtin_prefetch(firstSlots_ + offset);
         }
     }
 
+    // Room inside the instance for its first particle slots: two sprite particles fit.
+    static constexpr size_t kFirstSlotBytes = 1024;
+
 private:
-    template <size_t Bytes>
-    static void FetchBytes(const void* at) {
-#pragma GCC unroll 8
-        for (size_t offset = 0; offset < Bytes; offset += 64) {
-            __builtin_prefetch(static_cast<const char*>(at) + offset);
-        }
-    }
+    // Two slots of seven lines, the walk reading six of each (see kEffectDrawFetchBytes).
+    static constexpr size_t kWalkFetchBytes = 448 + 384;
 
     void Step(EffectManager& manager, bool draw);
     void Emit(EffectManager& manager);
@@ -97,16 +90,19 @@ private:
     // Ends the particle and gives its slot back.
     void Dispose(EffectParticle* particle);
 
+    // What the walk reads comes first, within the three lines FetchSelf asks for.
     const EffectFile* file_;
-    EffectParticlePool pool_;
-    std::vector<EffectParticle*> particles_;  // in emission order, each in a slot of pool_
+    EffectParticleList particles_;  // in emission order, each in a slot of pool_
     uint32_t frame_ = 0;
-    Tolm::Matrix matrix_;
+    int depth_ = 0;
+    Tolm::Color color_ = Tolm::kColorWhite;
     bool finished_ = false;
     bool ended_ = false;
     bool visible_ = true;
     bool paused_ = false;
-    Tolm::Color color_ = Tolm::kColorWhite;
-    int depth_ = 0;
     bool sweep_ = false;  // some particle finished since the last sweep
+    Tolm::Matrix matrix_;
+    EffectParticlePool pool_;
+    // Lent to pool_ for its first slots.
+    alignas(EffectParticlePool::kLine) std::byte firstSlots_[kFirstSlotBytes];
 };

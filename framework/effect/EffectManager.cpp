@@ -15,18 +15,10 @@ EffectManager::~EffectManager() {
     Clear();
 }
 
-template <size_t Bytes>
 void EffectManager::FetchAhead(size_t i) const {
-    // Three stages ahead, each reading only what the one before brought in (see EffectInstance).
-    const size_t n = active_.size();
-    if (i + 6 < n) {
-        active_[i + 6]->FetchSelf();
-    }
-    if (i + 4 < n) {
-        active_[i + 4]->FetchList();
-    }
-    if (i + 2 < n) {
-        active_[i + 2]->FetchParticles<Bytes>();
+    // A shot's instance holds its particles in itself: one hint brings in all the walk reads of it.
+    if (i + kFetchAhead < active_.size()) {
+        active_[i + kFetchAhead]->FetchWalk();
     }
 }
 
@@ -73,7 +65,7 @@ void EffectManager::Update() {
     // Instances made during this walk go to pending; they are reached by the
     // second walk, by index because it grows as it goes.
     for (size_t i = 0; i < active_.size(); ++i) {
-        FetchAhead<kEffectUpdateFetchBytes>(i);
+        FetchAhead(i);
         active_[i]->Update(*this);
     }
     for (size_t i = 0; i < pending_.size(); ++i) {
@@ -93,7 +85,7 @@ void EffectManager::UpdateAndDraw() {
     // so they too come later.
     BeginUpdate();
     for (size_t i = 0; i < active_.size(); ++i) {
-        FetchAhead<kEffectDrawFetchBytes>(i);
+        FetchAhead(i);
         active_[i]->UpdateAndDraw(*this);
     }
     for (size_t i = 0; i < pending_.size(); ++i) {
@@ -104,7 +96,7 @@ void EffectManager::UpdateAndDraw() {
 
 void EffectManager::Draw() {
     for (size_t i = 0; i < active_.size(); ++i) {
-        FetchAhead<kEffectDrawFetchBytes>(i);
+        FetchAhead(i);
         EffectInstance* instance = active_[i];
         if (!instance->IsFinished()) {
             instance->Draw();

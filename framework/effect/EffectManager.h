@@ -82,8 +82,8 @@ private:
     // Update's start: the pending join the active, the finished instances and dead fields go.
     void BeginUpdate();
     void DrawForceOutlines();
-    // Memory hints for the walk over the active instances at index i (see EffectInstance::FetchSelf).
-    template <size_t Bytes>
+    // Memory hints for the walk over the active instances at index i (see EffectInstance::FetchWalk).
+    static constexpr size_t kFetchAhead = 4;
     void FetchAhead(size_t i) const;
     std::vector<EffectInstance*> active_;
     std::vector<EffectInstance*> pending_;

@@ -151,3 +151,5 @@ Tolm::Vec2 ScaledUnit(Tolm::Vec2 v, float x, float y);
 // std::destroy_at.
 EffectMove* MakeEffectMoveAt(void* at, int kind, EffectParticle* owner);
 size_t EffectMoveSize(int kind);
+// The mover of the kind keeps its matrix from Init on unless time keys set it (the Default mover).
+bool EffectMoveIsStill(int kind);

@@ -102,6 +102,8 @@ void EffectParticle::Init(EffectManager& manager, const EffectFile* file, const 
     move_ = MakeEffectMoveAt(at, moveKind, this);
     at += moveBytes;
     velocity_ = moveKind == EFFECT_MOVE_VELOCITY;
+    still_ = EffectMoveIsStill(moveKind) && !def_->hasKeys;
+    placed_ = false;
     drawUpdates_ = false;
     sprite_ = false;
     move_->Init(manager, instanceMatrix, *emitter);
@@ -143,7 +145,7 @@ void EffectParticle::Init(EffectManager& manager, const EffectFile* file, const 
     if (updateEnabled_) {
         if (velocity_) {
             static_cast<EffectMoveVelocity*>(move_)->Step(manager);
-        } else {
+        } else if (!still_) {
             move_->Update(manager);
         }
         if (drawUpdates_) {
@@ -174,10 +176,8 @@ void EffectParticle::Update(EffectManager& manager) {
     Advance(manager);
 }
 
-void EffectParticle::UpdateEach(const std::vector<EffectParticle*>& particles, EffectManager& manager) {
+void EffectParticle::UpdateEach(EffectParticle* const* p, size_t n, EffectManager& manager) {
     // Only emission adds particles and only the sweep after the walk takes them out: the list holds still.
-    EffectParticle* const* p = particles.data();
-    const size_t n = particles.size();
     size_t i = 0;
     for (; i + kFetchAhead < n; ++i) {
         Fetch<kUpdateBytes>(p[i + kFetchAhead]);
@@ -200,7 +200,17 @@ bool EffectParticle::IsShown() const {
     }
     // A sprite particle always has its draw object.
     if (sprite_) {
-        static_cast<EffectDrawObjSprite*>(draw_)->DrawVisible(list, move_->GetMatrix());
+        auto* sprite = static_cast<EffectDrawObjSprite*>(draw_);
+        if (!still_) {
+            sprite->DrawVisible(list, move_->GetMatrix());
+            return;
+        }
+        // Placing again would write the same corners: the matrix and the size hold since.
+        if (!placed_) {
+            sprite->Place(move_->GetMatrix());
+            placed_ = true;
+        }
+        sprite->Queue(list);
     } else if (draw_ != nullptr) {
         draw_->Draw();
     }
@@ -210,10 +220,8 @@ void EffectParticle::DrawVisible(bool stopping) {
     DrawVisible(stopping, Tolm::DrawList::Running());
 }
 
-[[gnu::flatten]] void EffectParticle::DrawEach(const std::vector<EffectParticle*>& particles, bool stopping) {
+[[gnu::flatten]] void EffectParticle::DrawEach(EffectParticle* const* p, size_t n, bool stopping) {
     Tolm::DrawList* list = Tolm::DrawList::Running();
-    EffectParticle* const* p = particles.data();
-    const size_t n = particles.size();
     size_t i = 0;
     for (; i + kFetchAhead < n; ++i) {
         Fetch<kDrawBytes>(p[i + kFetchAhead]);
@@ -224,13 +232,11 @@ void EffectParticle::DrawVisible(bool stopping) {
     }
 }
 
-[[gnu::flatten]] void EffectParticle::UpdateDrawEach(const std::vector<EffectParticle*>& particles,
-                                                     EffectManager& manager, bool stopping) {
+[[gnu::flatten]] void EffectParticle::UpdateDrawEach(EffectParticle* const* p, size_t n, EffectManager& manager,
+                                                     bool stopping) {
     // As UpdateEach: only emission adds and only the sweep after the walk takes out. The draw fetch
     // covers what the update reads too.
     Tolm::DrawList* list = Tolm::DrawList::Running();
-    EffectParticle* const* p = particles.data();
-    const size_t n = particles.size();
     size_t i = 0;
     for (; i + kFetchAhead < n; ++i) {
         Fetch<kDrawBytes>(p[i + kFetchAhead]);

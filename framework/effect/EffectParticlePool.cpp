@@ -30,10 +30,20 @@ constexpr size_t kLargestBlock = 256 * 1024;
 
 }  // namespace
 
+EffectParticlePool::EffectParticlePool(void* first, size_t size)
+    : next_(static_cast<std::byte*>(first)),
+      end_(static_cast<std::byte*>(first) + size),
+      first_(static_cast<std::byte*>(first)),
+      firstSize_(size) {
+    EFFECT_POOL_POISON(first_, firstSize_);
+}
+
 EffectParticlePool::~EffectParticlePool() {
     for (Block& block : blocks_) {
         EFFECT_POOL_UNPOISON(block.bytes.get(), block.size);
     }
+    // The lent room goes back to its owner whole.
+    EFFECT_POOL_UNPOISON(first_, firstSize_);
 }
 
 void* EffectParticlePool::Allocate(size_t size) {

@@ -17,6 +17,9 @@ public:
     static constexpr size_t kLine = 64;
 
     EffectParticlePool() = default;
+    // Slots are cut from `first` (size bytes, starting on a line, owned by the caller and outliving
+    // the pool) before any block is made: an instance lends the pool room inside itself.
+    EffectParticlePool(void* first, size_t size);
     // Every slot must be freed first; the blocks go with the pool.
     ~EffectParticlePool();
     EffectParticlePool(const EffectParticlePool&) = delete;
@@ -42,5 +45,7 @@ private:
     std::vector<Block> blocks_;
     std::byte* next_ = nullptr;  // the unused tail of the newest block
     std::byte* end_ = nullptr;
+    std::byte* first_ = nullptr;  // the lent room, before any block
+    size_t firstSize_ = 0;
     std::vector<FreeList> free_;
 };
