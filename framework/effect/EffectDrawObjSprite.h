@@ -48,6 +48,9 @@ public:
 
     // How far into the object DrawVisible reads: up to the end of the sprite's vertices.
     static constexpr size_t DrawReadEnd();
+    // Where in the object Queue reads and writes: the sprite's draw-item fields.
+    static constexpr size_t QueueReadBegin();
+    static constexpr size_t QueueReadEnd();
 
 private:
     // The sprite's size kept here too: drawing then reads its slot up to the vertices and no further.
@@ -63,6 +66,12 @@ private:
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 constexpr size_t EffectDrawObjSprite::DrawReadEnd() {
     return offsetof(EffectDrawObjSprite, sprite_) + Tolm::RectSprite::VerticesEnd();
+}
+constexpr size_t EffectDrawObjSprite::QueueReadBegin() {
+    return offsetof(EffectDrawObjSprite, sprite_) + offsetof(Tolm::DrawItem, phase);
+}
+constexpr size_t EffectDrawObjSprite::QueueReadEnd() {
+    return offsetof(EffectDrawObjSprite, sprite_) + sizeof(Tolm::DrawItem);
 }
 #pragma GCC diagnostic pop
 

@@ -66,23 +66,28 @@ public:
         __builtin_prefetch(at + 64);
         __builtin_prefetch(at + 128);
     }
-    // FetchSelf, and the lines of the first two particles as they lie in the instance's own room
-    // (a shot's body and flash): the manager's walk asks a few instances ahead. Hints only.
-    void FetchWalk() const {
-        FetchSelf();
-#pragma GCC unroll 16
-        for (size_t offset = 0; offset < kWalkFetchBytes; offset += 64) {
-            __builtin_prefetch(firstSlots_ + offset);
+    // The lines a walk over many instances reads of a shot's instance, as a hint a few instances ahead:
+    // the instance's first two, then in each of its first two slots a still sprite particle's reads
+    // (the particle's two lines and its sprite's queued line; asserted in EffectParticle.cpp). Inline
+    // always: GCC takes a function of nothing but prefetches for one without effect and drops calls to it.
+    [[gnu::always_inline]] void FetchWalk() const {
+        const char* at = reinterpret_cast<const char*>(this);
+        __builtin_prefetch(at);
+        __builtin_prefetch(at + 64);
+        for (size_t slot = 0; slot < 2 * kStillSpriteSlotBytes; slot += kStillSpriteSlotBytes) {
+            __builtin_prefetch(firstSlots_ + slot);
+            __builtin_prefetch(firstSlots_ + slot + 64);
+            __builtin_prefetch(firstSlots_ + slot + kStillSpriteQueueLine);
         }
     }
 
     // Room inside the instance for its first particle slots: two sprite particles fit.
     static constexpr size_t kFirstSlotBytes = 1024;
+    // A sprite particle on a Default mover: its slot's size, and where the line its queueing reads begins.
+    static constexpr size_t kStillSpriteSlotBytes = 448;
+    static constexpr size_t kStillSpriteQueueLine = 256;
 
 private:
-    // Two slots of seven lines, the walk reading six of each (see kEffectDrawFetchBytes).
-    static constexpr size_t kWalkFetchBytes = 448 + 384;
-
     void Step(EffectManager& manager, bool draw);
     void Emit(EffectManager& manager);
     bool ParticlesAllowFinish() const;
@@ -90,7 +95,8 @@ private:
     // Ends the particle and gives its slot back.
     void Dispose(EffectParticle* particle);
 
-    // What the walk reads comes first, within the three lines FetchSelf asks for.
+    // What the walk reads comes first, within the two lines FetchWalk asks for; the matrix (for an
+    // attack's hint) within the three of FetchSelf.
     const EffectFile* file_;
     EffectParticleList particles_;  // in emission order, each in a slot of pool_
     uint32_t frame_ = 0;

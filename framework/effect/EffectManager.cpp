@@ -15,7 +15,8 @@ EffectManager::~EffectManager() {
     Clear();
 }
 
-void EffectManager::FetchAhead(size_t i) const {
+// Inline always, as EffectInstance::FetchWalk.
+[[gnu::always_inline]] inline void EffectManager::FetchAhead(size_t i) const {
     // A shot's instance holds its particles in itself: one hint brings in all the walk reads of it.
     if (i + kFetchAhead < active_.size()) {
         active_[i + kFetchAhead]->FetchWalk();

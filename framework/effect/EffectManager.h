@@ -83,7 +83,7 @@ private:
     void BeginUpdate();
     void DrawForceOutlines();
     // Memory hints for the walk over the active instances at index i (see EffectInstance::FetchWalk).
-    static constexpr size_t kFetchAhead = 4;
+    static constexpr size_t kFetchAhead = 8;
     void FetchAhead(size_t i) const;
     std::vector<EffectInstance*> active_;
     std::vector<EffectInstance*> pending_;

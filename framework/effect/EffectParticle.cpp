@@ -21,6 +21,11 @@ constexpr size_t Rounded(size_t size) {
 
 constexpr size_t kPartsOffset = kEffectPartsOffset;
 
+// The slot of a particle without keys whose parts have these sizes.
+constexpr size_t SlotBytesFor(size_t moveSize, size_t drawSize) {
+    return EffectParticlePool::RoundUp(kPartsOffset + Rounded(moveSize) + Rounded(drawSize), EffectParticlePool::kLine);
+}
+
 // The walks run front to back over the slots: each fetches the slot this many particles ahead,
 // so memory is already on its way when the particle's turn comes.
 constexpr size_t kFetchAhead = 8;
@@ -33,11 +38,24 @@ static_assert(kUpdateBytes % EffectParticlePool::kLine == 0 && kDrawBytes % Effe
 // first, then the draw object (Init's order).
 static_assert(kPartsOffset + Rounded(sizeof(EffectMoveVelocity)) + EffectDrawObjSprite::DrawReadEnd() <= kDrawBytes,
               "drawing a sprite particle reads past what DrawEach fetches");
+// A shot's still sprite particle reads its slot's first two lines and the line of its sprite's
+// draw-item fields: what EffectInstance::FetchWalk asks for.
+constexpr size_t kStillSpriteAt = kPartsOffset + Rounded(sizeof(EffectMoveDefault));
+static_assert(SlotBytesFor(sizeof(EffectMoveDefault), sizeof(EffectDrawObjSprite)) ==
+              EffectInstance::kStillSpriteSlotBytes);
+static_assert(sizeof(EffectParticle) <= 2 * EffectParticlePool::kLine);
+static_assert((kStillSpriteAt + EffectDrawObjSprite::QueueReadBegin()) / EffectParticlePool::kLine *
+                          EffectParticlePool::kLine ==
+                      EffectInstance::kStillSpriteQueueLine &&
+                  kStillSpriteAt + EffectDrawObjSprite::QueueReadEnd() <=
+                      EffectInstance::kStillSpriteQueueLine + EffectParticlePool::kLine,
+              "a still sprite particle queues from a line EffectInstance::FetchWalk does not ask for");
+static_assert(2 * EffectInstance::kStillSpriteSlotBytes <= EffectInstance::kFirstSlotBytes);
 static_assert(alignof(EffectParticle) <= EffectParticlePool::kLine);
 static_assert(alignof(EffectParticleTimeKey) <= EffectParticlePool::kAlign);
 
 template <size_t Bytes>
-void Fetch(const EffectParticle* particle) {
+[[gnu::always_inline]] inline void Fetch(const EffectParticle* particle) {
     const char* at = reinterpret_cast<const char*>(particle);
 #pragma GCC unroll 8
     for (size_t offset = 0; offset < Bytes; offset += 64) {

@@ -106,7 +106,7 @@ private:
     }
     void DrawVisible(bool stopping, Tolm::DrawList* list);
     // The memory hint of a Velocity mover's coming step (EffectMoveVelocity::FetchTurn).
-    void FetchTurn() const {
+    [[gnu::always_inline]] void FetchTurn() const {
         if (velocity_) {
             static_cast<const EffectMoveVelocity*>(move_)->FetchTurn();
         }
