@@ -15,7 +15,15 @@
 //   UpdateEnable key (EffectRuntimeTest.KeylessVelocityParticlesAgeLoopEndAndPause,
 //   PauseHoldsFrameAndAgeThenResumes, UpdateEnableKeyFreezesTheMover).
 // - Only emission adds to an instance's list and only the sweep after the walk takes out, so a
-//   walk indexes a list that holds still.
+//   walk indexes a list that holds still; the sweep keeps emission order, which drawing follows
+//   (EffectWalkTest.DrawOrderFollowsEmissionThroughEndsAndSlotReuse).
+// - A still particle (Default mover, no keys) places its sprite's corners once: nothing else moves
+//   its matrix or changes the sprite's size (EffectWalkTest.QueuedCornersMatchAFreshPlacementEveryFrame).
+// - A Velocity step stores its matrix in the two 16-byte halves the sprite's placement then loads, and
+//   the walk asks for the sine entries of a particle's coming turn halfway ahead (hints only).
+// - An instance lends its pool room for its first slots; the manager's walk asks for the lines a
+//   shot's still sprites read there (EffectInstance::FetchWalk, static_asserts in EffectParticle.cpp).
+//   Memory hints are inline always: GCC drops calls to a function of nothing but prefetches.
 #pragma once
 
 #include <cstddef>
