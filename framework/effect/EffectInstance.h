@@ -66,6 +66,8 @@ public:
         __builtin_prefetch(at + 64);
         __builtin_prefetch(at + 128);
     }
+    // A hint for a pass that asks IsFinished of many instances. Inline always, as FetchWalk.
+    [[gnu::always_inline]] void FetchState() const { __builtin_prefetch(&finished_); }
     // The lines a walk over many instances reads of a shot's instance, as a hint a few instances ahead:
     // the instance's first two, then in each of its first two slots a still sprite particle's reads
     // (the particle's two lines and its sprite's queued line; asserted in EffectParticle.cpp). Inline

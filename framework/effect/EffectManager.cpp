@@ -42,12 +42,26 @@ EffectInstance* EffectManager::Create(const EffectFile* file, const Tolm::Matrix
 void EffectManager::BeginUpdate() {
     active_.insert(active_.end(), pending_.begin(), pending_.end());
     pending_.clear();
-    auto finished =
-        std::stable_partition(active_.begin(), active_.end(), [](EffectInstance* e) { return !e->IsFinished(); });
-    for (auto it = finished; it != active_.end(); ++it) {
-        delete *it;
+    // The running keep their order; the finished are deleted once all are sorted out, as deleting one
+    // may end others through their handles. Each instance is asked a few ahead for the line it answers from.
+    size_t kept = 0;
+    std::vector<EffectInstance*>& finished = finished_;
+    for (size_t i = 0; i < active_.size(); ++i) {
+        if (i + kFetchAhead < active_.size()) {
+            active_[i + kFetchAhead]->FetchState();
+        }
+        EffectInstance* instance = active_[i];
+        if (instance->IsFinished()) {
+            finished.push_back(instance);
+        } else {
+            active_[kept++] = instance;
+        }
     }
-    active_.erase(finished, active_.end());
+    active_.resize(kept);
+    for (EffectInstance* instance : finished) {
+        delete instance;
+    }
+    finished.clear();
     auto dead = std::stable_partition(forces_.begin(), forces_.end(), [](ForceField* f) { return !f->IsDead(); });
     for (auto it = dead; it != forces_.end(); ++it) {
         delete *it;

@@ -87,6 +87,7 @@ private:
     void FetchAhead(size_t i) const;
     std::vector<EffectInstance*> active_;
     std::vector<EffectInstance*> pending_;
+    std::vector<EffectInstance*> finished_;  // BeginUpdate's, kept for its capacity
     Tolm::XORRand random_;
     std::vector<ForceField*> forces_;
     Tolm::Vec2 baseForce_;
