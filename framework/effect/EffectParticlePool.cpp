@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define EFFECT_POOL_ASAN 1
@@ -46,14 +47,38 @@ EffectParticlePool::~EffectParticlePool() {
     EFFECT_POOL_UNPOISON(first_, firstSize_);
 }
 
-void* EffectParticlePool::Allocate(size_t size) {
+EffectParticlePool::FreeList* EffectParticlePool::FindFree(size_t size, bool make) {
     for (FreeList& list : free_) {
-        if (list.size == size && !list.slots.empty()) {
-            void* slot = list.slots.back();
-            list.slots.pop_back();
-            EFFECT_POOL_UNPOISON(slot, size);
-            return slot;
+        if (list.size == size) {
+            return &list;
         }
+        if (list.size == 0) {
+            if (!make) {
+                return nullptr;
+            }
+            list.size = size;
+            return &list;
+        }
+    }
+    for (FreeList& list : moreFree_) {
+        if (list.size == size) {
+            return &list;
+        }
+    }
+    if (!make) {
+        return nullptr;
+    }
+    moreFree_.push_back(FreeList{size, nullptr});
+    return &moreFree_.back();
+}
+
+void* EffectParticlePool::Allocate(size_t size) {
+    FreeList* list = FindFree(size, false);
+    if (list != nullptr && list->head != nullptr) {
+        void* slot = list->head;
+        EFFECT_POOL_UNPOISON(slot, size);
+        std::memcpy(&list->head, slot, sizeof(void*));
+        return slot;
     }
     if (static_cast<size_t>(end_ - next_) < size) {
         // Blocks double up to the largest size; a bigger slot gets a block of its own size.
@@ -73,12 +98,8 @@ void* EffectParticlePool::Allocate(size_t size) {
 }
 
 void EffectParticlePool::Free(void* slot, size_t size) {
+    FreeList* list = FindFree(size, true);
+    std::memcpy(slot, &list->head, sizeof(void*));
+    list->head = slot;
     EFFECT_POOL_POISON(slot, size);
-    for (FreeList& list : free_) {
-        if (list.size == size) {
-            list.slots.push_back(slot);
-            return;
-        }
-    }
-    free_.push_back(FreeList{size, {slot}});
 }

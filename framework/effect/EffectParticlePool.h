@@ -32,10 +32,14 @@ public:
     static constexpr size_t RoundUp(size_t size, size_t to) { return (size + to - 1) / to * to; }
 
 private:
+    // The freed slots of one size, last freed first: each freed slot's first word holds the next, so
+    // ending a particle allocates nothing.
     struct FreeList {
-        size_t size;
-        std::vector<void*> slots;
+        size_t size = 0;
+        void* head = nullptr;
     };
+    // The list of the size; null when there is none and make is false.
+    FreeList* FindFree(size_t size, bool make);
 
     struct Block {
         std::unique_ptr<std::byte[]> bytes;
@@ -47,5 +51,8 @@ private:
     std::byte* end_ = nullptr;
     std::byte* first_ = nullptr;  // the lent room, before any block
     size_t firstSize_ = 0;
-    std::vector<FreeList> free_;
+    // An instance's particles come in few sizes: their lists live in the pool, more in moreFree_.
+    static constexpr size_t kFreeLists = 4;
+    FreeList free_[kFreeLists];
+    std::vector<FreeList> moreFree_;
 };

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/graphics/DrawList.h"
@@ -49,6 +50,26 @@ TEST(EffectWalkTest, PoolCutsTheLentRoomFirstThenBlocksAndReusesBySize) {
     pool.Free(d, kLine);
     pool.Free(e, kLine);
     pool.Free(a, 2 * kLine);
+}
+
+// Freed slots come back last freed first, each to its own size, however many sizes an instance frees.
+TEST(EffectWalkTest, PoolGivesFreedSlotsBackBySizeLastFirst) {
+    EffectParticlePool pool;
+    std::vector<std::pair<void*, size_t>> slots;
+    for (size_t lines = 1; lines <= 7; ++lines) {
+        for (int n = 0; n < 3; ++n) {
+            slots.emplace_back(pool.Allocate(lines * kLine), lines * kLine);
+        }
+    }
+    for (const auto& [slot, size] : slots) {
+        pool.Free(slot, size);
+    }
+    for (size_t i = slots.size(); i-- > 0;) {
+        EXPECT_EQ(pool.Allocate(slots[i].second), slots[i].first) << i;
+    }
+    for (const auto& [slot, size] : slots) {
+        pool.Free(slot, size);
+    }
 }
 
 class EffectWalkDrawTest : public ::testing::Test {
