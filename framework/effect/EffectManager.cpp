@@ -47,8 +47,8 @@ void EffectManager::BeginUpdate() {
     size_t kept = 0;
     std::vector<EffectInstance*>& finished = finished_;
     for (size_t i = 0; i < active_.size(); ++i) {
-        if (i + kFetchAhead < active_.size()) {
-            active_[i + kFetchAhead]->FetchState();
+        if (i + kStateAhead < active_.size()) {
+            active_[i + kStateAhead]->FetchState();
         }
         EffectInstance* instance = active_[i];
         if (instance->IsFinished()) {
