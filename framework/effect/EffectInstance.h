@@ -68,18 +68,20 @@ public:
     }
     // A hint for a pass that asks IsFinished of many instances. Inline always, as FetchWalk.
     [[gnu::always_inline]] void FetchState() const { __builtin_prefetch(&finished_); }
-    // The lines a walk over many instances reads of a shot's instance, as a hint a few instances ahead:
-    // the instance's first two, then in each of its first two slots a still sprite particle's reads
-    // (the particle's two lines and its sprite's queued line; asserted in EffectParticle.cpp). Inline
-    // always: GCC takes a function of nothing but prefetches for one without effect and drops calls to it.
+    // The lines a walk over many instances reads of a shot's instance, as hints a few instances ahead:
+    // the instance's first two and its first slot, then, once the instance is in, its second slot if it
+    // holds a second particle. In a slot, a still sprite particle's reads: the particle's two lines and
+    // its sprite's queued line (asserted in EffectParticle.cpp). Inline always: GCC takes a function of
+    // nothing but prefetches for one without effect and drops calls to it.
     [[gnu::always_inline]] void FetchWalk() const {
         const char* at = reinterpret_cast<const char*>(this);
         __builtin_prefetch(at);
         __builtin_prefetch(at + 64);
-        for (size_t slot = 0; slot < 2 * kStillSpriteSlotBytes; slot += kStillSpriteSlotBytes) {
-            __builtin_prefetch(firstSlots_ + slot);
-            __builtin_prefetch(firstSlots_ + slot + 64);
-            __builtin_prefetch(firstSlots_ + slot + kStillSpriteQueueLine);
+        FetchStillSprite(firstSlots_);
+    }
+    [[gnu::always_inline]] void FetchWalkRest() const {
+        if (particles_.size() > 1) {
+            FetchStillSprite(firstSlots_ + kStillSpriteSlotBytes);
         }
     }
 
@@ -90,6 +92,12 @@ public:
     static constexpr size_t kStillSpriteQueueLine = 256;
 
 private:
+    [[gnu::always_inline]] static void FetchStillSprite(const std::byte* slot) {
+        __builtin_prefetch(slot);
+        __builtin_prefetch(slot + 64);
+        __builtin_prefetch(slot + kStillSpriteQueueLine);
+    }
+
     void Step(EffectManager& manager, bool draw);
     void Emit(EffectManager& manager);
     bool ParticlesAllowFinish() const;

@@ -17,9 +17,12 @@ EffectManager::~EffectManager() {
 
 // Inline always, as EffectInstance::FetchWalk.
 [[gnu::always_inline]] inline void EffectManager::FetchAhead(size_t i) const {
-    // A shot's instance holds its particles in itself: one hint brings in all the walk reads of it.
+    // A shot's instance holds its particles in itself: hints bring in what the walk reads of it.
     if (i + kFetchAhead < active_.size()) {
         active_[i + kFetchAhead]->FetchWalk();
+    }
+    if (i + kFetchRestAhead < active_.size()) {
+        active_[i + kFetchRestAhead]->FetchWalkRest();
     }
 }
 

@@ -84,6 +84,7 @@ private:
     void DrawForceOutlines();
     // Memory hints for the walk over the active instances at index i (see EffectInstance::FetchWalk).
     static constexpr size_t kFetchAhead = 8;
+    static constexpr size_t kFetchRestAhead = 4;
     // The sort of finished instances reads one line of each: it runs further ahead.
     static constexpr size_t kStateAhead = 32;
     void FetchAhead(size_t i) const;
