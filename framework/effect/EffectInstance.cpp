@@ -2,6 +2,7 @@
 #include "framework/effect/EffectInstance.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <new>
 
@@ -14,6 +15,15 @@
 
 EffectInstance::EffectInstance(const EffectFile* file, const Tolm::Matrix& matrix)
     : file_(file), matrix_(matrix), pool_(firstSlots_, kFirstSlotBytes) {
+    // The walk's hints ask for the first two lines (FetchWalk), an attack's for three (FetchSelf).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(
+        offsetof(EffectInstance, particles_) + sizeof(particles_) <= 128 && offsetof(EffectInstance, sweep_) < 128,
+        "the walk reads past the lines EffectInstance::FetchWalk asks for");
+    static_assert(offsetof(EffectInstance, matrix_) + sizeof(matrix_) <= 192,
+                  "the matrix lies past the lines EffectInstance::FetchSelf asks for");
+#pragma GCC diagnostic pop
     file_->Retain();
 }
 
