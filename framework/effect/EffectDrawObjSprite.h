@@ -20,6 +20,12 @@ public:
     // Draw once the instance is known to be visible, into the frame's draw list fetched once by a walk
     // over many particles (null: not queued); matrix: the particle's.
     [[gnu::always_inline]] void DrawVisible(Tolm::DrawList* list, const Tolm::Matrix& p) {
+        Place(p);
+        Queue(list);
+    }
+    // DrawVisible's two halves: the corners placed by the particle's matrix, and the queueing. A
+    // particle that never moves places once and then only queues: the corners stay as placed.
+    [[gnu::always_inline]] void Place(const Tolm::Matrix& p) {
         // translation(-center) x the particle's matrix, written out: the same values.
         Tolm::Matrix m;
         m.m00 = p.m00;
@@ -29,6 +35,8 @@ public:
         m.m20 = shift_.x * p.m00 + shift_.y * p.m10 + p.m20;
         m.m21 = shift_.x * p.m01 + shift_.y * p.m11 + p.m21;
         sprite_.PlaceMatrix(m, size_.x, size_.y);
+    }
+    [[gnu::always_inline]] void Queue(Tolm::DrawList* list) {
         if (list != nullptr) {
             list->Add(&sprite_);
         }
@@ -40,6 +48,9 @@ public:
 
     // How far into the object DrawVisible reads: up to the end of the sprite's vertices.
     static constexpr size_t DrawReadEnd();
+    // Where in the object Queue reads and writes: the sprite's draw-item fields.
+    static constexpr size_t QueueReadBegin();
+    static constexpr size_t QueueReadEnd();
 
 private:
     // The sprite's size kept here too: drawing then reads its slot up to the vertices and no further.
@@ -55,6 +66,12 @@ private:
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 constexpr size_t EffectDrawObjSprite::DrawReadEnd() {
     return offsetof(EffectDrawObjSprite, sprite_) + Tolm::RectSprite::VerticesEnd();
+}
+constexpr size_t EffectDrawObjSprite::QueueReadBegin() {
+    return offsetof(EffectDrawObjSprite, sprite_) + offsetof(Tolm::DrawItem, phase);
+}
+constexpr size_t EffectDrawObjSprite::QueueReadEnd() {
+    return offsetof(EffectDrawObjSprite, sprite_) + sizeof(Tolm::DrawItem);
 }
 #pragma GCC diagnostic pop
 

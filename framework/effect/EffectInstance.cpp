@@ -2,6 +2,7 @@
 #include "framework/effect/EffectInstance.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <new>
 
@@ -12,7 +13,17 @@
 #include "framework/effect/EffectParticle.h"
 #include "framework/effect/Texts.h"
 
-EffectInstance::EffectInstance(const EffectFile* file, const Tolm::Matrix& matrix) : file_(file), matrix_(matrix) {
+EffectInstance::EffectInstance(const EffectFile* file, const Tolm::Matrix& matrix)
+    : file_(file), matrix_(matrix), pool_(firstSlots_, kFirstSlotBytes) {
+    // The walk's hints ask for the first two lines (FetchWalk), an attack's for three (FetchSelf).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(
+        offsetof(EffectInstance, particles_) + sizeof(particles_) <= 128 && offsetof(EffectInstance, sweep_) < 128,
+        "the walk reads past the lines EffectInstance::FetchWalk asks for");
+    static_assert(offsetof(EffectInstance, matrix_) + sizeof(matrix_) <= 192,
+                  "the matrix lies past the lines EffectInstance::FetchSelf asks for");
+#pragma GCC diagnostic pop
     file_->Retain();
 }
 
@@ -69,9 +80,9 @@ void EffectInstance::Step(EffectManager& manager, bool draw) {
     }
     // Whether it is stopping holds through the walk: particles change neither the end nor the handles.
     if (draw && !finished_ && visible_) {
-        EffectParticle::UpdateDrawEach(particles_, manager, IsStopping());
+        EffectParticle::UpdateDrawEach(particles_.data(), particles_.size(), manager, IsStopping());
     } else {
-        EffectParticle::UpdateEach(particles_, manager);
+        EffectParticle::UpdateEach(particles_.data(), particles_.size(), manager);
     }
     // Most frames nothing finishes: the list is then left as it is, unread.
     if (sweep_) {
@@ -114,7 +125,7 @@ void EffectInstance::Draw() {
     if (!visible_) {
         return;
     }
-    EffectParticle::DrawEach(particles_, IsStopping());
+    EffectParticle::DrawEach(particles_.data(), particles_.size(), IsStopping());
 }
 
 void EffectInstance::SetVisible(bool visible) {

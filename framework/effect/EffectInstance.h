@@ -3,11 +3,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "engine/core/WeakHandle.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix.h"
+#include "framework/effect/EffectParticleList.h"
 #include "framework/effect/EffectParticlePool.h"
 
 class EffectFile;
@@ -58,36 +58,44 @@ public:
     void NoteParticleFinished() { sweep_ = true; }
     EffectParticle* GetParticle(size_t i) const { return particles_[i]; }
 
-    // The manager's walks over many instances ask for the memory a few instances ahead, in stages
-    // that each read only what the stage before brought in: the instance itself, then its particle
-    // list, then the first lines of its first particles (a shot's instance holds one or two, too few
-    // for the particle walk's own fetching). Hints only: nothing is read that the walk would not read.
+    // A memory hint for a walk over many instances: the lines of the instance that its update reads
+    // (up to its matrix, which an attack's hint asks for too).
     void FetchSelf() const {
         const char* at = reinterpret_cast<const char*>(this);
         __builtin_prefetch(at);
         __builtin_prefetch(at + 64);
         __builtin_prefetch(at + 128);
     }
-    void FetchList() const { __builtin_prefetch(particles_.data()); }
-    template <size_t Bytes>
-    void FetchParticles() const {
-        const size_t n = particles_.size();
-        EffectParticle* const* p = particles_.data();
-        if (n > 0) {
-            FetchBytes<Bytes>(p[0]);
-        }
-        if (n > 1) {
-            FetchBytes<Bytes>(p[1]);
+    // A hint for a pass that asks IsFinished of many instances. Inline always, as FetchWalk.
+    [[gnu::always_inline]] void FetchState() const { __builtin_prefetch(&finished_); }
+    // The lines a walk over many instances reads of a shot's instance, as hints a few instances ahead:
+    // the instance's first two and its first slot, then, once the instance is in, its second slot if it
+    // holds a second particle. In a slot, a still sprite particle's reads: the particle's two lines and
+    // its sprite's queued line (asserted in EffectParticle.cpp). Inline always: GCC takes a function of
+    // nothing but prefetches for one without effect and drops calls to it.
+    [[gnu::always_inline]] void FetchWalk() const {
+        const char* at = reinterpret_cast<const char*>(this);
+        __builtin_prefetch(at);
+        __builtin_prefetch(at + 64);
+        FetchStillSprite(firstSlots_);
+    }
+    [[gnu::always_inline]] void FetchWalkRest() const {
+        if (particles_.size() > 1) {
+            FetchStillSprite(firstSlots_ + kStillSpriteSlotBytes);
         }
     }
 
+    // Room inside the instance for its first particle slots: two sprite particles fit.
+    static constexpr size_t kFirstSlotBytes = 1024;
+    // A sprite particle on a Default mover: its slot's size, and where the line its queueing reads begins.
+    static constexpr size_t kStillSpriteSlotBytes = 448;
+    static constexpr size_t kStillSpriteQueueLine = 256;
+
 private:
-    template <size_t Bytes>
-    static void FetchBytes(const void* at) {
-#pragma GCC unroll 8
-        for (size_t offset = 0; offset < Bytes; offset += 64) {
-            __builtin_prefetch(static_cast<const char*>(at) + offset);
-        }
+    [[gnu::always_inline]] static void FetchStillSprite(const std::byte* slot) {
+        __builtin_prefetch(slot);
+        __builtin_prefetch(slot + 64);
+        __builtin_prefetch(slot + kStillSpriteQueueLine);
     }
 
     void Step(EffectManager& manager, bool draw);
@@ -97,16 +105,20 @@ private:
     // Ends the particle and gives its slot back.
     void Dispose(EffectParticle* particle);
 
+    // What the walk reads comes first, within the two lines FetchWalk asks for; the matrix (for an
+    // attack's hint) within the three of FetchSelf.
     const EffectFile* file_;
-    EffectParticlePool pool_;
-    std::vector<EffectParticle*> particles_;  // in emission order, each in a slot of pool_
+    EffectParticleList particles_;  // in emission order, each in a slot of pool_
     uint32_t frame_ = 0;
-    Tolm::Matrix matrix_;
+    int depth_ = 0;
+    Tolm::Color color_ = Tolm::kColorWhite;
     bool finished_ = false;
     bool ended_ = false;
     bool visible_ = true;
     bool paused_ = false;
-    Tolm::Color color_ = Tolm::kColorWhite;
-    int depth_ = 0;
     bool sweep_ = false;  // some particle finished since the last sweep
+    Tolm::Matrix matrix_;
+    EffectParticlePool pool_;
+    // Lent to pool_ for its first slots.
+    alignas(EffectParticlePool::kLine) std::byte firstSlots_[kFirstSlotBytes];
 };

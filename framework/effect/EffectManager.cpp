@@ -15,18 +15,14 @@ EffectManager::~EffectManager() {
     Clear();
 }
 
-template <size_t Bytes>
-void EffectManager::FetchAhead(size_t i) const {
-    // Three stages ahead, each reading only what the one before brought in (see EffectInstance).
-    const size_t n = active_.size();
-    if (i + 6 < n) {
-        active_[i + 6]->FetchSelf();
+// Inline always, as EffectInstance::FetchWalk.
+[[gnu::always_inline]] inline void EffectManager::FetchAhead(size_t i) const {
+    // A shot's instance holds its particles in itself: hints bring in what the walk reads of it.
+    if (i + kFetchAhead < active_.size()) {
+        active_[i + kFetchAhead]->FetchWalk();
     }
-    if (i + 4 < n) {
-        active_[i + 4]->FetchList();
-    }
-    if (i + 2 < n) {
-        active_[i + 2]->FetchParticles<Bytes>();
+    if (i + kFetchRestAhead < active_.size()) {
+        active_[i + kFetchRestAhead]->FetchWalkRest();
     }
 }
 
@@ -49,12 +45,26 @@ EffectInstance* EffectManager::Create(const EffectFile* file, const Tolm::Matrix
 void EffectManager::BeginUpdate() {
     active_.insert(active_.end(), pending_.begin(), pending_.end());
     pending_.clear();
-    auto finished =
-        std::stable_partition(active_.begin(), active_.end(), [](EffectInstance* e) { return !e->IsFinished(); });
-    for (auto it = finished; it != active_.end(); ++it) {
-        delete *it;
+    // The running keep their order; the finished are deleted once all are sorted out, as deleting one
+    // may end others through their handles. Each instance is asked a few ahead for the line it answers from.
+    size_t kept = 0;
+    std::vector<EffectInstance*>& finished = finished_;
+    for (size_t i = 0; i < active_.size(); ++i) {
+        if (i + kStateAhead < active_.size()) {
+            active_[i + kStateAhead]->FetchState();
+        }
+        EffectInstance* instance = active_[i];
+        if (instance->IsFinished()) {
+            finished.push_back(instance);
+        } else {
+            active_[kept++] = instance;
+        }
     }
-    active_.erase(finished, active_.end());
+    active_.resize(kept);
+    for (EffectInstance* instance : finished) {
+        delete instance;
+    }
+    finished.clear();
     auto dead = std::stable_partition(forces_.begin(), forces_.end(), [](ForceField* f) { return !f->IsDead(); });
     for (auto it = dead; it != forces_.end(); ++it) {
         delete *it;
@@ -73,7 +83,7 @@ void EffectManager::Update() {
     // Instances made during this walk go to pending; they are reached by the
     // second walk, by index because it grows as it goes.
     for (size_t i = 0; i < active_.size(); ++i) {
-        FetchAhead<kEffectUpdateFetchBytes>(i);
+        FetchAhead(i);
         active_[i]->Update(*this);
     }
     for (size_t i = 0; i < pending_.size(); ++i) {
@@ -93,7 +103,7 @@ void EffectManager::UpdateAndDraw() {
     // so they too come later.
     BeginUpdate();
     for (size_t i = 0; i < active_.size(); ++i) {
-        FetchAhead<kEffectDrawFetchBytes>(i);
+        FetchAhead(i);
         active_[i]->UpdateAndDraw(*this);
     }
     for (size_t i = 0; i < pending_.size(); ++i) {
@@ -104,7 +114,7 @@ void EffectManager::UpdateAndDraw() {
 
 void EffectManager::Draw() {
     for (size_t i = 0; i < active_.size(); ++i) {
-        FetchAhead<kEffectDrawFetchBytes>(i);
+        FetchAhead(i);
         EffectInstance* instance = active_[i];
         if (!instance->IsFinished()) {
             instance->Draw();

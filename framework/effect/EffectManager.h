@@ -82,11 +82,15 @@ private:
     // Update's start: the pending join the active, the finished instances and dead fields go.
     void BeginUpdate();
     void DrawForceOutlines();
-    // Memory hints for the walk over the active instances at index i (see EffectInstance::FetchSelf).
-    template <size_t Bytes>
+    // Memory hints for the walk over the active instances at index i (see EffectInstance::FetchWalk).
+    static constexpr size_t kFetchAhead = 8;
+    static constexpr size_t kFetchRestAhead = 4;
+    // The sort of finished instances reads one line of each: it runs further ahead.
+    static constexpr size_t kStateAhead = 32;
     void FetchAhead(size_t i) const;
     std::vector<EffectInstance*> active_;
     std::vector<EffectInstance*> pending_;
+    std::vector<EffectInstance*> finished_;  // BeginUpdate's, kept for its capacity
     Tolm::XORRand random_;
     std::vector<ForceField*> forces_;
     Tolm::Vec2 baseForce_;

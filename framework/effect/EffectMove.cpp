@@ -86,6 +86,10 @@ size_t EffectMoveSize(int kind) {
     return WithMoveType(kind, []<class T>(std::type_identity<T>) { return sizeof(T); });
 }
 
+bool EffectMoveIsStill(int kind) {
+    return WithMoveType(kind, []<class T>(std::type_identity<T>) { return std::is_same_v<T, EffectMoveDefault>; });
+}
+
 // Default ------------------------------------------------------------------
 
 void EffectMoveDefault::Init(EffectManager&, const Tolm::Matrix* effect, const AppearDef&) {

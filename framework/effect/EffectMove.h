@@ -75,6 +75,8 @@ public:
     void SetKeyValue(int channel, float x, float y) override;
     // Update without the virtual call (EffectMoveVelocityStep.h).
     void Step(EffectManager& manager);
+    // Asks for the memory of the sine table that the coming Step reads (EffectMoveVelocityStep.h).
+    void FetchTurn() const;
 
     Tolm::Vec2 GetPosition() const { return position_; }
     Tolm::Vec2 GetVelocity() const { return velocity_; }
@@ -149,3 +151,5 @@ Tolm::Vec2 ScaledUnit(Tolm::Vec2 v, float x, float y);
 // std::destroy_at.
 EffectMove* MakeEffectMoveAt(void* at, int kind, EffectParticle* owner);
 size_t EffectMoveSize(int kind);
+// The mover of the kind keeps its matrix from Init on unless time keys set it (the Default mover).
+bool EffectMoveIsStill(int kind);

@@ -1,6 +1,11 @@
 // The Velocity mover's per-frame step, inline so the particle walk runs it without a call.
 #pragma once
 
+#include <cstddef>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/math/Angle.h"
 #include "framework/effect/EffectManager.h"
 #include "framework/effect/EffectMove.h"
@@ -12,26 +17,33 @@
     }
     // rotation(angle) x translation(position), written straight into the matrix: the same values
     // a fresh matrix would take, without building one aside and copying it.
-    Tolm::Matrix& m = matrix_;
-    if (angle == 0.0f) {
-        m.m00 = 1.0f;
-        m.m01 = 0.0f;
-        m.m10 = 0.0f;
-        m.m11 = 1.0f;
-    } else {
+    float c = 1.0f;
+    float s = 0.0f;
+    float minusS = 0.0f;  // +0 for no turn, as a fresh matrix has it
+    if (angle != 0.0f) {
         // Matrix::SetRotation's values, reading the table at once for a turn in range.
-        float c;
-        float s;
         Tolm::CosSin(angle, &c, &s);
-        m.m00 = c;
-        m.m01 = s;
-        m.m10 = -s;
-        m.m11 = c;
+        minusS = -s;
     }
+    Tolm::Matrix& m = matrix_;
+#if defined(__SSE2__)
+    // Two 16-byte stores (m00 to m10, m11 to m21): the draw that follows in the same walk reads the
+    // matrix back in 16-byte loads, which the processor then takes from its store buffer; scalar
+    // stores would make those loads wait for the stores to reach the cache.
+    static_assert(offsetof(Tolm::Matrix, m10) == 12 && offsetof(Tolm::Matrix, m11) == 16 &&
+                  offsetof(Tolm::Matrix, m21) == 28 && sizeof(Tolm::Matrix) == 36);
+    _mm_storeu_ps(&m.m00, _mm_setr_ps(c, s, 0.0f, minusS));
+    _mm_storeu_ps(&m.m11, _mm_setr_ps(c, 0.0f, position_.x, position_.y));
+#else
+    m.m00 = c;
+    m.m01 = s;
     m.m02 = 0.0f;
+    m.m10 = minusS;
+    m.m11 = c;
     m.m12 = 0.0f;
-    m.m22 = 1.0f;
     m.SetTranslation(position_.x, position_.y);
+#endif
+    m.m22 = 1.0f;
     ApplyKeyScale();
 }
 
@@ -49,4 +61,22 @@
     if (collide_ != nullptr) {
         Collide(manager);
     }
+}
+
+[[gnu::always_inline]] inline void EffectMoveVelocity::FetchTurn() const {
+    // The table entries Build will read, unless the step turns the particle further (jitter) or by
+    // its heading: a hint only, so a miss costs nothing but the hint.
+    const float a = rot_ + rotSpeed_;
+    if (followDir_ || !(a > 0.0f && a <= Tolm::kPi2)) {
+        return;
+    }
+    float quarter = a + Tolm::kPiHalf;
+    if (quarter > Tolm::kPi2) {
+        quarter -= Tolm::kPi2;
+    }
+    const auto entry = [](float x) {
+        return &Tolm::SineTable[static_cast<int>(x * Tolm::kSineTableScale) & (Tolm::kSineSteps - 1)];
+    };
+    __builtin_prefetch(entry(a));
+    __builtin_prefetch(entry(quarter));
 }

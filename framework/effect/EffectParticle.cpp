@@ -21,9 +21,16 @@ constexpr size_t Rounded(size_t size) {
 
 constexpr size_t kPartsOffset = kEffectPartsOffset;
 
+// The slot of a particle without keys whose parts have these sizes.
+constexpr size_t SlotBytesFor(size_t moveSize, size_t drawSize) {
+    return EffectParticlePool::RoundUp(kPartsOffset + Rounded(moveSize) + Rounded(drawSize), EffectParticlePool::kLine);
+}
+
 // The walks run front to back over the slots: each fetches the slot this many particles ahead,
 // so memory is already on its way when the particle's turn comes.
 constexpr size_t kFetchAhead = 8;
+// Halfway there, a particle's slot has come in: its mover then says which sine entries it will read.
+constexpr size_t kTurnAhead = kFetchAhead / 2;
 constexpr size_t kUpdateBytes = kEffectUpdateFetchBytes;
 constexpr size_t kDrawBytes = kEffectDrawFetchBytes;
 static_assert(kUpdateBytes % EffectParticlePool::kLine == 0 && kDrawBytes % EffectParticlePool::kLine == 0);
@@ -31,11 +38,24 @@ static_assert(kUpdateBytes % EffectParticlePool::kLine == 0 && kDrawBytes % Effe
 // first, then the draw object (Init's order).
 static_assert(kPartsOffset + Rounded(sizeof(EffectMoveVelocity)) + EffectDrawObjSprite::DrawReadEnd() <= kDrawBytes,
               "drawing a sprite particle reads past what DrawEach fetches");
+// A shot's still sprite particle reads its slot's first two lines and the line of its sprite's
+// draw-item fields: what EffectInstance::FetchWalk asks for.
+constexpr size_t kStillSpriteAt = kPartsOffset + Rounded(sizeof(EffectMoveDefault));
+static_assert(SlotBytesFor(sizeof(EffectMoveDefault), sizeof(EffectDrawObjSprite)) ==
+              EffectInstance::kStillSpriteSlotBytes);
+static_assert(sizeof(EffectParticle) <= 2 * EffectParticlePool::kLine);
+static_assert((kStillSpriteAt + EffectDrawObjSprite::QueueReadBegin()) / EffectParticlePool::kLine *
+                          EffectParticlePool::kLine ==
+                      EffectInstance::kStillSpriteQueueLine &&
+                  kStillSpriteAt + EffectDrawObjSprite::QueueReadEnd() <=
+                      EffectInstance::kStillSpriteQueueLine + EffectParticlePool::kLine,
+              "a still sprite particle queues from a line EffectInstance::FetchWalk does not ask for");
+static_assert(2 * EffectInstance::kStillSpriteSlotBytes <= EffectInstance::kFirstSlotBytes);
 static_assert(alignof(EffectParticle) <= EffectParticlePool::kLine);
 static_assert(alignof(EffectParticleTimeKey) <= EffectParticlePool::kAlign);
 
 template <size_t Bytes>
-void Fetch(const EffectParticle* particle) {
+[[gnu::always_inline]] inline void Fetch(const EffectParticle* particle) {
     const char* at = reinterpret_cast<const char*>(particle);
 #pragma GCC unroll 8
     for (size_t offset = 0; offset < Bytes; offset += 64) {
@@ -100,6 +120,8 @@ void EffectParticle::Init(EffectManager& manager, const EffectFile* file, const 
     move_ = MakeEffectMoveAt(at, moveKind, this);
     at += moveBytes;
     velocity_ = moveKind == EFFECT_MOVE_VELOCITY;
+    still_ = EffectMoveIsStill(moveKind) && !def_->hasKeys;
+    placed_ = false;
     drawUpdates_ = false;
     sprite_ = false;
     move_->Init(manager, instanceMatrix, *emitter);
@@ -141,7 +163,7 @@ void EffectParticle::Init(EffectManager& manager, const EffectFile* file, const 
     if (updateEnabled_) {
         if (velocity_) {
             static_cast<EffectMoveVelocity*>(move_)->Step(manager);
-        } else {
+        } else if (!still_) {
             move_->Update(manager);
         }
         if (drawUpdates_) {
@@ -172,13 +194,12 @@ void EffectParticle::Update(EffectManager& manager) {
     Advance(manager);
 }
 
-void EffectParticle::UpdateEach(const std::vector<EffectParticle*>& particles, EffectManager& manager) {
+void EffectParticle::UpdateEach(EffectParticle* const* p, size_t n, EffectManager& manager) {
     // Only emission adds particles and only the sweep after the walk takes them out: the list holds still.
-    EffectParticle* const* p = particles.data();
-    const size_t n = particles.size();
     size_t i = 0;
     for (; i + kFetchAhead < n; ++i) {
         Fetch<kUpdateBytes>(p[i + kFetchAhead]);
+        p[i + kTurnAhead]->FetchTurn();
         p[i]->Advance(manager);
     }
     for (; i < n; ++i) {
@@ -197,7 +218,17 @@ bool EffectParticle::IsShown() const {
     }
     // A sprite particle always has its draw object.
     if (sprite_) {
-        static_cast<EffectDrawObjSprite*>(draw_)->DrawVisible(list, move_->GetMatrix());
+        auto* sprite = static_cast<EffectDrawObjSprite*>(draw_);
+        if (!still_) {
+            sprite->DrawVisible(list, move_->GetMatrix());
+            return;
+        }
+        // Placing again would write the same corners: the matrix and the size hold since.
+        if (!placed_) {
+            sprite->Place(move_->GetMatrix());
+            placed_ = true;
+        }
+        sprite->Queue(list);
     } else if (draw_ != nullptr) {
         draw_->Draw();
     }
@@ -207,10 +238,8 @@ void EffectParticle::DrawVisible(bool stopping) {
     DrawVisible(stopping, Tolm::DrawList::Running());
 }
 
-[[gnu::flatten]] void EffectParticle::DrawEach(const std::vector<EffectParticle*>& particles, bool stopping) {
+[[gnu::flatten]] void EffectParticle::DrawEach(EffectParticle* const* p, size_t n, bool stopping) {
     Tolm::DrawList* list = Tolm::DrawList::Running();
-    EffectParticle* const* p = particles.data();
-    const size_t n = particles.size();
     size_t i = 0;
     for (; i + kFetchAhead < n; ++i) {
         Fetch<kDrawBytes>(p[i + kFetchAhead]);
@@ -221,16 +250,15 @@ void EffectParticle::DrawVisible(bool stopping) {
     }
 }
 
-[[gnu::flatten]] void EffectParticle::UpdateDrawEach(const std::vector<EffectParticle*>& particles,
-                                                     EffectManager& manager, bool stopping) {
+[[gnu::flatten]] void EffectParticle::UpdateDrawEach(EffectParticle* const* p, size_t n, EffectManager& manager,
+                                                     bool stopping) {
     // As UpdateEach: only emission adds and only the sweep after the walk takes out. The draw fetch
     // covers what the update reads too.
     Tolm::DrawList* list = Tolm::DrawList::Running();
-    EffectParticle* const* p = particles.data();
-    const size_t n = particles.size();
     size_t i = 0;
     for (; i + kFetchAhead < n; ++i) {
         Fetch<kDrawBytes>(p[i + kFetchAhead]);
+        p[i + kTurnAhead]->FetchTurn();
         p[i]->Advance(manager);
         p[i]->DrawVisible(stopping, list);
     }

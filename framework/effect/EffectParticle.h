@@ -15,12 +15,19 @@
 //   UpdateEnable key (EffectRuntimeTest.KeylessVelocityParticlesAgeLoopEndAndPause,
 //   PauseHoldsFrameAndAgeThenResumes, UpdateEnableKeyFreezesTheMover).
 // - Only emission adds to an instance's list and only the sweep after the walk takes out, so a
-//   walk indexes a list that holds still.
+//   walk indexes a list that holds still; the sweep keeps emission order, which drawing follows
+//   (EffectWalkTest.DrawOrderFollowsEmissionThroughEndsAndSlotReuse).
+// - A still particle (Default mover, no keys) places its sprite's corners once: nothing else moves
+//   its matrix or changes the sprite's size (EffectWalkTest.QueuedCornersMatchAFreshPlacementEveryFrame).
+// - A Velocity step stores its matrix in the two 16-byte halves the sprite's placement then loads, and
+//   the walk asks for the sine entries of a particle's coming turn halfway ahead (hints only).
+// - An instance lends its pool room for its first slots; the manager's walk asks for the lines a
+//   shot's still sprites read there (EffectInstance::FetchWalk, static_asserts in EffectParticle.cpp).
+//   Memory hints are inline always: GCC drops calls to a function of nothing but prefetches.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Matrix.h"
@@ -60,10 +67,10 @@ public:
     void DrawVisible(bool stopping);
     // An instance's walks: Update, and DrawVisible into the frame's draw list, for each particle in
     // order. Here, where the particle, mover and sprite steps inline into one loop.
-    static void UpdateEach(const std::vector<EffectParticle*>& particles, EffectManager& manager);
-    static void DrawEach(const std::vector<EffectParticle*>& particles, bool stopping);
+    static void UpdateEach(EffectParticle* const* p, size_t n, EffectManager& manager);
+    static void DrawEach(EffectParticle* const* p, size_t n, bool stopping);
     // Both walks in one: each particle updated, then drawn (DrawVisible) straight away.
-    static void UpdateDrawEach(const std::vector<EffectParticle*>& particles, EffectManager& manager, bool stopping);
+    static void UpdateDrawEach(EffectParticle* const* p, size_t n, EffectManager& manager, bool stopping);
     // Gone at its instance's next update.
     void Kill();
     // Its instance was ended: an endless particle is drawn Remain frames more.
@@ -106,6 +113,12 @@ private:
         }
     }
     void DrawVisible(bool stopping, Tolm::DrawList* list);
+    // The memory hint of a Velocity mover's coming step (EffectMoveVelocity::FetchTurn).
+    [[gnu::always_inline]] void FetchTurn() const {
+        if (velocity_) {
+            static_cast<const EffectMoveVelocity*>(move_)->FetchTurn();
+        }
+    }
     // Key player, mover, draw object: the order they always ended in.
     void DestroyParts();
 
@@ -119,13 +132,17 @@ private:
     bool drawUpdates_ = false;  // the draw object's Update does something
     bool velocity_ = false;     // the mover is a Velocity mover: called directly
     bool sprite_ = false;       // the draw object is a Sprite: called directly
+    // Nothing moves it after Init: a Default mover (its Update does nothing) and no keys. Its
+    // sprite's corners then stay where they were first placed.
+    bool still_ = false;
     int age_ = 0;
     int remain_ = 0;
     Tolm::Color color_;
     int alpha_ = 255;
     bool finished_ = false;
     bool updateEnabled_ = true;
-    int endAge_ = 0;  // the age its life ends at; the largest int for an endless one
+    bool placed_ = false;  // a still particle's sprite corners are placed
+    int endAge_ = 0;       // the age its life ends at; the largest int for an endless one
 };
 
 // Where a particle's parts begin in its slot.

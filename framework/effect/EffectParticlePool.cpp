@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define EFFECT_POOL_ASAN 1
@@ -30,20 +31,54 @@ constexpr size_t kLargestBlock = 256 * 1024;
 
 }  // namespace
 
+EffectParticlePool::EffectParticlePool(void* first, size_t size)
+    : next_(static_cast<std::byte*>(first)),
+      end_(static_cast<std::byte*>(first) + size),
+      first_(static_cast<std::byte*>(first)),
+      firstSize_(size) {
+    EFFECT_POOL_POISON(first_, firstSize_);
+}
+
 EffectParticlePool::~EffectParticlePool() {
     for (Block& block : blocks_) {
         EFFECT_POOL_UNPOISON(block.bytes.get(), block.size);
     }
+    // The lent room goes back to its owner whole.
+    EFFECT_POOL_UNPOISON(first_, firstSize_);
+}
+
+EffectParticlePool::FreeList* EffectParticlePool::FindFree(size_t size, bool make) {
+    for (FreeList& list : free_) {
+        if (list.size == size) {
+            return &list;
+        }
+        if (list.size == 0) {
+            if (!make) {
+                return nullptr;
+            }
+            list.size = size;
+            return &list;
+        }
+    }
+    for (FreeList& list : moreFree_) {
+        if (list.size == size) {
+            return &list;
+        }
+    }
+    if (!make) {
+        return nullptr;
+    }
+    moreFree_.push_back(FreeList{size, nullptr});
+    return &moreFree_.back();
 }
 
 void* EffectParticlePool::Allocate(size_t size) {
-    for (FreeList& list : free_) {
-        if (list.size == size && !list.slots.empty()) {
-            void* slot = list.slots.back();
-            list.slots.pop_back();
-            EFFECT_POOL_UNPOISON(slot, size);
-            return slot;
-        }
+    FreeList* list = FindFree(size, false);
+    if (list != nullptr && list->head != nullptr) {
+        void* slot = list->head;
+        EFFECT_POOL_UNPOISON(slot, size);
+        std::memcpy(&list->head, slot, sizeof(void*));
+        return slot;
     }
     if (static_cast<size_t>(end_ - next_) < size) {
         // Blocks double up to the largest size; a bigger slot gets a block of its own size.
@@ -63,12 +98,8 @@ void* EffectParticlePool::Allocate(size_t size) {
 }
 
 void EffectParticlePool::Free(void* slot, size_t size) {
+    FreeList* list = FindFree(size, true);
+    std::memcpy(slot, &list->head, sizeof(void*));
+    list->head = slot;
     EFFECT_POOL_POISON(slot, size);
-    for (FreeList& list : free_) {
-        if (list.size == size) {
-            list.slots.push_back(slot);
-            return;
-        }
-    }
-    free_.push_back(FreeList{size, {slot}});
 }
