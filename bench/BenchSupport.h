@@ -1,4 +1,4 @@
-// What the benchmark programs share: thread CPU time and a headless engine start.
+// What the benchmark programs share: thread CPU time, a headless engine start, a working folder of files.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/system/Log.h"
@@ -74,5 +77,36 @@ inline void StopEngine() {
     platform::GraphicsBackends().Reset();
     Discarding().reset();
 }
+
+// A fresh temporary folder that is the working folder while it lives, for a benchmark's data files.
+class WorkFolder {
+public:
+    WorkFolder() {
+        char name[] = "/tmp/veskaro-bench-XXXXXX";
+        made_ = mkdtemp(name) != nullptr;
+        path_ = made_ ? name : "/tmp";
+        old_ = std::filesystem::current_path();
+        std::filesystem::current_path(path_);
+    }
+    ~WorkFolder() {
+        std::filesystem::current_path(old_);
+        // Only a folder of our own is removed, never the fallback.
+        if (made_) {
+            std::error_code ec;
+            std::filesystem::remove_all(path_, ec);
+        }
+    }
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+
+    static void Write(const std::string& name, const std::string& text) {
+        std::ofstream(name, std::ios::binary) << text;
+    }
+
+private:
+    bool made_ = false;
+    std::string path_;
+    std::filesystem::path old_;
+};
 
 }  // namespace bench

@@ -3,16 +3,13 @@
 // queueing (one walk), as the game's frame runs them. Goal: under 2 ms of CPU per frame (frame_us).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/UnitSceneFiles.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/math/Angle.h"
 #include "engine/math/Random.h"
@@ -85,26 +82,13 @@ const char* kFloor =
     "<Tex><Tex Path=\"Dot.bmp\" /></Tex><Piece><Rect Name=\"Block\" Tex=\"Dot\" Rect=\"0,0,8,8\" /></Piece>"
     "<Bone><Bone Name=\"Hit\" Piece=\"Block\" Size=\"32,32\" Center=\"0,0\" /></Bone>"
     "<Collide><Rect Bone=\"Hit\" Rect=\"0,0,32,32\" /></Collide>";
-const char* kMap =
-    "<Param PlayerPoint=\"P\" FieldRect=\"0,0,4096,800\" /><Point><P /></Point>"
-    "<Ground><Floor Sprite=\"Floor\" Interfere=\"Rock\" Pos=\"0,600\" Stride=\"32,32\" Num=\"128,1\" />"
-    "<Steps Sprite=\"Floor\" Interfere=\"Rock\" Pos=\"200,568\" Stride=\"512,32\" Num=\"8,1\" /></Ground>"
-    "<Sprite><S Path=\"Floor.xml\" /></Sprite>";
 
-// Five parts with colliders; hits do no damage, so every unit lives through the run.
-const char* kParts =
-    "<Parts><Core Bone=\"Core\" Core=\"true\" Life=\"100\" WreckLife=\"50\" Interfere=\"Metal\">"
-    "<Collide Radius=\"8\" /></Core>"
-    "<Head Bone=\"Head\" Parent=\"Core\" Life=\"30\" Vital=\"true\"><Collide Type=\"Rect\" Rect=\"-4,-4,4,4\" /></Head>"
-    "<ArmL Bone=\"ArmL\" Parent=\"Core\" Life=\"20\"><Collide Length=\"10\" Radius=\"2\" /></ArmL>"
-    "<ArmR Bone=\"ArmR\" Parent=\"Core\" Life=\"20\"><Collide Length=\"10\" Radius=\"2\" /></ArmR>"
-    "<Leg Bone=\"Leg\" Parent=\"Core\" Life=\"40\"><Collide Radius=\"5\" /></Leg></Parts>";
-
+// Walkers and flyers on the shared parts; hits do no damage, so every unit lives through the run.
 std::string Walker() {
     return std::string(
                "<Param Sprite=\"Body\" IsGravity=\"true\" Gravity=\"0.5\" Fuel=\"1000\">"
                "<Collide Height=\"32\" Radius=\"8\" GroundAngle=\"40\" Interfere=\"Metal\" /></Param>") +
-           kParts +
+           bench::kUnitParts +
            "<State><Root><Anime Name=\"Walk\" /><State Name=\"Walk\" /></Root>"
            "<Walk><MoveForward Once=\"false\" Accel=\"0.4\"><Ground /></MoveForward>"
            "<Turn><Frame Frame=\"60\" /></Turn><State Name=\"Walk\"><Frame Frame=\"60\" /></State></Walk></State>"
@@ -115,7 +99,7 @@ std::string Flyer() {
     return std::string(
                "<Param Sprite=\"Body\" Air=\"true\" Fuel=\"1000\">"
                "<Collide Height=\"32\" Radius=\"8\" Interfere=\"Metal\" /></Param>") +
-           kParts +
+           bench::kUnitParts +
            "<State><Root><FuelUseRatio Ratio=\"0.1\" /><State Name=\"Up\" /></Root>"
            "<Up><MoveUp Once=\"false\" Accel=\"0.3\" /><MoveForward Once=\"false\" Accel=\"0.2\" />"
            "<State Name=\"Down\"><Frame Frame=\"40\" /></State></Up>"
@@ -166,18 +150,14 @@ public:
     void AddAttackBlip(const Tolm::Matrix&) override {}
 };
 
-// The files in a fresh temporary folder that is the working folder while it lives.
-class Folder {
+// The scene's files, in a working folder of their own while it lives.
+class Folder : public bench::WorkFolder {
 public:
     Folder() {
-        char name[] = "/tmp/veskaro-bench-heavy-XXXXXX";
-        path_ = mkdtemp(name) != nullptr ? name : "/tmp";
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
         Write("Dot.bmp", WhiteBmp());
         Write("Body.xml", kBody);
         Write("Floor.xml", kFloor);
-        Write("Map.xml", kMap);
+        Write("Map.xml", bench::kUnitMap);
         Write("Walker.xml", Walker());
         Write("Flyer.xml", Flyer());
         Write("Shot.xml", kShot);
@@ -186,19 +166,6 @@ public:
             Write("Attack" + std::to_string(i) + ".xml", kAttacks[i]);
         }
     }
-    ~Folder() {
-        std::filesystem::current_path(old_);
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-
-private:
-    static void Write(const std::string& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary) << text;
-    }
-
-    std::string path_;
-    std::filesystem::path old_;
 };
 
 // The mission's world with its units and attacks, and the effects beside it, as the world scene holds them.

@@ -2,16 +2,13 @@
 // ground and moving their part colliders, in a world with a map.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "bench/BenchSupport.h"
+#include "bench/UnitSceneFiles.h"
 #include "engine/graphics/DrawList.h"
 #include "engine/graphics/Graphics.h"
 #include "framework/collide/CollideManager.h"
@@ -42,28 +39,12 @@ const char* kBody =
     "</Anime></Anime>";
 const char* kFloor = "<Bone><Bone Name=\"Hit\" /></Bone><Collide><Rect Bone=\"Hit\" Rect=\"0,0,32,32\" /></Collide>";
 
-// A long floor with steps on it, and the field around it.
-const char* kMap =
-    "<Param PlayerPoint=\"P\" FieldRect=\"0,0,4096,800\" /><Point><P /></Point>"
-    "<Ground><Floor Sprite=\"Floor\" Interfere=\"Rock\" Pos=\"0,600\" Stride=\"32,32\" Num=\"128,1\" />"
-    "<Steps Sprite=\"Floor\" Interfere=\"Rock\" Pos=\"200,568\" Stride=\"512,32\" Num=\"8,1\" /></Ground>"
-    "<Sprite><S Path=\"Floor.xml\" /></Sprite>";
-
-// Five parts, each with a collider; two of them on the Core's rules.
-const char* kParts =
-    "<Parts><Core Bone=\"Core\" Core=\"true\" Life=\"100\" WreckLife=\"50\" Interfere=\"Metal\">"
-    "<Collide Radius=\"8\" /></Core>"
-    "<Head Bone=\"Head\" Parent=\"Core\" Life=\"30\" Vital=\"true\"><Collide Type=\"Rect\" Rect=\"-4,-4,4,4\" /></Head>"
-    "<ArmL Bone=\"ArmL\" Parent=\"Core\" Life=\"20\"><Collide Length=\"10\" Radius=\"2\" /></ArmL>"
-    "<ArmR Bone=\"ArmR\" Parent=\"Core\" Life=\"20\"><Collide Length=\"10\" Radius=\"2\" /></ArmR>"
-    "<Leg Bone=\"Leg\" Parent=\"Core\" Life=\"40\"><Collide Radius=\"5\" /></Leg></Parts>";
-
 // Walkers pace along the floor and turn every second; flyers bob up and down and turn too.
 std::string Walker() {
     return std::string(
                "<Param Sprite=\"Body\" IsGravity=\"true\" Gravity=\"0.5\" Fuel=\"1000\">"
                "<Collide Height=\"32\" Radius=\"8\" GroundAngle=\"40\" Interfere=\"Metal\" /></Param>") +
-           kParts +
+           bench::kUnitParts +
            "<State><Root><Anime Name=\"Walk\" /><State Name=\"Walk\" /></Root>"
            "<Walk><MoveForward Once=\"false\" Accel=\"0.4\"><Ground /></MoveForward>"
            "<Turn><Frame Frame=\"60\" /></Turn><State Name=\"Walk\"><Frame Frame=\"60\" /></State>"
@@ -75,7 +56,7 @@ std::string Flyer() {
     return std::string(
                "<Param Sprite=\"Body\" Air=\"true\" Fuel=\"1000\">"
                "<Collide Height=\"32\" Radius=\"8\" Interfere=\"Metal\" /></Param>") +
-           kParts +
+           bench::kUnitParts +
            "<State><Root><FuelUseRatio Ratio=\"0.1\" /><State Name=\"Up\" /></Root>"
            "<Up><MoveUp Once=\"false\" Accel=\"0.3\" /><MoveForward Once=\"false\" Accel=\"0.2\" />"
            "<State Name=\"Down\"><Frame Frame=\"40\" /></State></Up>"
@@ -85,33 +66,16 @@ std::string Flyer() {
            "<Sprite><S Path=\"Body.xml\" /></Sprite>";
 }
 
-void Write(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-// The files in a fresh temporary folder that is the working folder while it lives.
-class Folder {
+// The scene's files, in a working folder of their own while it lives.
+class Folder : public bench::WorkFolder {
 public:
     Folder() {
-        char name[] = "/tmp/veskaro-bench-XXXXXX";
-        path_ = mkdtemp(name) != nullptr ? name : "/tmp";
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
         Write("Body.xml", kBody);
         Write("Floor.xml", kFloor);
-        Write("Map.xml", kMap);
+        Write("Map.xml", bench::kUnitMap);
         Write("Walker.xml", Walker());
         Write("Flyer.xml", Flyer());
     }
-    ~Folder() {
-        std::filesystem::current_path(old_);
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-
-private:
-    std::string path_;
-    std::filesystem::path old_;
 };
 
 void UnitFrames(benchmark::State& state) {

@@ -14,11 +14,15 @@ public:
     TempDir() {
         char tmpl[] = "/tmp/veskaro-test-XXXXXX";
         char* made = mkdtemp(tmpl);
-        path_ = made ? made : "/tmp";
+        made_ = made != nullptr;
+        path_ = made_ ? made : "/tmp";
     }
     ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
+        // Only a folder of our own is removed, never the fallback.
+        if (made_) {
+            std::error_code ec;
+            std::filesystem::remove_all(path_, ec);
+        }
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
@@ -27,6 +31,7 @@ public:
     std::string operator/(const std::string& name) const { return path_ + "/" + name; }
 
 private:
+    bool made_ = false;
     std::string path_;
 };
 
