@@ -505,14 +505,16 @@ private:
     // fewer than kScenesInFlight are still being rastered (the next is recorded while the last rasters),
     // and a frame's first scene waits for all of the last frame's, so frames never run ahead and the
     // scene taken first is emptied each frame. Other drivers are left to pipeline as they do.
-    void EndScene() {
+    // True when it ended one (and so handed the driver its work).
+    bool EndScene() {
         if (!waitForScenes_ || !sceneOpen_) {
-            return;
+            return false;
         }
         WaitForScenesBelow(kScenesInFlight);
         scenes_[scenesQueued_++] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
         glFlush();
         sceneOpen_ = false;
+        return true;
     }
     void OpenScene() {
         WaitForScenesBelow(frameStart_ ? 1 : kScenesInFlight);
@@ -546,8 +548,9 @@ private:
     // near 8 MB, whose blocks the heap hands out again as they are. Other drivers just start sooner.
     void SubmitEarly() {
         if (batchesPerSubmit_ > 0 && ++batchesUnsubmitted_ >= batchesPerSubmit_) {
-            glFlush();
-            EndScene();
+            if (!EndScene()) {
+                glFlush();
+            }
             batchesUnsubmitted_ = 0;
         }
     }
