@@ -43,7 +43,11 @@ TEST(FaultIo, OpenAppendsOrReplacesAndCopyCopies) {
 TEST(FaultIo, LocalTimeIsTheLibrarysLocalTime) {
     platform::PrepareFaultClock();
     for (int attempt = 0; attempt < 3; ++attempt) {
-        time_t now = time(nullptr);
+        // The same clock the fault path reads: time() runs on the coarse clock, which turns its
+        // second a tick later.
+        struct timespec spec {};
+        clock_gettime(CLOCK_REALTIME, &spec);
+        const time_t now = spec.tv_sec;
         struct tm local {};
         localtime_r(&now, &local);
         platform::FaultTime t = platform::FaultLocalTime();
