@@ -77,6 +77,11 @@ public:
     void Step(EffectManager& manager);
     // Asks for the memory of the sine table that the coming Step reads (EffectMoveVelocityStep.h).
     void FetchTurn() const;
+    // Nothing but drift and turn: no jitter, no heading turn, no key scale, no bounces. What holds
+    // from Init on for a particle without time keys.
+    bool IsPlain() const { return !jitter_ && !followDir_ && !keyScaled_ && collide_ == nullptr; }
+    // Step for a plain mover: the same steps; returns the matrix it stored (EffectMoveVelocityStep.h).
+    Tolm::Matrix StepPlain(EffectManager& manager);
 
     Tolm::Vec2 GetPosition() const { return position_; }
     Tolm::Vec2 GetVelocity() const { return velocity_; }
@@ -86,6 +91,10 @@ public:
 
 private:
     void Build();
+    // The matrix turned by angle at the position, unscaled: stored, and returned.
+    Tolm::Matrix BuildTurned(float angle);
+    // Gravity, force fields, the move and the turn: what every step starts with.
+    void Drift(EffectManager& manager, const EffectMoveData& d);
     // The emitter's random push and turn of this frame.
     void Jitter(EffectManager& manager);
     void Collide(EffectManager& manager);

@@ -15,6 +15,11 @@
     if (followDir_) {
         angle = Tolm::AngleOfVector(velocity_) + rot_;
     }
+    BuildTurned(angle);
+    ApplyKeyScale();
+}
+
+[[gnu::always_inline]] inline Tolm::Matrix EffectMoveVelocity::BuildTurned(float angle) {
     // rotation(angle) x translation(position), written straight into the matrix: the same values
     // a fresh matrix would take, without building one aside and copying it.
     float c = 1.0f;
@@ -44,15 +49,27 @@
     m.SetTranslation(position_.x, position_.y);
 #endif
     m.m22 = 1.0f;
-    ApplyKeyScale();
+    // The same values from registers: a caller placing by them need not read the matrix back.
+    Tolm::Matrix built;
+    built.m00 = c;
+    built.m01 = s;
+    built.m10 = minusS;
+    built.m11 = c;
+    built.m20 = position_.x;
+    built.m21 = position_.y;
+    return built;
 }
 
-[[gnu::always_inline]] inline void EffectMoveVelocity::Step(EffectManager& manager) {
-    const EffectMoveData& d = emitter_->move;
+[[gnu::always_inline]] inline void EffectMoveVelocity::Drift(EffectManager& manager, const EffectMoveData& d) {
     velocity_.y += d.gravity;
     velocity_ = velocity_ + manager.ForceAt(position_.x, position_.y) * d.force;
     position_ = position_ + velocity_;
     rot_ = Tolm::NormalizeAngle(rot_ + rotSpeed_);
+}
+
+[[gnu::always_inline]] inline void EffectMoveVelocity::Step(EffectManager& manager) {
+    const EffectMoveData& d = emitter_->move;
+    Drift(manager, d);
     if (jitter_) {
         Jitter(manager);
     }
@@ -61,6 +78,14 @@
     if (collide_ != nullptr) {
         Collide(manager);
     }
+}
+
+[[gnu::always_inline]] inline Tolm::Matrix EffectMoveVelocity::StepPlain(EffectManager& manager) {
+    // Step with its tests for jitter, a heading turn, key scale and bounces all false (IsPlain).
+    const EffectMoveData& d = emitter_->move;
+    Drift(manager, d);
+    velocity_ = velocity_ * d.decel;
+    return BuildTurned(rot_);
 }
 
 [[gnu::always_inline]] inline void EffectMoveVelocity::FetchTurn() const {

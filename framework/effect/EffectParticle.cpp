@@ -137,6 +137,7 @@ void EffectParticle::Init(EffectManager& manager, const EffectFile* file, const 
         keys_ = new (at) EffectParticleTimeKey(this);
     }
     endAge_ = def_->end > 0 ? def_->end : std::numeric_limits<int>::max();
+    plain_ = velocity_ && sprite_ && keys_ == nullptr && static_cast<const EffectMoveVelocity*>(move_)->IsPlain();
     UpdateColor();
 }
 
@@ -238,6 +239,22 @@ void EffectParticle::DrawVisible(bool stopping) {
     DrawVisible(stopping, Tolm::DrawList::Running());
 }
 
+[[gnu::always_inline]] inline void EffectParticle::AdvanceDrawPlain(EffectManager& manager, bool stopping,
+                                                                    Tolm::DrawList* list) {
+    // Advance: no keys, updating on, a Velocity mover, a draw object that does not update.
+    if (age_ >= endAge_) {
+        ReachEnd();
+    }
+    const Tolm::Matrix m = static_cast<EffectMoveVelocity*>(move_)->StepPlain(manager);
+    ++age_;
+    CountDownRemain();
+    // DrawVisible: a sprite that moves.
+    if (finished_ || (stopping && def_->IsEndless() && remain_ <= 0)) {
+        return;
+    }
+    static_cast<EffectDrawObjSprite*>(draw_)->DrawVisible(list, m);
+}
+
 [[gnu::flatten]] void EffectParticle::DrawEach(EffectParticle* const* p, size_t n, bool stopping) {
     Tolm::DrawList* list = Tolm::DrawList::Running();
     size_t i = 0;
@@ -256,15 +273,21 @@ void EffectParticle::DrawVisible(bool stopping) {
     // covers what the update reads too.
     Tolm::DrawList* list = Tolm::DrawList::Running();
     size_t i = 0;
+    const auto step = [&](EffectParticle* q) {
+        if (q->plain_ && !q->finished_ && !q->owner_->IsPaused()) {
+            q->AdvanceDrawPlain(manager, stopping, list);
+        } else {
+            q->Advance(manager);
+            q->DrawVisible(stopping, list);
+        }
+    };
     for (; i + kFetchAhead < n; ++i) {
         Fetch<kDrawBytes>(p[i + kFetchAhead]);
         p[i + kTurnAhead]->FetchTurn();
-        p[i]->Advance(manager);
-        p[i]->DrawVisible(stopping, list);
+        step(p[i]);
     }
     for (; i < n; ++i) {
-        p[i]->Advance(manager);
-        p[i]->DrawVisible(stopping, list);
+        step(p[i]);
     }
 }
 

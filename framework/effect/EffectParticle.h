@@ -19,6 +19,11 @@
 //   (EffectWalkTest.DrawOrderFollowsEmissionThroughEndsAndSlotReuse).
 // - A still particle (Default mover, no keys) places its sprite's corners once: nothing else moves
 //   its matrix or changes the sprite's size (EffectWalkTest.QueuedCornersMatchAFreshPlacementEveryFrame).
+// - A plain particle (Velocity mover without jitter, heading turn, key scale or bounces; a sprite; no
+//   keys) stays plain for life: nothing but keys changes those. UpdateDrawEach takes it through
+//   AdvanceDrawPlain, which leaves out the tests plainness settles; UpdateEach and DrawEach keep the
+//   general path, so the fused frame and the two walks stay comparable
+//   (EffectTraceTest.PlainSparksFusedMatchUpdateThenDraw).
 // - A Velocity step stores its matrix in the two 16-byte halves the sprite's placement then loads, and
 //   the walk asks for the sine entries of a particle's coming turn halfway ahead (hints only).
 // - An instance lends its pool room for its first slots; the manager's walk asks for the lines a
@@ -113,6 +118,10 @@ private:
         }
     }
     void DrawVisible(bool stopping, Tolm::DrawList* list);
+    // Advance then DrawVisible for a plain particle that is neither finished nor paused: the same
+    // steps with every test that plainness decides left out, placing the sprite by the matrix the
+    // step hands over in registers.
+    void AdvanceDrawPlain(EffectManager& manager, bool stopping, Tolm::DrawList* list);
     // The memory hint of a Velocity mover's coming step (EffectMoveVelocity::FetchTurn).
     [[gnu::always_inline]] void FetchTurn() const {
         if (velocity_) {
@@ -142,7 +151,10 @@ private:
     bool finished_ = false;
     bool updateEnabled_ = true;
     bool placed_ = false;  // a still particle's sprite corners are placed
-    int endAge_ = 0;       // the age its life ends at; the largest int for an endless one
+    // A plain Velocity mover (EffectMoveVelocity::IsPlain), a sprite and no keys: what the field's
+    // sparks are. UpdateDrawEach runs these through AdvanceDrawPlain.
+    bool plain_ = false;
+    int endAge_ = 0;  // the age its life ends at; the largest int for an endless one
 };
 
 // Where a particle's parts begin in its slot.

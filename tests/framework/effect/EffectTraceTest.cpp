@@ -46,6 +46,26 @@ const char* const kEffect = R"(<Effect End="60"/>
   <A Particle="Ring" Frame="0,10" Interval="5"/>
 </Appear>)";
 
+// Sparks on plain Velocity movers under two fields, as the mission field has them: endless, short and
+// looping ones, shown in both layers; one pull moves with its particle.
+const char* const kPlainEffect = R"(<Effect End="40"/>
+<Piece><Rect Name="Dot" Tex="Tex" Rect="0,0,4,4"/></Piece>
+<Particle>
+  <Force Name="Pull" Power="-0.05" Range="200" Decay="40"/>
+  <Force Name="Fan" Power="0.2" Range="150" Decay="150" Dir="45"/>
+  <Sprite Name="Spark" Piece="Dot" Center="2,2" Blend="ADD" Remain="6"/>
+  <Sprite Name="Short" Piece="Dot" Center="1,3" End="9" Remain="2" Target="Light"/>
+  <Sprite Name="Loop" Piece="Dot" Center="2,2" Loop="true" End="7" Remain="4" Phase="3"/>
+</Particle>
+<Appear>
+  <A Particle="Pull" Frame="0,0"><Velocity Speed="1,0" Dir="90,0"/></A>
+  <A Particle="Fan" Frame="0,0"/>
+  <A Particle="Spark" Num="30" Frame="0,30" Interval="3">
+    <Velocity PosRange="120,60" Dir="0,180" Speed="1,0.5" Decel="0.99" Gravity="0.01" Force="1" RotSpeed="3,3"/></A>
+  <A Particle="Short" Num="6" Frame="0,30" Interval="2"><Velocity Speed="2,1" Dir="0,180" Force="0.5" Rot="10,10"/></A>
+  <A Particle="Loop" Num="4" Frame="1,20" Interval="5"><Velocity Speed="0,0" Gravity="0.02"/></A>
+</Appear>)";
+
 class Hasher {
 public:
     void Add(uint32_t v) { hash_ = (hash_ ^ v) * 1099511628211ull; }
@@ -115,10 +135,10 @@ void HashDraws(Hasher* h, platform::RecordingBackend* backend) {
 
 // Three instances: one paused, recoloured and ended; one hidden and killed; one moved about. fused: the
 // frame's UpdateAndDraw in place of Update then Draw; paused: the manager's update is off for a few frames.
-uint64_t RunTrace(bool fused = false, bool paused = false) {
+uint64_t RunTrace(bool fused = false, bool paused = false, const char* effect = kEffect) {
     Tolm::RenderTexture texture;
     texture.Init(16, 8);
-    auto file = ParseEffect(kEffect, std::make_unique<effecttest::OneTextureAssets>(&texture));
+    auto file = ParseEffect(effect, std::make_unique<effecttest::OneTextureAssets>(&texture));
     Hasher h;
     {
         EffectManager manager;
@@ -232,4 +252,17 @@ TEST(EffectTraceTest, UpdateAndDrawMatchesUpdateThenDraw) {
     const uint64_t fused = RunTrace(true, true);
     frameworktest::StopEngine();
     EXPECT_EQ(fused, apart) << std::hex << fused << " " << apart;
+}
+
+// The fused frame takes plain sparks a shorter way than the separate walks: the same particles, queue
+// and draws through pause, recolour, end, hiding, killing, moving and the game's pause.
+TEST(EffectTraceTest, PlainSparksFusedMatchUpdateThenDraw) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(frameworktest::StartEngine(dir / "Log.txt"));
+    for (bool paused : {false, true}) {
+        const uint64_t apart = RunTrace(false, paused, kPlainEffect);
+        const uint64_t fused = RunTrace(true, paused, kPlainEffect);
+        EXPECT_EQ(fused, apart) << std::hex << fused << " " << apart << " paused " << paused;
+    }
+    frameworktest::StopEngine();
 }
