@@ -1,6 +1,7 @@
 // EffectFile: a loaded effect file (or an inline child effect), shared read-only by the effects that play it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +65,8 @@ public:
     const ParticleDef* FindParticle(const Tolm::NameKey& key) const;
 
     const std::vector<AppearDef>& Emitters() const { return emitters_; }
+    // The last frame any emitter emits at (0 without emitters): past it an instance emits nothing.
+    uint32_t GetLastEmitFrame() const { return lastEmitFrame_; }
     // index below Emitters().size().
     const AppearDef& GetAppear(size_t index) const { return emitters_[index]; }
     size_t ParticleCount() const { return particles_.size(); }
@@ -94,6 +97,7 @@ private:
     Tolm::NameKeyMap<std::unique_ptr<EffectFile>> children_;
     Tolm::NameKeyMap<std::unique_ptr<ParticleDef>> particles_;
     std::vector<AppearDef> emitters_;
+    uint32_t lastEmitFrame_ = 0;
     const EffectFile* parent_;
     int depth_ = 0;  // inline nesting below the outermost file
     EffectFileKeeper* keeper_ = nullptr;

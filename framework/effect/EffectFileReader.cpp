@@ -431,6 +431,7 @@ private:
             m.axisScaleRange = Tolm::AttrPair(c, "AxisScaleRange");
             m.axisAngle = Range(*c, "AxisAngle", true);
         }
+        file_->lastEmitFrame_ = std::max(file_->lastEmitFrame_, appear.end);
         file_->emitters_.push_back(appear);
     }
 

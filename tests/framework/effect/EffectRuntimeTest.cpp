@@ -114,6 +114,15 @@ TEST(EffectRuntimeTest, LifecycleTable) {
     }
 }
 
+// Every emitter's window counts, the latest one listed between earlier ones, through the loop back.
+TEST(EffectRuntimeTest, EmittersEmitInTheirOwnWindows) {
+    auto file = ParseEffect(R"(<Effect End="10" Loop="true" LoopFrame="5"/><Particle><Dummy Name="P" End="1"/>
+</Particle><Appear><A Particle="P" Frame="0,1"/><A Particle="P" Frame="6,7"/><A Particle="P" Frame="2,2"/></Appear>)");
+    EXPECT_EQ(file->GetLastEmitFrame(), 7u);
+    Trace run = Play(*file, Owner::Hold, 25);
+    EXPECT_EQ(run.emitted, (std::vector<int>{0, 1, 2, 6, 7, 6, 7, 6, 7, 6, 7}));
+}
+
 TEST(EffectRuntimeTest, EndlessEffectWithoutHandleLogsOnce) {
     testsupport::TempDir dir;
     Tolm::SetLogPath((dir / "Log.txt").c_str());
