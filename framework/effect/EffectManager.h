@@ -54,6 +54,18 @@ public:
         return sum;
     }
 
+    // The field when there is exactly one, else null. Only emission adds a field (before its
+    // instance's walk) and only an update's start takes one out: the answer holds through a walk.
+    const ForceField* SoleForceField() const { return forces_.size() == 1 ? forces_.front() : nullptr; }
+    // ForceAt while SoleForceField gives field: the same sum without the walk over the list.
+    Tolm::Vec2 ForceAtSole(const ForceField& field, float x, float y) const {
+        Tolm::Vec2 sum = baseForce_;
+        if (!field.IsDead()) {
+            sum = sum + field.Force(x, y);
+        }
+        return sum;
+    }
+
     Tolm::XORRand& GetRand() { return random_; }
     // The force fields' outlines are a debug view: Draw queues them only while this is on
     // (off by default, as is the collision debug view).

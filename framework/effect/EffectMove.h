@@ -12,6 +12,7 @@
 class CollideShapePoint;
 class EffectManager;
 class EffectParticle;
+class ForceField;
 
 class EffectMove {
 public:
@@ -81,7 +82,8 @@ public:
     // from Init on for a particle without time keys.
     bool IsPlain() const { return !jitter_ && !followDir_ && !keyScaled_ && collide_ == nullptr; }
     // Step for a plain mover: the same steps; returns the matrix it stored (EffectMoveVelocityStep.h).
-    Tolm::Matrix StepPlain(EffectManager& manager);
+    // sole: the manager's SoleForceField, asked once by the walk.
+    Tolm::Matrix StepPlain(EffectManager& manager, const ForceField* sole);
 
     Tolm::Vec2 GetPosition() const { return position_; }
     Tolm::Vec2 GetVelocity() const { return velocity_; }
@@ -94,7 +96,8 @@ private:
     // The matrix turned by angle at the position, unscaled: stored, and returned.
     Tolm::Matrix BuildTurned(float angle);
     // Gravity, force fields, the move and the turn: what every step starts with.
-    void Drift(EffectManager& manager, const EffectMoveData& d);
+    // sole: the manager's SoleForceField, or null to ask ForceAt.
+    void Drift(EffectManager& manager, const EffectMoveData& d, const ForceField* sole);
     // The emitter's random push and turn of this frame.
     void Jitter(EffectManager& manager);
     void Collide(EffectManager& manager);

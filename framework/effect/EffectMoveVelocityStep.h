@@ -60,16 +60,19 @@
     return built;
 }
 
-[[gnu::always_inline]] inline void EffectMoveVelocity::Drift(EffectManager& manager, const EffectMoveData& d) {
+[[gnu::always_inline]] inline void EffectMoveVelocity::Drift(EffectManager& manager, const EffectMoveData& d,
+                                                             const ForceField* sole) {
     velocity_.y += d.gravity;
-    velocity_ = velocity_ + manager.ForceAt(position_.x, position_.y) * d.force;
+    const Tolm::Vec2 push = sole != nullptr ? manager.ForceAtSole(*sole, position_.x, position_.y)
+                                            : manager.ForceAt(position_.x, position_.y);
+    velocity_ = velocity_ + push * d.force;
     position_ = position_ + velocity_;
     rot_ = Tolm::NormalizeAngle(rot_ + rotSpeed_);
 }
 
 [[gnu::always_inline]] inline void EffectMoveVelocity::Step(EffectManager& manager) {
     const EffectMoveData& d = emitter_->move;
-    Drift(manager, d);
+    Drift(manager, d, nullptr);
     if (jitter_) {
         Jitter(manager);
     }
@@ -80,10 +83,11 @@
     }
 }
 
-[[gnu::always_inline]] inline Tolm::Matrix EffectMoveVelocity::StepPlain(EffectManager& manager) {
+[[gnu::always_inline]] inline Tolm::Matrix EffectMoveVelocity::StepPlain(EffectManager& manager,
+                                                                         const ForceField* sole) {
     // Step with its tests for jitter, a heading turn, key scale and bounces all false (IsPlain).
     const EffectMoveData& d = emitter_->move;
-    Drift(manager, d);
+    Drift(manager, d, sole);
     velocity_ = velocity_ * d.decel;
     return BuildTurned(rot_);
 }

@@ -239,13 +239,13 @@ void EffectParticle::DrawVisible(bool stopping) {
     DrawVisible(stopping, Tolm::DrawList::Running());
 }
 
-[[gnu::always_inline]] inline void EffectParticle::AdvanceDrawPlain(EffectManager& manager, bool stopping,
-                                                                    Tolm::DrawList* list) {
+[[gnu::always_inline]] inline void EffectParticle::AdvanceDrawPlain(EffectManager& manager, const ForceField* sole,
+                                                                    bool stopping, Tolm::DrawList* list) {
     // Advance: no keys, updating on, a Velocity mover, a draw object that does not update.
     if (age_ >= endAge_) {
         ReachEnd();
     }
-    const Tolm::Matrix m = static_cast<EffectMoveVelocity*>(move_)->StepPlain(manager);
+    const Tolm::Matrix m = static_cast<EffectMoveVelocity*>(move_)->StepPlain(manager, sole);
     ++age_;
     CountDownRemain();
     // DrawVisible: a sprite that moves.
@@ -272,10 +272,11 @@ void EffectParticle::DrawVisible(bool stopping) {
     // As UpdateEach: only emission adds and only the sweep after the walk takes out. The draw fetch
     // covers what the update reads too.
     Tolm::DrawList* list = Tolm::DrawList::Running();
+    const ForceField* sole = manager.SoleForceField();
     size_t i = 0;
     const auto step = [&](EffectParticle* q) {
         if (q->plain_ && !q->finished_ && !q->owner_->IsPaused()) {
-            q->AdvanceDrawPlain(manager, stopping, list);
+            q->AdvanceDrawPlain(manager, sole, stopping, list);
         } else {
             q->Advance(manager);
             q->DrawVisible(stopping, list);
@@ -283,7 +284,6 @@ void EffectParticle::DrawVisible(bool stopping) {
     };
     for (; i + kFetchAhead < n; ++i) {
         Fetch<kDrawBytes>(p[i + kFetchAhead]);
-        p[i + kTurnAhead]->FetchTurn();
         step(p[i]);
     }
     for (; i < n; ++i) {

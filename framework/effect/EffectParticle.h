@@ -25,7 +25,10 @@
 //   general path, so the fused frame and the two walks stay comparable
 //   (EffectTraceTest.PlainSparksFusedMatchUpdateThenDraw).
 // - A Velocity step stores its matrix in the two 16-byte halves the sprite's placement then loads, and
-//   the walk asks for the sine entries of a particle's coming turn halfway ahead (hints only).
+//   UpdateEach asks for the sine entries of a particle's coming turn halfway ahead (hints only).
+//   UpdateDrawEach does not: timed on a field of sparks, the hint cost more than the waits it spared.
+// - The fused walk asks the manager once for a sole force field: fields are added only by emission,
+//   before an instance's walk (EffectTraceTest.SoleFieldFusedMatchesUpdateThenDraw).
 // - An instance lends its pool room for its first slots; the manager's walk asks for the lines a
 //   shot's still sprites read there (EffectInstance::FetchWalk, static_asserts in EffectParticle.cpp).
 //   Memory hints are inline always: GCC drops calls to a function of nothing but prefetches.
@@ -46,6 +49,7 @@
 class EffectFile;
 class EffectInstance;
 class EffectManager;
+class ForceField;
 namespace Tolm {
 class DrawList;
 }
@@ -121,7 +125,8 @@ private:
     // Advance then DrawVisible for a plain particle that is neither finished nor paused: the same
     // steps with every test that plainness decides left out, placing the sprite by the matrix the
     // step hands over in registers.
-    void AdvanceDrawPlain(EffectManager& manager, bool stopping, Tolm::DrawList* list);
+    // sole: the manager's SoleForceField.
+    void AdvanceDrawPlain(EffectManager& manager, const ForceField* sole, bool stopping, Tolm::DrawList* list);
     // The memory hint of a Velocity mover's coming step (EffectMoveVelocity::FetchTurn).
     [[gnu::always_inline]] void FetchTurn() const {
         if (velocity_) {

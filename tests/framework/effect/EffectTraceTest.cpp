@@ -66,6 +66,19 @@ const char* const kPlainEffect = R"(<Effect End="40"/>
   <A Particle="Loop" Num="4" Frame="1,20" Interval="5"><Velocity Speed="0,0" Gravity="0.02"/></A>
 </Appear>)";
 
+// One field alone, moving through plain sparks: the walk then asks that field straight.
+const char* const kSoleFieldEffect = R"(<Effect End="40"/>
+<Piece><Rect Name="Dot" Tex="Tex" Rect="0,0,4,4"/></Piece>
+<Particle>
+  <Force Name="Pull" Power="-0.3" Range="120" Decay="30"/>
+  <Sprite Name="Spark" Piece="Dot" Center="2,2" Blend="ADD" Remain="6"/>
+</Particle>
+<Appear>
+  <A Particle="Pull" Frame="0,0"><Velocity Speed="2,0" Dir="90,0"/></A>
+  <A Particle="Spark" Num="25" Frame="0,30" Interval="3">
+    <Velocity PosRange="120,60" Dir="0,180" Speed="1,0.5" Decel="0.99" Gravity="0.01" Force="1" RotSpeed="3,3"/></A>
+</Appear>)";
+
 class Hasher {
 public:
     void Add(uint32_t v) { hash_ = (hash_ ^ v) * 1099511628211ull; }
@@ -265,4 +278,44 @@ TEST(EffectTraceTest, PlainSparksFusedMatchUpdateThenDraw) {
         EXPECT_EQ(fused, apart) << std::hex << fused << " " << apart << " paused " << paused;
     }
     frameworktest::StopEngine();
+}
+
+// With a single field in the manager the fused walk asks that field alone: the same pushes as the walk
+// over the fields, through the effect's end.
+TEST(EffectTraceTest, SoleFieldFusedMatchesUpdateThenDraw) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(frameworktest::StartEngine(dir / "Log.txt"));
+    Tolm::RenderTexture texture;
+    texture.Init(16, 8);
+    auto file = ParseEffect(kSoleFieldEffect, std::make_unique<effecttest::OneTextureAssets>(&texture));
+    Tolm::Graphics* graphics = Tolm::System::GetGraphics();
+    uint64_t hashes[2] = {};
+    for (bool fused : {false, true}) {
+        Hasher h;
+        EffectManager manager;
+        Tolm::WeakHandle<EffectInstance> a(manager.Create(file.get(), Tolm::Matrix::Translation(300, 200)));
+        for (int frame = 0; frame < 50; ++frame) {
+            if (frame == 35) {
+                a->End();
+            }
+            if (fused) {
+                manager.UpdateAndDraw();
+            } else {
+                manager.Update();
+                manager.Draw();
+            }
+            if (frame < 35) {
+                EXPECT_EQ(manager.ForceFieldCount(), 1u);  // the pull goes with the end
+            }
+            for (size_t i = 0; i < manager.ActiveCount(); ++i) {
+                HashInstance(&h, *manager.GetInstance(i));
+            }
+            HashQueue(&h, *graphics->GetDrawList());
+            graphics->Render();
+        }
+        manager.Clear();
+        hashes[fused ? 1 : 0] = h.Value();
+    }
+    frameworktest::StopEngine();
+    EXPECT_EQ(hashes[1], hashes[0]) << std::hex << hashes[1] << " " << hashes[0];
 }
