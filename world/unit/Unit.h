@@ -31,7 +31,7 @@ class WeaponData;
 class World;
 
 // Handles (WeakHandle<Unit>) that point at a unit are nulled when it goes.
-class Unit : public StateListener, public WeaponCarrier, public Tolm::HandleTarget {
+class Unit final : public StateListener, public WeaponCarrier, public Tolm::HandleTarget {
 public:
     // Side keys.
     static const Tolm::NameKey kSidePlayer;
