@@ -2,6 +2,8 @@
 // hits and death, and the queries other tasks make.
 #include "world/unit/Unit.h"
 
+#include <bit>
+
 #include "engine/math/Angle.h"
 #include "engine/math/Numbers.h"
 #include "engine/math/Rect.h"
@@ -244,7 +246,14 @@ void Unit::UpdateTransform() {
     const float mirror = facing_ == 1 ? -1.0f : 1.0f;
     const float tilt = facing_ == 1 ? -extraTilt_ : extraTilt_;
     const float a = Tolm::NormalizeAngle(Tolm::NormalizeAngle(angle_) + tilt);
-    Tolm::Matrix placed = Tolm::Matrix::Rotation(a);
+    // The turn depends on the angle's bits alone (a -0 turns apart from a +0).
+    const uint32_t bits = std::bit_cast<uint32_t>(a);
+    if (!turnValid_ || bits != turnAngleBits_) {
+        turn_ = Tolm::Matrix::Rotation(a);
+        turnAngleBits_ = bits;
+        turnValid_ = true;
+    }
+    Tolm::Matrix placed = turn_;
     placed.SetTranslation(position_.x, position_.y);
     transform_ = Tolm::Matrix::Scaling(mirror, 1.0f) * placed;
 }

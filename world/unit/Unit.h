@@ -179,6 +179,10 @@ private:
     float angle_ = 0.0f;
     float extraTilt_ = 0.0f;
     Tolm::Matrix transform_;
+    // The last turn UpdateTransform made and the bits of its angle: most frames keep the angle.
+    uint32_t turnAngleBits_ = 0;
+    bool turnValid_ = false;
+    Tolm::Matrix turn_;
     bool gravity_ = false;
     bool noGround_ = false;
     bool fieldOut_ = false;
