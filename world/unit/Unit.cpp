@@ -171,13 +171,12 @@ void Unit::Update() {
         return;
     }
     const UnitParam& p = data_->GetParam();
-    World* world = GetWorld();
     state_->Update();
 
     // Water slows a sinking unit that neither stands nor falls by gravity.
     const bool grounded = caster_ && caster_->IsGrounded();
     if (!gravity_ && (noGround_ || !grounded) && IsAlive()) {
-        if (const Map* map = world != nullptr ? world->FindTask<Map>() : nullptr) {
+        if (const Map* map = FindMap()) {
             velocity_.y = map->WaterDamping(velocity_.y, position_.x, position_.y);
         }
     }
@@ -225,8 +224,8 @@ void Unit::Update() {
 }
 
 void Unit::ClampToField() {
-    const World* world = GetWorld();
-    const Tolm::Rect field = world != nullptr ? world->GetFieldRect() : Tolm::Rect();
+    const Map* map = FindMap();
+    const Tolm::Rect field = map != nullptr ? map->GetFieldRect() : Tolm::Rect();
     // A map without a field rectangle does not clamp.
     if (field == Tolm::Rect()) {
         return;
@@ -445,6 +444,10 @@ void Unit::NoteDeath() {
     if (sideKey_ == kSideEnemy) {
         evaluation->CountDefeat();
     }
+}
+
+const Map* Unit::FindMap() const {
+    return manager_ != nullptr ? manager_->FindMap() : nullptr;
 }
 
 World* Unit::GetWorld() const {

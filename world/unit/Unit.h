@@ -17,6 +17,7 @@ class ParamSet;
 class XORRand;
 }  // namespace Tolm
 class EffectInstance;
+class Map;
 class ParamChain;
 class SpriteFrame;
 class StateMachine;
@@ -154,6 +155,8 @@ private:
     void ListWeapons();
     void UpdateTransform();
     void ClampToField();
+    // The world's map task (World::FindTask<Map>, kept by the manager), or null.
+    const Map* FindMap() const;
     float FacingSign() const { return facing_ == 1 ? 1.0f : -1.0f; }
 
     UnitManager* manager_;
