@@ -78,6 +78,8 @@ Unit::~Unit() {
     // Weapons and parts sit on the sprite's bones and read the aim and the caster.
     weaponList_.clear();
     weapons_.clear();
+    coreParts_.clear();
+    vitalParts_.clear();
     partList_.clear();
     parts_.clear();
     aim_.reset();
@@ -154,8 +156,18 @@ void Unit::CreateWeapon(const Tolm::NameKey& mountName, const WeaponData* weapon
 
 void Unit::ListParts() {
     partList_.clear();
+    coreParts_.clear();
+    vitalParts_.clear();
     for (const auto& [name, part] : parts_) {
         partList_.push_back(part.get());
+        if (const UnitPartsData* d = part->GetData()) {
+            if (d->core) {
+                coreParts_.push_back(part.get());
+            }
+            if (d->vital) {
+                vitalParts_.push_back(part.get());
+            }
+        }
     }
 }
 
@@ -288,22 +300,18 @@ bool Unit::IsPartDestroyed(const Tolm::NameKey& name) const {
 }
 
 bool Unit::IsAlive() const {
-    bool anyVital = false;
-    bool vitalAlive = false;
-    for (const UnitParts* part : partList_) {
-        const UnitPartsData* d = part->GetData();
-        if (d == nullptr) {
-            continue;
-        }
-        if (d->core && part->GetLife() <= 0.0f) {
+    // Attacks ask it of their targets too, so only the Core and Vital parts are looked at.
+    for (const UnitParts* part : coreParts_) {
+        if (part->GetLife() <= 0.0f) {
             return false;
         }
-        if (d->vital) {
-            anyVital = true;
-            vitalAlive = vitalAlive || part->GetLife() > 0.0f;
+    }
+    for (const UnitParts* part : vitalParts_) {
+        if (part->GetLife() > 0.0f) {
+            return true;
         }
     }
-    return !anyVital || vitalAlive;
+    return vitalParts_.empty();
 }
 
 bool Unit::IsDestroyed() const {

@@ -171,6 +171,9 @@ private:
     Tolm::NameKeyMap<std::unique_ptr<Weapon>> weapons_;
     // The maps' entries in their order, for the walks of every frame without the trees' nodes.
     std::vector<UnitParts*> partList_;
+    // The parts whose data is Core, and those whose data is Vital, in the same order.
+    std::vector<UnitParts*> coreParts_;
+    std::vector<UnitParts*> vitalParts_;
     std::vector<Weapon*> weaponList_;
     bool deleteRequested_ = false;
     int32_t facing_ = 0;
