@@ -141,7 +141,10 @@ void UnitParts::Update() {
     if (collider_) {
         collider_->SetTransform(&matrix_);
     }
-    Regen();
+    // Regeneration comes only from modifiers.
+    if (owner_->GetModifiers() != nullptr) {
+        Regen();
+    }
     if (aim_ && owner_->GetControl() != nullptr) {
         aim_->Update(owner_->GetControl()->aimPoint, owner_->GetFacing());
     }
