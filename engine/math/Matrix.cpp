@@ -1,9 +1,18 @@
 // Matrix products, inverse and the rotation setters.
 #include "engine/math/Matrix.h"
 
+#include <cstddef>
+
 #include "engine/math/Angle.h"
+#include "engine/math/SimdPair.h"
 
 namespace Tolm {
+
+// The fast product reads and writes the entries as three rows of three floats, back to back.
+static_assert(sizeof(Matrix) == 9 * sizeof(float), "a matrix is its nine entries");
+static_assert(offsetof(Matrix, m10) == 3 * sizeof(float) && offsetof(Matrix, m20) == 6 * sizeof(float) &&
+                  offsetof(Matrix, m22) == 8 * sizeof(float),
+              "rows of three, row-major");
 
 Matrix Matrix::Rotation(float a) {
     Matrix m;
@@ -39,6 +48,31 @@ void Matrix::SetSegment(float x0, float y0, float x1, float y1) {
 }
 
 void Matrix::Multiply(const Matrix& o) {
+#if defined(__SSE2__)
+    // Row i of the product is a_i0 x (row 0 of o) + a_i1 x (row 1) + a_i2 x (row 2), three columns a lane,
+    // added in the order MultiplyEach adds each entry (MatrixTest.MultiplyAgreesWithEachEntry). Every
+    // load comes before the first store, so o may be this; row 2 is loaded without reading past it.
+    const __m128 b0 = _mm_loadu_ps(&o.m00);  // b00 b01 b02 (b10)
+    const __m128 b1 = _mm_loadu_ps(&o.m10);  // b10 b11 b12 (b20)
+    const __m128 b2 = _mm_movelh_ps(LoadFloatPair(&o.m20), _mm_load_ss(&o.m22));
+    auto row = [&](float x, float y, float z) {
+        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(x), b0), _mm_mul_ps(_mm_set1_ps(y), b1)),
+                          _mm_mul_ps(_mm_set1_ps(z), b2));
+    };
+    const __m128 r0 = row(m00, m01, m02);
+    const __m128 r1 = row(m10, m11, m12);
+    const __m128 r2 = row(m20, m21, m22);
+    // Each store's fourth lane lands on the next row's first entry, which the next store rewrites.
+    _mm_storeu_ps(&m00, r0);
+    _mm_storeu_ps(&m10, r1);
+    _mm_storel_pi(reinterpret_cast<__m64*>(&m20), r2);
+    _mm_store_ss(&m22, _mm_movehl_ps(r2, r2));
+#else
+    MultiplyEach(o);
+#endif
+}
+
+void Matrix::MultiplyEach(const Matrix& o) {
     const Matrix a = *this;  // o may be this
     const Matrix b = o;
     m00 = a.m00 * b.m00 + a.m01 * b.m10 + a.m02 * b.m20;

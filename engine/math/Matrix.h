@@ -28,6 +28,8 @@ struct Matrix {
 
     // this = this x other: this transform first, then other.
     void Multiply(const Matrix& other);
+    // Multiply entry by entry: the plain reference the fast product is held to.
+    void MultiplyEach(const Matrix& other);
     // The inverse into out; false (out untouched) when the determinant is 0. out may be this.
     bool Inverse(Matrix* out) const;
 

@@ -15,9 +15,10 @@ void CollideShapeComposite::UpdateBox() {
         SetBox({});
         return;
     }
+    // The first child's box is the start (taking it in again would change nothing).
     Tolm::Rect box = children_.front().shape->GetBox();
-    for (const Child& child : children_) {
-        const Tolm::Rect& b = child.shape->GetBox();
+    for (size_t i = 1; i < children_.size(); ++i) {
+        const Tolm::Rect& b = children_[i].shape->GetBox();
         box.x0 = std::min(box.x0, b.x0);
         box.y0 = std::min(box.y0, b.y0);
         box.x1 = std::max(box.x1, b.x1);

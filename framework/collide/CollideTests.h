@@ -3,6 +3,9 @@
 
 #include <cmath>
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
@@ -27,8 +30,26 @@ inline float Cross(Tolm::Vec2 a, Tolm::Vec2 b) {
 inline float TruncWhole(float v) {
     return std::fabs(v) < 8388608.0f ? std::copysign(static_cast<float>(static_cast<int32_t>(v)), v) : v;
 }
-inline Tolm::Rect SnapBox(const Tolm::Rect& r) {
+// The plain reference of SnapBox.
+inline Tolm::Rect SnapBoxEach(const Tolm::Rect& r) {
     return {TruncWhole(r.x0), TruncWhole(r.y0), TruncWhole(r.x1), TruncWhole(r.y1)};
+}
+// TruncWhole on the four edges at once, lane by lane the same steps: every shape calls it each time it
+// moves. CollideShape.SnapBoxTruncatesAsSnapRect holds it equal to SnapBoxEach and to Tolm::SnapRect.
+inline Tolm::Rect SnapBox(const Tolm::Rect& r) {
+#if defined(__SSE2__)
+    static_assert(sizeof(Tolm::Rect) == 4 * sizeof(float), "a box is its four edges");
+    const __m128 v = _mm_loadu_ps(&r.x0);
+    const __m128 sign = _mm_castsi128_ps(_mm_set1_epi32(INT32_MIN));
+    // Below 2^23 (false for NaN) the truncation is exact; its sign bit comes back from the value.
+    const __m128 small = _mm_cmplt_ps(_mm_andnot_ps(sign, v), _mm_set1_ps(8388608.0f));
+    const __m128 whole = _mm_or_ps(_mm_cvtepi32_ps(_mm_cvttps_epi32(v)), _mm_and_ps(v, sign));
+    Tolm::Rect out;
+    _mm_storeu_ps(&out.x0, _mm_or_ps(_mm_and_ps(small, whole), _mm_andnot_ps(small, v)));
+    return out;
+#else
+    return SnapBoxEach(r);
+#endif
 }
 
 // A segment of an object: its ends, its length, its capsule radius and a unit normal of it.

@@ -2,6 +2,8 @@
 // hits and death, and the queries other tasks make.
 #include "world/unit/Unit.h"
 
+#include <bit>
+
 #include "engine/math/Angle.h"
 #include "engine/math/Numbers.h"
 #include "engine/math/Rect.h"
@@ -76,6 +78,8 @@ Unit::~Unit() {
     // Weapons and parts sit on the sprite's bones and read the aim and the caster.
     weaponList_.clear();
     weapons_.clear();
+    coreParts_.clear();
+    vitalParts_.clear();
     partList_.clear();
     parts_.clear();
     aim_.reset();
@@ -152,8 +156,18 @@ void Unit::CreateWeapon(const Tolm::NameKey& mountName, const WeaponData* weapon
 
 void Unit::ListParts() {
     partList_.clear();
+    coreParts_.clear();
+    vitalParts_.clear();
     for (const auto& [name, part] : parts_) {
         partList_.push_back(part.get());
+        if (const UnitPartsData* d = part->GetData()) {
+            if (d->core) {
+                coreParts_.push_back(part.get());
+            }
+            if (d->vital) {
+                vitalParts_.push_back(part.get());
+            }
+        }
     }
 }
 
@@ -169,13 +183,12 @@ void Unit::Update() {
         return;
     }
     const UnitParam& p = data_->GetParam();
-    World* world = GetWorld();
     state_->Update();
 
     // Water slows a sinking unit that neither stands nor falls by gravity.
     const bool grounded = caster_ && caster_->IsGrounded();
     if (!gravity_ && (noGround_ || !grounded) && IsAlive()) {
-        if (const Map* map = world != nullptr ? world->FindTask<Map>() : nullptr) {
+        if (const Map* map = FindMap()) {
             velocity_.y = map->WaterDamping(velocity_.y, position_.x, position_.y);
         }
     }
@@ -223,8 +236,8 @@ void Unit::Update() {
 }
 
 void Unit::ClampToField() {
-    const World* world = GetWorld();
-    const Tolm::Rect field = world != nullptr ? world->GetFieldRect() : Tolm::Rect();
+    const Map* map = FindMap();
+    const Tolm::Rect field = map != nullptr ? map->GetFieldRect() : Tolm::Rect();
     // A map without a field rectangle does not clamp.
     if (field == Tolm::Rect()) {
         return;
@@ -244,7 +257,14 @@ void Unit::UpdateTransform() {
     const float mirror = facing_ == 1 ? -1.0f : 1.0f;
     const float tilt = facing_ == 1 ? -extraTilt_ : extraTilt_;
     const float a = Tolm::NormalizeAngle(Tolm::NormalizeAngle(angle_) + tilt);
-    Tolm::Matrix placed = Tolm::Matrix::Rotation(a);
+    // The turn depends on the angle's bits alone (a -0 turns apart from a +0).
+    const uint32_t bits = std::bit_cast<uint32_t>(a);
+    if (!turnValid_ || bits != turnAngleBits_) {
+        turn_ = Tolm::Matrix::Rotation(a);
+        turnAngleBits_ = bits;
+        turnValid_ = true;
+    }
+    Tolm::Matrix placed = turn_;
     placed.SetTranslation(position_.x, position_.y);
     transform_ = Tolm::Matrix::Scaling(mirror, 1.0f) * placed;
 }
@@ -280,22 +300,18 @@ bool Unit::IsPartDestroyed(const Tolm::NameKey& name) const {
 }
 
 bool Unit::IsAlive() const {
-    bool anyVital = false;
-    bool vitalAlive = false;
-    for (const UnitParts* part : partList_) {
-        const UnitPartsData* d = part->GetData();
-        if (d == nullptr) {
-            continue;
-        }
-        if (d->core && part->GetLife() <= 0.0f) {
+    // Attacks ask it of their targets too, so only the Core and Vital parts are looked at.
+    for (const UnitParts* part : coreParts_) {
+        if (part->GetLife() <= 0.0f) {
             return false;
         }
-        if (d->vital) {
-            anyVital = true;
-            vitalAlive = vitalAlive || part->GetLife() > 0.0f;
+    }
+    for (const UnitParts* part : vitalParts_) {
+        if (part->GetLife() > 0.0f) {
+            return true;
         }
     }
-    return !anyVital || vitalAlive;
+    return vitalParts_.empty();
 }
 
 bool Unit::IsDestroyed() const {
@@ -436,6 +452,10 @@ void Unit::NoteDeath() {
     if (sideKey_ == kSideEnemy) {
         evaluation->CountDefeat();
     }
+}
+
+const Map* Unit::FindMap() const {
+    return manager_ != nullptr ? manager_->FindMap() : nullptr;
 }
 
 World* Unit::GetWorld() const {

@@ -17,6 +17,7 @@ class ParamSet;
 class XORRand;
 }  // namespace Tolm
 class EffectInstance;
+class Map;
 class ParamChain;
 class SpriteFrame;
 class StateMachine;
@@ -31,7 +32,7 @@ class WeaponData;
 class World;
 
 // Handles (WeakHandle<Unit>) that point at a unit are nulled when it goes.
-class Unit : public StateListener, public WeaponCarrier, public Tolm::HandleTarget {
+class Unit final : public StateListener, public WeaponCarrier, public Tolm::HandleTarget {
 public:
     // Side keys.
     static const Tolm::NameKey kSidePlayer;
@@ -154,6 +155,8 @@ private:
     void ListWeapons();
     void UpdateTransform();
     void ClampToField();
+    // The world's map task (World::FindTask<Map>, kept by the manager), or null.
+    const Map* FindMap() const;
     float FacingSign() const { return facing_ == 1 ? 1.0f : -1.0f; }
 
     UnitManager* manager_;
@@ -168,6 +171,9 @@ private:
     Tolm::NameKeyMap<std::unique_ptr<Weapon>> weapons_;
     // The maps' entries in their order, for the walks of every frame without the trees' nodes.
     std::vector<UnitParts*> partList_;
+    // The parts whose data is Core, and those whose data is Vital, in the same order.
+    std::vector<UnitParts*> coreParts_;
+    std::vector<UnitParts*> vitalParts_;
     std::vector<Weapon*> weaponList_;
     bool deleteRequested_ = false;
     int32_t facing_ = 0;
@@ -179,6 +185,10 @@ private:
     float angle_ = 0.0f;
     float extraTilt_ = 0.0f;
     Tolm::Matrix transform_;
+    // The last turn UpdateTransform made and the bits of its angle: most frames keep the angle.
+    uint32_t turnAngleBits_ = 0;
+    bool turnValid_ = false;
+    Tolm::Matrix turn_;
     bool gravity_ = false;
     bool noGround_ = false;
     bool fieldOut_ = false;

@@ -7,6 +7,7 @@
 #include "world/attack/AttackSide.h"
 #include "world/core/DamageReceiver.h"
 #include "world/core/World.h"
+#include "world/map/Map.h"
 #include "world/unit/Unit.h"
 #include "world/unit/UnitParts.h"
 
@@ -76,6 +77,13 @@ void UnitManager::Draw() {
             unit->Draw();
         }
     }
+}
+
+const Map* UnitManager::FindMap() const {
+    if (map_ == nullptr && GetWorld() != nullptr) {
+        map_ = GetWorld()->FindTask<Map>();
+    }
+    return map_;
 }
 
 Unit* UnitManager::Add(std::unique_ptr<Unit> unit, int32_t group) {

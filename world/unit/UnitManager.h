@@ -11,6 +11,7 @@
 #include "engine/math/Vec2.h"
 #include "world/core/WorldTask.h"
 
+class Map;
 class Unit;
 
 // Groups the creators use: enemies go first.
@@ -43,8 +44,12 @@ public:
     const std::map<int32_t, std::vector<std::unique_ptr<Unit>>>& Groups() const { return groups_; }
     // Units, parts, weapon recoil and hit kicks draw from it; default seeds with every world.
     Tolm::XORRand& GetRand() { return random_; }
+    // The world's map task, or null. Found once: a world never drops a task while it lives, so the
+    // first one found stays the one every later look-up would find.
+    const Map* FindMap() const;
 
 private:
     std::map<int32_t, std::vector<std::unique_ptr<Unit>>> groups_;
     Tolm::XORRand random_;
+    mutable const Map* map_ = nullptr;
 };

@@ -58,6 +58,10 @@ void UnitParts::Setup(const UnitPartsData* data) {
     data_ = data;
     life_ = data->life;
     wreckLife_ = data->wreckLife;
+    offset_ = Tolm::Matrix::Rotation(data->rot);
+    offset_.SetTranslation(data->pos.x, data->pos.y);
+    boneSprite_ = nullptr;
+    bone_ = nullptr;
     UpdateTransform();
 
     const UnitData* unitData = owner_->GetData();
@@ -111,11 +115,12 @@ void UnitParts::UpdateTransform() {
     if (data_ == nullptr) {
         return;
     }
-    Tolm::Matrix offset = Tolm::Matrix::Rotation(data_->rot);
-    offset.SetTranslation(data_->pos.x, data_->pos.y);
     const SpriteFrame* body = owner_->GetSprite();
-    const Tolm::Matrix* bone = body != nullptr ? body->GetBoneMatrix(data_->bone) : nullptr;
-    matrix_ = offset * (bone != nullptr ? *bone : owner_->GetTransform());
+    if (body != boneSprite_) {
+        boneSprite_ = body;
+        bone_ = body != nullptr ? body->GetBoneMatrix(data_->bone) : nullptr;
+    }
+    matrix_ = offset_ * (bone_ != nullptr ? *bone_ : owner_->GetTransform());
 }
 
 void UnitParts::Update() {
@@ -126,12 +131,20 @@ void UnitParts::Update() {
     if (sprite_) {
         sprite_->Update(&matrix_);
     }
-    effects_.Update(&matrix_);
-    InterfereReceiver::Update();
+    // Most parts carry no effect and no stain: skip the walks over empty lists.
+    if (!effects_.IsEmpty()) {
+        effects_.Update(&matrix_);
+    }
+    if (StainCount() != 0) {
+        InterfereReceiver::Update();
+    }
     if (collider_) {
         collider_->SetTransform(&matrix_);
     }
-    Regen();
+    // Regeneration comes only from modifiers.
+    if (owner_->GetModifiers() != nullptr) {
+        Regen();
+    }
     if (aim_ && owner_->GetControl() != nullptr) {
         aim_->Update(owner_->GetControl()->aimPoint, owner_->GetFacing());
     }
@@ -144,7 +157,8 @@ void UnitParts::Draw() {
 }
 
 void UnitParts::Regen() {
-    if (life_ <= 0.0f || data_ == nullptr) {
+    // Without modifiers there is no "Regen": skip the look-up every part makes every frame.
+    if (life_ <= 0.0f || data_ == nullptr || owner_->GetModifiers() == nullptr) {
         return;
     }
     const float r = owner_->ApplyModifiers(0.0f, kRegen);

@@ -20,7 +20,7 @@ class Unit;
 class UnitAim;
 struct UnitPartsData;
 
-class UnitParts : public InterfereReceiver, public DamageReceiver {
+class UnitParts final : public InterfereReceiver, public DamageReceiver {
 public:
     explicit UnitParts(Unit* owner);
     // Ends the wreck effect, then the aim, the collider and the sprite; the stains go last.
@@ -75,6 +75,12 @@ private:
     std::unique_ptr<UnitAim> aim_;
     EffectList effects_;
     Tolm::Matrix matrix_;
+    // Pos and Rot as a matrix, made once: the data does not change.
+    Tolm::Matrix offset_;
+    // The owner's sprite the bone was found on, and that bone's world matrix (null: none of that name).
+    // Bones live as long as their sprite, so the pointer holds while the owner keeps that sprite.
+    const SpriteFrame* boneSprite_ = nullptr;
+    const Tolm::Matrix* bone_ = nullptr;
     float life_ = 0.0f;
     float wreckLife_ = 0.0f;
 };

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
 
 #include "engine/math/Angle.h"
 #include "engine/math/Rect.h"
@@ -67,6 +72,53 @@ TEST(MatrixTest, MultiplyAppliesThisFirstThenOther) {
     Matrix self = Matrix::Translation(1, 2);
     self.Multiply(self);
     ExpectNear(self.GetTranslation(), {2, 4});
+}
+
+// The fast product against the entry-by-entry one, bit for bit: turns, mirrors, zeros of both signs,
+// tiny, huge and non-finite entries, non-affine third columns, and a matrix times itself.
+TEST(MatrixTest, MultiplyAgreesWithEachEntry) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float values[] = {0.0f,    -0.0f,    1.0f, -1.0f, 0.5f, -3.25f, 1.0e-40f, -1.0e-40f,
+                            3.0e38f, -3.0e38f, inf,  -inf,  nan,  1.0e7f, 123.456f, -0.001f};
+    const int count = static_cast<int>(sizeof(values) / sizeof(values[0]));
+    // A NaN entry stands for every NaN: which NaN a sum passes on depends on the operand order the
+    // compiler picks for it, in either product.
+    auto bits = [](const Matrix& m) {
+        std::array<uint32_t, 9> out;
+        std::memcpy(out.data(), &m, sizeof m);
+        for (int i = 0; i < 9; ++i) {
+            if (std::isnan((&m.m00)[i])) {
+                out[i] = 0x7FC00000u;
+            }
+        }
+        return out;
+    };
+    std::vector<Matrix> cases = {Matrix(), Matrix::Rotation(0.7f), Matrix::Scaling(-1.0f, 1.0f),
+                                 Matrix::Rotation(kPiHalf) * Matrix::Translation(-5.0f, 9.0f)};
+    // Every entry in turn through the value table, over a turned and moved base.
+    for (int e = 0; e < 9; ++e) {
+        for (int v = 0; v < count; ++v) {
+            Matrix m = Matrix::Rotation(0.3f * static_cast<float>(e));
+            m.SetTranslation(4.0f, -2.0f);
+            (&m.m00)[e] = values[v];
+            cases.push_back(m);
+        }
+    }
+    for (const Matrix& a : cases) {
+        for (const Matrix& b : cases) {
+            Matrix fast = a;
+            fast.Multiply(b);
+            Matrix each = a;
+            each.MultiplyEach(b);
+            ASSERT_EQ(bits(fast), bits(each));
+        }
+        Matrix self = a;
+        self.Multiply(self);
+        Matrix selfEach = a;
+        selfEach.MultiplyEach(selfEach);
+        ASSERT_EQ(bits(self), bits(selfEach));
+    }
 }
 
 TEST(MatrixTest, InverseUndoesAffineTransform) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -331,6 +332,42 @@ TEST(CollideShapeTest, SnapBoxTruncatesAsSnapRect) {
     }
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_TRUE(std::isnan(collide::SnapBox({nan, 0, 0, 0}).x0));
+}
+
+// The four-lane snap against the edge-by-edge one, bit for bit, over a stride through every float
+// pattern: both signs, subnormals, the 2^23 and int-range borders, the infinities and NaNs.
+TEST(CollideShapeTest, SnapBoxAgreesWithEachEdgeOverASweep) {
+    auto bitsOf = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return u;
+    };
+    auto fromBits = [](uint32_t u) {
+        float f;
+        std::memcpy(&f, &u, sizeof f);
+        return f;
+    };
+    int mismatches = 0;
+    for (uint64_t u = 0; u <= 0xFFFFFFFFu; u += 65521) {
+        const uint32_t b = static_cast<uint32_t>(u);
+        // Each lane a different pattern, so a lane mix-up shows too.
+        const Tolm::Rect in{fromBits(b), fromBits(b ^ 0x80000000u), fromBits(b + 1), fromBits(~b)};
+        const Tolm::Rect got = collide::SnapBox(in);
+        const Tolm::Rect want = collide::SnapBoxEach(in);
+        const bool same = bitsOf(got.x0) == bitsOf(want.x0) && bitsOf(got.y0) == bitsOf(want.y0) &&
+                          bitsOf(got.x1) == bitsOf(want.x1) && bitsOf(got.y1) == bitsOf(want.y1);
+        if (!same && ++mismatches <= 5) {
+            ADD_FAILURE() << "bits " << std::hex << b;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    // Around the borders where the two ways could part.
+    for (float v : {8388607.5f, 8388608.0f, -8388607.5f, -8388608.0f, -0.0f, -0.25f, 0.25f, 2147483648.0f}) {
+        const Tolm::Rect got = collide::SnapBox({v, -v, v, -v});
+        const Tolm::Rect want = collide::SnapBoxEach({v, -v, v, -v});
+        EXPECT_EQ(bitsOf(got.x0), bitsOf(want.x0)) << v;
+        EXPECT_EQ(bitsOf(got.y0), bitsOf(want.y0)) << v;
+    }
 }
 
 TEST(CollideShapeTest, BoxesGateTheExactTest) {

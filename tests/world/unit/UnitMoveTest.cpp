@@ -279,4 +279,28 @@ TEST(UnitMove, AUnitWithoutCollideHasNoCasterAndNeverStands) {
     EXPECT_EQ(unit->GetPosition().y, 480.0f);
 }
 
+// The transform turns with the tilt every frame it changes and keeps its turn on the frames it does not,
+// mirrored while the unit faces right: a sprite's (0, -1) points along the tilt.
+TEST(UnitMove, TheTransformTurnsWithTheTiltFrameByFrame) {
+    UnitStage stage;
+    const UnitData* data = stage.Unit(
+        UnitText("Air=\"true\" Decel=\"1\" AirDecel=\"1\"", kFeet,
+                 "<State><Root><AddAngle Once=\"false\" Angle=\"90\" Intp=\"0.5\"><Frame Frame=\"3\" Not=\"true\" />"
+                 "</AddAngle></Root></State>"));
+    Unit* unit = stage.Spawn(data, {100, 100}, Unit::kSideEnemy, 0);
+    for (int frame = 0; frame < 6; ++frame) {
+        unit->SetFacing(frame == 4 ? 1 : 0);
+        stage.Step();
+        const float mirror = unit->GetFacing() == 1 ? -1.0f : 1.0f;
+        const float a = Tolm::NormalizeAngle(Tolm::NormalizeAngle(unit->GetAngle()) + mirror * unit->GetExtraTilt());
+        const Tolm::Vec2 up = unit->GetTransform().TransformVector({0, -1});
+        EXPECT_NEAR(up.x, std::sin(a), 1e-3f) << frame;
+        EXPECT_NEAR(up.y, -std::cos(a), 1e-3f) << frame;
+        EXPECT_EQ(unit->GetTransform().GetTranslation(), unit->GetPosition()) << frame;
+    }
+    // The tilt stopped after three frames, short of its target.
+    EXPECT_GT(unit->GetExtraTilt(), 0.5f);
+    EXPECT_LT(unit->GetExtraTilt(), 1.5f);
+}
+
 }  // namespace

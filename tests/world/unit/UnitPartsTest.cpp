@@ -371,6 +371,40 @@ TEST(UnitParts, APartSitsOnItsBoneOffsetByPosAndMirrorsWithTheUnit) {
     EXPECT_EQ(left->FindPart("Q")->GetTransform(), &left->GetTransform());
 }
 
+// Frame after frame, as the unit moves, turns and mirrors, a part sits at its Pos and Rot on the bone
+// as it is now (or on the unit's transform without one), and its collider's box follows.
+TEST(UnitParts, APartFollowsItsBoneEveryFrameAsTheUnitMovesAndTurns) {
+    UnitStage stage;
+    const UnitData* data =
+        stage.Unit(PartsUnit("<P Bone=\"Head\" Pos=\"4,-3\" Rot=\"30\"><Collide Radius=\"2\" /></P><Q Pos=\"1,2\" "
+                             "Rot=\"-45\"><Collide Radius=\"2\" /></Q>"));
+    Unit* unit = stage.Spawn(data, {100, 100}, Unit::kSideEnemy, 0);
+    const struct {
+        Tolm::Vec2 velocity;
+        int32_t facing;
+    } frames[] = {{{3.5f, 0}, 0}, {{0, -2.25f}, 0}, {{-1.5f, 1}, 1}, {{0, 0}, 1}, {{7, 7}, 0}};
+    for (const auto& f : frames) {
+        unit->SetVelocity(f.velocity);
+        unit->SetFacing(f.facing);
+        stage.Step();
+        for (const char* name : {"P", "Q"}) {
+            const UnitParts* part = unit->FindPart(name);
+            Tolm::Matrix want = Tolm::Matrix::Rotation(part->GetData()->rot);
+            want.SetTranslation(part->GetData()->pos.x, part->GetData()->pos.y);
+            const Tolm::Matrix* bone = unit->GetSprite()->GetBoneMatrix(part->GetData()->bone);
+            want = want * (bone != nullptr ? *bone : unit->GetTransform());
+            EXPECT_EQ(part->GetMatrix(), want) << name;
+            const Tolm::Vec2 at = want.GetTranslation();
+            EXPECT_EQ(
+                part->GetCollider()->GetShape()->GetBox(),
+                (Tolm::Rect{std::trunc(at.x - 2), std::trunc(at.y - 2), std::trunc(at.x + 2), std::trunc(at.y + 2)}))
+                << name;
+        }
+    }
+    // The unit did move and mirror, so the frames above were not all the same one.
+    EXPECT_NE(unit->GetPosition(), (Tolm::Vec2{100, 100}));
+}
+
 TEST(UnitParts, APartsOwnSpriteAndAimFollowItsMatrix) {
     UnitStage stage;
     const UnitData* data =
