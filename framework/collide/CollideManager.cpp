@@ -2,6 +2,10 @@
 #include "framework/collide/CollideManager.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "framework/collide/CollideShapePoint.h"
 
 namespace {
 
@@ -121,7 +125,8 @@ bool CollideManager::Query(CollideResult* result, const CollideHandle& handle) {
         return false;
     }
     if (query->GetKind() == kCollideShapePoint) {
-        result->position = query->GetPosition();
+        // The point kind is CollideShapePoint's alone; its position is its centre.
+        result->position = static_cast<const CollideShapePoint*>(query)->GetCenter();
     }
     CollidePush push;
     const bool pushOut = (handle.GetFlags() & kCollidePushOut) != 0;
@@ -182,12 +187,20 @@ void CollideManager::Collect(CollideResult* result, const CollideHandle& handle,
     // Filtered as they are found: most queries keep none or one, and need no sorting. The plain walk
     // above gives the same hits in the same order (BroadPhaseTest.AgreesWithEveryListWalkedInOrder).
     candidates_.clear();
+    const CollideGrid::BoxTest meetsSlot(q);
     grid_.ForEach(cells, [&](const CollideGrid::Slot& slot) {
-        if (((mask >> slot.group) & 1) != 0 && BoxesMeet(q, slot.box)) {
+        if (((mask >> slot.group) & 1) != 0 && meetsSlot(slot.box)) {
             candidates_.push_back(slot.id);
         }
     });
-    if (candidates_.size() > 1) {
+    // Ids in hit order, each once. Distinct ids have distinct orders, so two need one comparison.
+    if (candidates_.size() == 2) {
+        if (candidates_[0] == candidates_[1]) {
+            candidates_.pop_back();
+        } else if (entries_[candidates_[1]].order < entries_[candidates_[0]].order) {
+            std::swap(candidates_[0], candidates_[1]);
+        }
+    } else if (candidates_.size() > 2) {
         std::sort(candidates_.begin(), candidates_.end(),
                   [this](uint32_t a, uint32_t b) { return entries_[a].order < entries_[b].order; });
         candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());

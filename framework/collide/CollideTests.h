@@ -1,8 +1,13 @@
 // The geometry the shape tests share: circles, capsules, line queries and the push-out rule.
 #pragma once
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vec2.h"
@@ -28,7 +33,22 @@ inline float TruncWhole(float v) {
     return std::fabs(v) < 8388608.0f ? std::copysign(static_cast<float>(static_cast<int32_t>(v)), v) : v;
 }
 inline Tolm::Rect SnapBox(const Tolm::Rect& r) {
+#if defined(__SSE2__)
+    // TruncWhole on the four edges side by side. The converted value has the edge's sign unless it is 0,
+    // so or-ing the sign bit in is copysign; lanes of 2^23 or more, NaN and the infinities keep the edge.
+    static_assert(sizeof(Tolm::Rect) == 4 * sizeof(float), "a rect is its four edges");
+    __m128 edges;
+    std::memcpy(&edges, &r, sizeof edges);
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    const __m128 small = _mm_cmplt_ps(_mm_andnot_ps(sign, edges), _mm_set1_ps(8388608.0f));
+    const __m128 whole = _mm_or_ps(_mm_cvtepi32_ps(_mm_cvttps_epi32(edges)), _mm_and_ps(edges, sign));
+    const __m128 snapped = _mm_or_ps(_mm_and_ps(small, whole), _mm_andnot_ps(small, edges));
+    alignas(16) float out[4];
+    _mm_store_ps(out, snapped);
+    return {out[0], out[1], out[2], out[3]};
+#else
     return {TruncWhole(r.x0), TruncWhole(r.y0), TruncWhole(r.x1), TruncWhole(r.y1)};
+#endif
 }
 
 // A segment of an object: its ends, its length, its capsule radius and a unit normal of it.

@@ -178,7 +178,12 @@ void Attack::Collide() {
     if (collide_ == nullptr) {
         return;
     }
-    collide_->SetTransform(&matrix_);
+    // The handle's shape is the one held here: placed without the virtual call.
+    if (CollideShapePoint* point = std::get_if<CollideShapePoint>(&shape_)) {
+        point->CollideShapePoint::SetTransform(&matrix_);
+    } else if (CollideShapeLine* line = std::get_if<CollideShapeLine>(&shape_)) {
+        line->CollideShapeLine::SetTransform(&matrix_);
+    }
     CollideResult& result = manager_->GetScratch();
     if (!collide_->Query(&result)) {
         return;
