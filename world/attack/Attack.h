@@ -97,6 +97,8 @@ public:
     // object, then what that target reads. Hints only.
     void FetchSelf() const {
         const char* at = reinterpret_cast<const char*>(this);
+        // Unrolled: a handful of hints, no loop to run for each attack.
+#pragma GCC unroll 8
         for (size_t offset = 0; offset < sizeof(Attack); offset += 64) {
             __builtin_prefetch(at + offset);
         }
