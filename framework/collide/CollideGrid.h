@@ -121,6 +121,14 @@ public:
     void Move(uint32_t id, int group, Cells* cells, const Tolm::Rect& newBox);
     // Calls visit(slot) for the slots filed under cells (which must not be large), and those not filed by
     // cells. Inline: a query's filter then runs in the same loop, with nothing gathered aside.
+    // The slots of one cell when nothing is filed outside cells, else null: what ForEach visits for a
+    // query within that cell.
+    const std::vector<Slot>* OnlyBucket(const Cells& cells) const {
+        if (cells.x0 != cells.x1 || cells.y0 != cells.y1 || !large_.empty()) {
+            return nullptr;
+        }
+        return &buckets_[Hash(cells.x0, cells.y0)];
+    }
     template <class Visit>
     void ForEach(const Cells& cells, Visit&& visit) const {
         for (const Slot& slot : large_) {

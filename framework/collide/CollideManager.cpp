@@ -188,11 +188,38 @@ void CollideManager::Collect(CollideResult* result, const CollideHandle& handle,
     // above gives the same hits in the same order (BroadPhaseTest.AgreesWithEveryListWalkedInOrder).
     candidates_.clear();
     const CollideGrid::BoxTest meetsSlot(q);
-    grid_.ForEach(cells, [&](const CollideGrid::Slot& slot) {
-        if (((mask >> slot.group) & 1) != 0 && meetsSlot(slot.box)) {
+    auto wanted = [&](const CollideGrid::Slot& slot) { return ((mask >> slot.group) & 1) != 0 && meetsSlot(slot.box); };
+    if (const std::vector<CollideGrid::Slot>* bucket = grid_.OnlyBucket(cells)) {
+        // Within one cell, the common small query: the first candidate waits outside the list, and a
+        // query that keeps one visits it straight away.
+        const CollideGrid::Slot* first = nullptr;
+        for (const CollideGrid::Slot& slot : *bucket) {
+            if (!wanted(slot)) {
+                continue;
+            }
+            if (first == nullptr) {
+                first = &slot;
+                continue;
+            }
+            if (candidates_.empty()) {
+                candidates_.push_back(first->id);
+            }
             candidates_.push_back(slot.id);
         }
-    });
+        if (candidates_.empty()) {
+            if (first != nullptr) {
+                const Entry& entry = entries_[first->id];
+                Visit(entry.object, entry.group, result, handle, push);
+            }
+            return;
+        }
+    } else {
+        grid_.ForEach(cells, [&](const CollideGrid::Slot& slot) {
+            if (wanted(slot)) {
+                candidates_.push_back(slot.id);
+            }
+        });
+    }
     // Ids in hit order, each once. Distinct ids have distinct orders, so two need one comparison.
     if (candidates_.size() == 2) {
         if (candidates_[0] == candidates_[1]) {

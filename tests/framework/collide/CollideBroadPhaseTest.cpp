@@ -99,7 +99,10 @@ protected:
                 return array;
             }
             case 3:
-                return new CollideShapeRect(-3000, 0, 3000, 20);  // wider than the grid files by cells
+                if (wide_) {
+                    return new CollideShapeRect(-3000, 0, 3000, 20);  // wider than the grid files by cells
+                }
+                [[fallthrough]];
             default:
                 return new CollideShapePoint(rand_.Range(0, 40));
         }
@@ -161,6 +164,7 @@ protected:
         }
     }
 
+    bool wide_ = true;  // some objects too wide to be filed by cells
     Tolm::XORRand rand_;
     OddFilter filter_;
     std::vector<std::unique_ptr<CollideObject>> objects_;
@@ -192,6 +196,17 @@ TEST_F(BroadPhaseTest, AgreesWithEveryListWalkedInOrder) {
         CompareQueries(800);
     }
     EXPECT_GT(hits_, 2000u);  // the scene really is hit
+}
+
+TEST_F(BroadPhaseTest, AgreesWhenEveryObjectIsFiledByCells) {
+    // Nothing in the list every look-up returns: a query within one cell walks that cell's bucket alone.
+    // Crowded, so such queries keep none, one or several objects.
+    wide_ = false;
+    for (int i = 0; i < 900; ++i) {
+        AddRandomObject();
+    }
+    CompareQueries(3000);
+    EXPECT_GT(hits_, 2000u);
 }
 
 TEST_F(BroadPhaseTest, BoxesMovedWithinTheirCellsAreFound) {
