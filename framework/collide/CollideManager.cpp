@@ -118,6 +118,18 @@ void CollideManager::UpdateBox(CollideObject* object) {
     entry.box = box;
 }
 
+bool CollideHandle::Query(CollideResult* result) const {
+    if (!enabled_) {
+        return false;
+    }
+    CollideManager* manager = GetCollideManager();
+    if (manager == nullptr) {
+        result->hits.clear();
+        return false;
+    }
+    return manager->Query(result, *this);
+}
+
 bool CollideManager::Query(CollideResult* result, const CollideHandle& handle) {
     result->hits.clear();
     const CollideShape* query = handle.GetShape();
