@@ -309,23 +309,6 @@ EffectInstance* Attack::StartEffect(const Tolm::NameKey& name, const Tolm::Matri
     return effects->Create(file, matrix);
 }
 
-void Attack::FetchLinked() const {
-    if (const EffectInstance* effect = mainEffect_.Get()) {
-        effect->FetchSelf();
-    }
-    if (homing_ != nullptr && homingOn_) {
-        __builtin_prefetch(homing_->GetTarget());
-    }
-}
-
-void Attack::FetchTarget() const {
-    if (homing_ != nullptr && homingOn_) {
-        if (const AttackTarget* target = homing_->GetTarget()) {
-            target->Fetch();
-        }
-    }
-}
-
 EffectInstance* Attack::GetMainEffect() const {
     return mainEffect_.Get();
 }
