@@ -148,7 +148,7 @@ void Attack::Update() {
     if (state_ != nullptr) {
         state_->Update();
     }
-    Move();
+    Fly();
     const Tolm::Vec2 position = matrix_.GetTranslation();
     if (ShotWatcher* watcher = manager_->GetWatcher()) {
         const Tolm::NameKey watched = watcher->GetWatchedSideKey();
@@ -174,7 +174,7 @@ void Attack::Update() {
     CheckOut();
 }
 
-void Attack::Collide() {
+[[gnu::always_inline]] inline void Attack::Collide() {
     if (collide_ == nullptr) {
         return;
     }
@@ -197,7 +197,7 @@ void Attack::Collide() {
     dead_ = true;
 }
 
-void Attack::CheckOut() {
+[[gnu::always_inline]] inline void Attack::CheckOut() {
     const AttackParam& param = data_->GetParam();
     if (param.outRadius != 0.0f) {
         if (Outside(matrix_.GetTranslation(), manager_->GetFieldRect(), param.outRadius)) {
@@ -215,6 +215,10 @@ void Attack::CheckOut() {
 }
 
 void Attack::Move() {
+    Fly();
+}
+
+[[gnu::always_inline]] inline void Attack::Fly() {
     const AttackParam& param = data_->GetParam();
     if (homingOn_ && homing_ != nullptr) {
         homing_->Update();

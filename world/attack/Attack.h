@@ -109,6 +109,8 @@ public:
 
 private:
     void CreateCollideHandle();
+    // Move's body; it, Collide and CheckOut fold into Update, which runs for every attack each frame.
+    void Fly();
     void Collide();
     void CheckOut();
     void StartEndEffect();
