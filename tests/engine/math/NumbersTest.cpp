@@ -109,7 +109,7 @@ TEST(NumbersTest, FastSqrtFromTheRootMatchesTheWholeStart) {
     }
 }
 
-// Every float from 1 to the largest (about a minute): run by hand with --gtest_also_run_disabled_tests
+// Every float from 1 to the largest (some twenty seconds): run by hand with --gtest_also_run_disabled_tests
 // after touching either root.
 TEST(NumbersTest, DISABLED_FastSqrtFromTheRootMatchesOnEveryFloat) {
     ExpectRootStartAgrees(kOneBits, kInfinityBits, 1);
