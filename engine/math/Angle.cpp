@@ -72,14 +72,6 @@ float NormalizeAngleOutside(float a) {
     return NormalizeByTurns(a < 0.0f ? -m : m);
 }
 
-float AngleDifference(float from, float to) {
-    float d = to - from;
-    if (std::fabs(d) > kPi) {
-        d = d > 0.0f ? d - kPi2 : d + kPi2;
-    }
-    return d;
-}
-
 float ClampAngle(float a, float lo, float hi) {
     if (AngleDifference(a, lo) > 0.0f) {
         return lo;
@@ -92,18 +84,6 @@ float ClampAngle(float a, float lo, float hi) {
 
 float LerpAngle(float from, float to, float t) {
     return NormalizeAngle(from + AngleDifference(from, to) * t);
-}
-
-float TurnAngleToward(float from, float to, float step) {
-    float d = AngleDifference(from, to);
-    if (d < 0.0f) {
-        step = -step;
-        d = -d;
-    }
-    if (std::fabs(step) > d) {
-        return to;
-    }
-    return NormalizeAngle(NormalizeAngle(from) + step);
 }
 
 namespace {

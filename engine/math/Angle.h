@@ -92,20 +92,42 @@ inline float AngleOfXY(float x, float y) {
     } else if (y < 0.0f) {
         t = kPi - t;
     }
-    // + 0 turns the -0 of straight down into 0.
-    return NormalizeAngle(-NormalizeAngle(t)) + 0.0f;
+    // NormalizeAngle(-NormalizeAngle(t)): t is finite, so the negation lies in [-2pi, 0], which one turn
+    // brings into range. + 0 turns the -0 of straight down into 0.
+    float turned = -NormalizeAngle(t);
+    if (turned < 0.0f) {
+        turned += kPi2;
+    }
+    return turned + 0.0f;
 }
 inline float AngleOfVector(Vec2 v) {
     return AngleOfXY(v.x, v.y);
 }
 
-// to - from, brought once into [-pi, pi] (for normalised inputs).
-float AngleDifference(float from, float to);
+// to - from, brought once into [-pi, pi] (for normalised inputs). Inline, as TurnAngleToward: homing
+// attacks turn every frame.
+inline float AngleDifference(float from, float to) {
+    float d = to - from;
+    if (std::fabs(d) > kPi) {
+        d = d > 0.0f ? d - kPi2 : d + kPi2;
+    }
+    return d;
+}
 // lo when a lies before lo, hi when it lies past hi, else a.
 float ClampAngle(float a, float lo, float hi);
 float LerpAngle(float from, float to, float t);
 // One step of at most |step| from `from` toward `to` the short way round.
-float TurnAngleToward(float from, float to, float step);
+inline float TurnAngleToward(float from, float to, float step) {
+    float d = AngleDifference(from, to);
+    if (d < 0.0f) {
+        step = -step;
+        d = -d;
+    }
+    if (std::fabs(step) > d) {
+        return to;
+    }
+    return NormalizeAngle(NormalizeAngle(from) + step);
+}
 // Catmull-Rom through four angles, unwrapped so no segment jumps by more than pi.
 float CurveAngle(float a0, float a1, float a2, float a3, float t);
 

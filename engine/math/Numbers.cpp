@@ -29,7 +29,7 @@ float IntegerStart(float x) {
 
 }  // namespace
 
-float FastSqrt(float x) {
+float FastSqrtFromWholeStart(float x) {
     if (std::isinf(x) && x > 0.0f) {
         return x;
     }

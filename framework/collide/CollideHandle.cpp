@@ -15,14 +15,5 @@ void CollideHandle::SetTransform(const Tolm::Matrix* matrix) {
     }
 }
 
-bool CollideHandle::Query(CollideResult* result) const {
-    if (!enabled_) {
-        return false;
-    }
-    CollideManager* manager = GetCollideManager();
-    if (manager == nullptr) {
-        result->hits.clear();
-        return false;
-    }
-    return manager->Query(result, *this);
-}
+// Query lives beside the manager's (CollideManager.cpp): every attack asks each frame, and there the
+// two calls fold into one.

@@ -2,6 +2,10 @@
 #include "framework/collide/CollideManager.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "framework/collide/CollideShapePoint.h"
 
 namespace {
 
@@ -114,6 +118,18 @@ void CollideManager::UpdateBox(CollideObject* object) {
     entry.box = box;
 }
 
+bool CollideHandle::Query(CollideResult* result) const {
+    if (!enabled_) {
+        return false;
+    }
+    CollideManager* manager = GetCollideManager();
+    if (manager == nullptr) {
+        result->hits.clear();
+        return false;
+    }
+    return manager->Query(result, *this);
+}
+
 bool CollideManager::Query(CollideResult* result, const CollideHandle& handle) {
     result->hits.clear();
     const CollideShape* query = handle.GetShape();
@@ -121,7 +137,8 @@ bool CollideManager::Query(CollideResult* result, const CollideHandle& handle) {
         return false;
     }
     if (query->GetKind() == kCollideShapePoint) {
-        result->position = query->GetPosition();
+        // The point kind is CollideShapePoint's alone; its position is its centre.
+        result->position = static_cast<const CollideShapePoint*>(query)->GetCenter();
     }
     CollidePush push;
     const bool pushOut = (handle.GetFlags() & kCollidePushOut) != 0;
@@ -182,12 +199,47 @@ void CollideManager::Collect(CollideResult* result, const CollideHandle& handle,
     // Filtered as they are found: most queries keep none or one, and need no sorting. The plain walk
     // above gives the same hits in the same order (BroadPhaseTest.AgreesWithEveryListWalkedInOrder).
     candidates_.clear();
-    grid_.ForEach(cells, [&](const CollideGrid::Slot& slot) {
-        if (((mask >> slot.group) & 1) != 0 && BoxesMeet(q, slot.box)) {
+    const CollideGrid::BoxTest meetsSlot(q);
+    auto wanted = [&](const CollideGrid::Slot& slot) { return ((mask >> slot.group) & 1) != 0 && meetsSlot(slot.box); };
+    if (const std::vector<CollideGrid::Slot>* bucket = grid_.OnlyBucket(cells)) {
+        // Within one cell, the common small query: the first candidate waits outside the list, and a
+        // query that keeps one visits it straight away.
+        const CollideGrid::Slot* first = nullptr;
+        for (const CollideGrid::Slot& slot : *bucket) {
+            if (!wanted(slot)) {
+                continue;
+            }
+            if (first == nullptr) {
+                first = &slot;
+                continue;
+            }
+            if (candidates_.empty()) {
+                candidates_.push_back(first->id);
+            }
             candidates_.push_back(slot.id);
         }
-    });
-    if (candidates_.size() > 1) {
+        if (candidates_.empty()) {
+            if (first != nullptr) {
+                const Entry& entry = entries_[first->id];
+                Visit(entry.object, entry.group, result, handle, push);
+            }
+            return;
+        }
+    } else {
+        grid_.ForEach(cells, [&](const CollideGrid::Slot& slot) {
+            if (wanted(slot)) {
+                candidates_.push_back(slot.id);
+            }
+        });
+    }
+    // Ids in hit order, each once. Distinct ids have distinct orders, so two need one comparison.
+    if (candidates_.size() == 2) {
+        if (candidates_[0] == candidates_[1]) {
+            candidates_.pop_back();
+        } else if (entries_[candidates_[1]].order < entries_[candidates_[0]].order) {
+            std::swap(candidates_[0], candidates_[1]);
+        }
+    } else if (candidates_.size() > 2) {
         std::sort(candidates_.begin(), candidates_.end(),
                   [this](uint32_t a, uint32_t b) { return entries_[a].order < entries_[b].order; });
         candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());

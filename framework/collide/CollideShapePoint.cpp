@@ -8,14 +8,6 @@ CollideShapePoint::CollideShapePoint(float radius) : CollideShape(kCollideShapeP
     UpdateBox();
 }
 
-void CollideShapePoint::SetTransform(const Tolm::Matrix* matrix) {
-    if (matrix == nullptr) {
-        return;
-    }
-    center_ = matrix->GetTranslation();
-    UpdateBox();
-}
-
 Tolm::Matrix CollideShapePoint::GetTransform() const {
     return Tolm::Matrix::Translation(center_.x, center_.y);
 }
@@ -25,10 +17,6 @@ void CollideShapePoint::SetRadius(float radius, bool update) {
     if (update) {
         UpdateBox();
     }
-}
-
-void CollideShapePoint::UpdateBox() {
-    SetBox({center_.x - radius_, center_.y - radius_, center_.x + radius_, center_.y + radius_});
 }
 
 bool CollideShapePoint::TestLine(CollideHit* hit, const CollideShapeLine& query, int flags) const {

@@ -7,8 +7,14 @@ class CollideShapePoint : public CollideShape {
 public:
     explicit CollideShapePoint(float radius);
 
-    // Only the translation row is taken, as the centre.
-    void SetTransform(const Tolm::Matrix* matrix) override;
+    // Only the translation row is taken, as the centre. Inline: an attack places its point every frame.
+    void SetTransform(const Tolm::Matrix* matrix) override {
+        if (matrix == nullptr) {
+            return;
+        }
+        center_ = matrix->GetTranslation();
+        UpdateBox();
+    }
     Tolm::Vec2 GetPosition() const override { return center_; }
     Tolm::Matrix GetTransform() const override;
     void SetRadius(float radius, bool update) override;
@@ -20,7 +26,7 @@ public:
     float GetRadius() const { return radius_; }
 
 private:
-    void UpdateBox();
+    void UpdateBox() { SetBox({center_.x - radius_, center_.y - radius_, center_.x + radius_, center_.y + radius_}); }
 
     Tolm::Vec2 center_;
     float radius_;

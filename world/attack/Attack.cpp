@@ -148,7 +148,7 @@ void Attack::Update() {
     if (state_ != nullptr) {
         state_->Update();
     }
-    Move();
+    Fly();
     const Tolm::Vec2 position = matrix_.GetTranslation();
     if (ShotWatcher* watcher = manager_->GetWatcher()) {
         const Tolm::NameKey watched = watcher->GetWatchedSideKey();
@@ -174,11 +174,16 @@ void Attack::Update() {
     CheckOut();
 }
 
-void Attack::Collide() {
+[[gnu::always_inline]] inline void Attack::Collide() {
     if (collide_ == nullptr) {
         return;
     }
-    collide_->SetTransform(&matrix_);
+    // The handle's shape is the one held here: placed without the virtual call.
+    if (CollideShapePoint* point = std::get_if<CollideShapePoint>(&shape_)) {
+        point->CollideShapePoint::SetTransform(&matrix_);
+    } else if (CollideShapeLine* line = std::get_if<CollideShapeLine>(&shape_)) {
+        line->CollideShapeLine::SetTransform(&matrix_);
+    }
     CollideResult& result = manager_->GetScratch();
     if (!collide_->Query(&result)) {
         return;
@@ -192,7 +197,7 @@ void Attack::Collide() {
     dead_ = true;
 }
 
-void Attack::CheckOut() {
+[[gnu::always_inline]] inline void Attack::CheckOut() {
     const AttackParam& param = data_->GetParam();
     if (param.outRadius != 0.0f) {
         if (Outside(matrix_.GetTranslation(), manager_->GetFieldRect(), param.outRadius)) {
@@ -210,6 +215,10 @@ void Attack::CheckOut() {
 }
 
 void Attack::Move() {
+    Fly();
+}
+
+[[gnu::always_inline]] inline void Attack::Fly() {
     const AttackParam& param = data_->GetParam();
     if (homingOn_ && homing_ != nullptr) {
         homing_->Update();
@@ -302,23 +311,6 @@ EffectInstance* Attack::StartEffect(const Tolm::NameKey& name, const Tolm::Matri
         return nullptr;
     }
     return effects->Create(file, matrix);
-}
-
-void Attack::FetchLinked() const {
-    if (const EffectInstance* effect = mainEffect_.Get()) {
-        effect->FetchSelf();
-    }
-    if (homing_ != nullptr && homingOn_) {
-        __builtin_prefetch(homing_->GetTarget());
-    }
-}
-
-void Attack::FetchTarget() const {
-    if (homing_ != nullptr && homingOn_) {
-        if (const AttackTarget* target = homing_->GetTarget()) {
-            target->Fetch();
-        }
-    }
 }
 
 EffectInstance* Attack::GetMainEffect() const {

@@ -97,6 +97,8 @@ public:
     // object, then what that target reads. Hints only.
     void FetchSelf() const {
         const char* at = reinterpret_cast<const char*>(this);
+        // Unrolled: a handful of hints, no loop to run for each attack.
+#pragma GCC unroll 8
         for (size_t offset = 0; offset < sizeof(Attack); offset += 64) {
             __builtin_prefetch(at + offset);
         }
@@ -107,6 +109,8 @@ public:
 
 private:
     void CreateCollideHandle();
+    // Move's body; it, Collide and CheckOut fold into Update, which runs for every attack each frame.
+    void Fly();
     void Collide();
     void CheckOut();
     void StartEndEffect();

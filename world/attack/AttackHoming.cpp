@@ -71,7 +71,10 @@ void AttackHoming::Update() {
     angle_ = Tolm::TurnAngleToward(angle_, aim, turnSpeed_);
     Tolm::CosSin(angle_, &cos_, &sin_);
     const float lead = Tolm::TurnAngleToward(angle_, aim, data_->velAngle);
-    velocityDelta_ = Heading(lead) * data_->velAccel + Heading(cos_, sin_) * accel;
+    // Once the turn has caught the aim, the lead is the angle itself: its CosSin is the one just read.
+    const Tolm::Vec2 heading = Heading(cos_, sin_);
+    const Tolm::Vec2 leadHeading = lead == angle_ ? heading : Heading(lead);
+    velocityDelta_ = leadHeading * data_->velAccel + heading * accel;
     if (target_->IsJammed(owner_->GetRand())) {
         target_.reset();
     }

@@ -3,10 +3,30 @@
 
 #include <algorithm>
 
+#include "framework/effect/EffectInstance.h"
 #include "world/attack/Attack.h"
+#include "world/attack/AttackTarget.h"
 #include "world/attack/ShotWatcher.h"
 #include "world/core/World.h"
 #include "world/evaluation/EvaluationManager.h"
+
+// The attack pass's memory hints, defined beside it so they inline into it.
+void Attack::FetchLinked() const {
+    if (const EffectInstance* effect = mainEffect_.Get()) {
+        effect->FetchSelf();
+    }
+    if (homing_ != nullptr && homingOn_) {
+        __builtin_prefetch(homing_->GetTarget());
+    }
+}
+
+void Attack::FetchTarget() const {
+    if (homing_ != nullptr && homingOn_) {
+        if (const AttackTarget* target = homing_->GetTarget()) {
+            target->Fetch();
+        }
+    }
+}
 
 AttackManager::AttackManager(World* world) : WorldTask(world, kTaskId) {
     FindServices();

@@ -191,6 +191,49 @@ TEST(AngleTest, AngleOfXYCardinalsAndSweep) {
     }
 }
 
+// AngleOfXY as the rule reads: the arc tangent entry, the quadrant, then both normalisations in full.
+float AngleOfXYPlain(float x, float y) {
+    if (x == 0.0f && y == 0.0f) {
+        return 0.0f;
+    }
+    const float ax = std::fabs(x);
+    const float ay = std::fabs(y);
+    const float ratio = ay > ax ? ax / ay : ay / ax;
+    const int k = ratio >= 0.0f && ratio <= 1.0f ? static_cast<int>(ratio * 65535.0f) : 0;
+    float t = SineTable[kSineSteps + k];
+    if (ay > ax) {
+        t = kPiHalf - t;
+    }
+    if (x < 0.0f) {
+        t = y >= 0.0f ? -t : t + kPi;
+    } else if (y < 0.0f) {
+        t = kPi - t;
+    }
+    return NormalizeAngle(-NormalizeAngle(t)) + 0.0f;
+}
+
+TEST(AngleTest, AngleOfXYMatchesThePlainReadingBitForBit) {
+    // Every direction the table tells apart, at a few lengths, the axes with zeros of both signs, and the
+    // non-finite inputs.
+    auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (int i = 0; i < 65536 * 4; ++i) {
+        const double t = i * (2 * M_PI / (65536 * 4));
+        for (double length : {0.001, 1.0, 3000.0}) {
+            const float x = static_cast<float>(-std::sin(t) * length);
+            const float y = static_cast<float>(std::cos(t) * length);
+            ASSERT_TRUE(same(AngleOfXY(x, y), AngleOfXYPlain(x, y))) << x << "," << y;
+        }
+    }
+    const float odd[] = {0.0f, -0.0f, 1.0f, -1.0f, kInf, -kInf, kNaN};
+    for (float x : odd) {
+        for (float y : odd) {
+            const float got = AngleOfXY(x, y);
+            const float want = AngleOfXYPlain(x, y);
+            EXPECT_TRUE(same(got, want) || (std::isnan(got) && std::isnan(want))) << x << "," << y;
+        }
+    }
+}
+
 TEST(AngleTest, AngleOfXYNonFiniteStaysInRange) {
     const float odd[][2] = {{kInf, 1}, {1, -kInf}, {kInf, kInf}, {kNaN, 1}, {1, kNaN}};
     for (const auto& p : odd) {

@@ -83,6 +83,38 @@ TEST(NumbersTest, FastSqrtStopsOnlyWhereTenStepsEndAlike) {
     }
 }
 
+// FastSqrt against the whole-number start on the floats of [from, to) whose bit patterns are step apart.
+void ExpectRootStartAgrees(uint32_t from, uint32_t to, uint32_t step) {
+    for (uint64_t bits = from; bits < to; bits += step) {
+        float x;
+        const auto b = static_cast<uint32_t>(bits);
+        std::memcpy(&x, &b, sizeof(x));
+        const float fast = FastSqrt(x);
+        const float plain = FastSqrtFromWholeStart(x);
+        ASSERT_EQ(std::memcmp(&fast, &plain, sizeof(fast)), 0) << x << " " << fast << " " << plain;
+    }
+}
+
+constexpr uint32_t kOneBits = 0x3F800000u;  // 1.0f
+constexpr uint32_t kTwoBits = 0x40000000u;
+constexpr uint32_t kInfinityBits = 0x7F800000u;
+
+TEST(NumbersTest, FastSqrtFromTheRootMatchesTheWholeStart) {
+    // Every float of [1, 2), where the whole-number start lies farthest from the root, then a sweep up to
+    // the largest float.
+    ExpectRootStartAgrees(kOneBits, kTwoBits, 1);
+    ExpectRootStartAgrees(kTwoBits, kInfinityBits, 151);
+    for (float x : {1.0f, 1.0000001f, 2.0f, 16777216.0f, 3.0e14f, std::numeric_limits<float>::max()}) {
+        EXPECT_EQ(FastSqrt(x), FastSqrtFromWholeStart(x)) << x;
+    }
+}
+
+// Every float from 1 to the largest (some twenty seconds): run by hand with --gtest_also_run_disabled_tests
+// after touching either root.
+TEST(NumbersTest, DISABLED_FastSqrtFromTheRootMatchesOnEveryFloat) {
+    ExpectRootStartAgrees(kOneBits, kInfinityBits, 1);
+}
+
 TEST(NumbersTest, FastSqrtOfHugeAndNonFiniteEnds) {
     for (float x : {2.9e14f, 1.0e20f, 1.0e30f, std::numeric_limits<float>::max()}) {
         EXPECT_NEAR(FastSqrt(x) / std::sqrt(x), 1.0f, 1e-6f) << x;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -97,7 +99,10 @@ protected:
                 return array;
             }
             case 3:
-                return new CollideShapeRect(-3000, 0, 3000, 20);  // wider than the grid files by cells
+                if (wide_) {
+                    return new CollideShapeRect(-3000, 0, 3000, 20);  // wider than the grid files by cells
+                }
+                [[fallthrough]];
             default:
                 return new CollideShapePoint(rand_.Range(0, 40));
         }
@@ -159,6 +164,7 @@ protected:
         }
     }
 
+    bool wide_ = true;  // some objects too wide to be filed by cells
     Tolm::XORRand rand_;
     OddFilter filter_;
     std::vector<std::unique_ptr<CollideObject>> objects_;
@@ -190,6 +196,17 @@ TEST_F(BroadPhaseTest, AgreesWithEveryListWalkedInOrder) {
         CompareQueries(800);
     }
     EXPECT_GT(hits_, 2000u);  // the scene really is hit
+}
+
+TEST_F(BroadPhaseTest, AgreesWhenEveryObjectIsFiledByCells) {
+    // Nothing in the list every look-up returns: a query within one cell walks that cell's bucket alone.
+    // Crowded, so such queries keep none, one or several objects.
+    wide_ = false;
+    for (int i = 0; i < 900; ++i) {
+        AddRandomObject();
+    }
+    CompareQueries(3000);
+    EXPECT_GT(hits_, 2000u);
 }
 
 TEST_F(BroadPhaseTest, BoxesMovedWithinTheirCellsAreFound) {
@@ -256,3 +273,66 @@ TEST_F(BroadPhaseTest, FarOutAndNegativeBoxes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Edges a box can take: whole numbers near cell edges and the coordinate bound, zeros of both signs, and
+// the values the range test must refuse.
+const float kEdges[] = {0.0f,
+                        -0.0f,
+                        1.0f,
+                        -1.0f,
+                        63.0f,
+                        64.0f,
+                        -64.0f,
+                        -65.0f,
+                        127.0f,
+                        4095.0f,
+                        -4096.0f,
+                        1.0e7f,
+                        -1.0e7f,
+                        1.0e7f + 1,
+                        3.0e9f,
+                        -3.0e9f,
+                        std::numeric_limits<float>::infinity(),
+                        -std::numeric_limits<float>::infinity(),
+                        std::numeric_limits<float>::quiet_NaN()};
+
+}  // namespace
+
+TEST(CollideGrid, CellsOfMatchesThePlainReading) {
+    // Every combination of a few edges, well formed or not.
+    const float picks[] = {kEdges[0],  kEdges[1],  kEdges[3],  kEdges[5],  kEdges[7], kEdges[9],
+                           kEdges[11], kEdges[12], kEdges[13], kEdges[16], kEdges[18]};
+    for (float x0 : picks) {
+        for (float y0 : picks) {
+            for (float x1 : picks) {
+                for (float y1 : picks) {
+                    const Tolm::Rect box{x0, y0, x1, y1};
+                    EXPECT_EQ(CollideGrid::CellsOf(box), CollideGrid::CellsOfPlain(box))
+                        << x0 << " " << y0 << " " << x1 << " " << y1;
+                }
+            }
+        }
+    }
+    // The many-cells boundary: 8 by 8 cells are filed by cells, 8 by 9 are not.
+    EXPECT_FALSE(CollideGrid::CellsOf({0, 0, 511, 511}).large);
+    EXPECT_TRUE(CollideGrid::CellsOf({0, 0, 511, 575}).large);
+}
+
+TEST(CollideGrid, BoxTestMatchesThePlainRule) {
+    Tolm::XORRand rand;
+    auto edge = [&rand] { return kEdges[rand.Next() % std::size(kEdges)]; };
+    for (int i = 0; i < 20000; ++i) {
+        const Tolm::Rect q{edge(), edge(), edge(), edge()};
+        const Tolm::Rect box{edge(), edge(), edge(), edge()};
+        const CollideGrid::BoxTest test(q);
+        ASSERT_EQ(test(box), test.Plain(box)) << i;
+    }
+    // Touching counts, one step apart does not.
+    const CollideGrid::BoxTest test({0, 0, 10, 10});
+    EXPECT_TRUE(test({10, 10, 20, 20}));
+    EXPECT_TRUE(test({-5, -0.0f, 0, 0}));
+    EXPECT_FALSE(test({11, 0, 20, 10}));
+    EXPECT_FALSE(test({0, -5, 10, -1}));
+}
