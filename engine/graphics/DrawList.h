@@ -1,6 +1,7 @@
 // DrawList: the items queued for one frame, in two layers (light, colour), drawn per view and pass.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,39 @@ public:
         }
         ++item->queued_;
     }
+    // Appends many items at one check of room: what a walk over thousands of sprites queues. Room
+    // for `most` items is made in each layer at the start and what was not used is given back at the
+    // end; nothing else may add to or take from the list while a batch lives.
+    class Batch {
+    public:
+        Batch(DrawList& list, size_t most) : list_(list) {
+            for (int layer = 0; layer < kLayerCount; ++layer) {
+                std::vector<DrawItem*>& items = list.layers_[layer];
+                const size_t used = items.size();
+                items.resize(used + most);
+                next_[layer] = items.data() + used;
+            }
+        }
+        ~Batch() {
+            for (int layer = 0; layer < kLayerCount; ++layer) {
+                std::vector<DrawItem*>& items = list_.layers_[layer];
+                items.resize(static_cast<size_t>(next_[layer] - items.data()));
+            }
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // Add without its tests: the item is there and room is made. At most `most` calls.
+        void Add(DrawItem* item) {
+            DrawItem**& next = next_[item->phase == kPhaseLight ? 0 : 1];
+            *next++ = item;
+            ++item->queued_;
+        }
+
+    private:
+        DrawList& list_;
+        DrawItem** next_[kLayerCount];
+    };
+
     // Add to the running graphics' list; nothing without one. What DrawItem::Queue does, inline.
     [[gnu::always_inline]] static void QueueRunning(DrawItem* item) {
         if (running_ != nullptr) {

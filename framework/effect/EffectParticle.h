@@ -127,6 +127,12 @@ private:
     // step hands over in registers.
     // sole: the manager's SoleForceField.
     void AdvanceDrawPlain(EffectManager& manager, const ForceField* sole, bool stopping, Tolm::DrawList* list);
+    // The fused walk over p[i] and on while they are plain and unfinished, in an instance that is not
+    // paused: each AdvanceDrawPlain's steps, in pairs (EffectMoveVelocity::StepPlainRows), its sprite
+    // handed to add. Returns the index it stopped at.
+    template <class Add>
+    static size_t AdvanceDrawPlainRun(EffectParticle* const* p, size_t i, size_t n, EffectManager& manager,
+                                      const ForceField* sole, bool stopping, Add add);
     // The memory hint of a Velocity mover's coming step (EffectMoveVelocity::FetchTurn).
     [[gnu::always_inline]] void FetchTurn() const {
         if (velocity_) {
