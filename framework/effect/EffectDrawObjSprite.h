@@ -45,7 +45,9 @@ public:
         const __m128 sx = _mm_shuffle_ps(sizeShift, sizeShift, _MM_SHUFFLE(2, 2, 2, 2));
         const __m128 sy = _mm_shuffle_ps(sizeShift, sizeShift, _MM_SHUFFLE(3, 3, 3, 3));
         const __m128 row2 = _mm_add_ps(_mm_add_ps(_mm_mul_ps(sx, row0), _mm_mul_ps(sy, row1)), at);
-        sprite_.PlaceRows(row0, row1, row2, size_.x, size_.y);
+        const __m128 xs =
+            _mm_movelh_ps(_mm_setzero_ps(), _mm_shuffle_ps(sizeShift, sizeShift, _MM_SHUFFLE(0, 0, 0, 0)));
+        sprite_.PlaceRows(row0, row1, row2, xs, _mm_shuffle_ps(sizeShift, sizeShift, _MM_SHUFFLE(1, 1, 1, 1)));
     }
     Tolm::DrawItem* Item() {
         return &sprite_;

@@ -66,57 +66,30 @@ public:
         return sum;
     }
 
-#if defined(__SSE2__)
-    // ForceAtSole for the point in the low pair of p, answered in the low pair: the same sums.
-    [[gnu::always_inline]] __m128 ForcePairAtSole(const ForceField& field, __m128 p) const {
-        const __m128 base = LoadEffectPair(baseForce_);
-        return field.IsDead() ? base : _mm_add_ps(base, field.ForcePair(p));
-    }
-#endif
+    // What ForceAt starts its sum from.
+    Tolm::Vec2 GetBaseForce() const { return baseForce_; }
 
-    Tolm::XORRand& GetRand() {
-        return random_;
-    }
+    Tolm::XORRand& GetRand() { return random_; }
     // The force fields' outlines are a debug view: Draw queues them only while this is on
     // (off by default, as is the collision debug view).
-    bool IsDebugDraw() const {
-        return debugDraw_;
-    }
-    void SetDebugDraw(bool on) {
-        debugDraw_ = on;
-    }
+    bool IsDebugDraw() const { return debugDraw_; }
+    void SetDebugDraw(bool on) { debugDraw_ = on; }
 
     // Off while the game is paused: Update then does nothing.
-    bool IsUpdateEnabled() const {
-        return updateEnabled_;
-    }
-    void SetUpdateEnabled(bool enabled) {
-        updateEnabled_ = enabled;
-    }
+    bool IsUpdateEnabled() const { return updateEnabled_; }
+    void SetUpdateEnabled(bool enabled) { updateEnabled_ = enabled; }
 
     // Where particle probes and bounces report their hits; none by default.
-    void SetInterfereManager(InterfereManager* interfere) {
-        interfere_ = interfere;
-    }
-    InterfereManager* GetInterfereManager() const {
-        return interfere_;
-    }
+    void SetInterfereManager(InterfereManager* interfere) { interfere_ = interfere; }
+    InterfereManager* GetInterfereManager() const { return interfere_; }
 
     // Where Sound particles play: the engine's sound manager unless one is set.
-    void SetSoundManager(Tolm::SoundManager* sound) {
-        sound_ = sound;
-    }
+    void SetSoundManager(Tolm::SoundManager* sound) { sound_ = sound; }
     Tolm::SoundManager* GetSoundManager() const;
 
-    size_t ActiveCount() const {
-        return active_.size();
-    }
-    size_t PendingCount() const {
-        return pending_.size();
-    }
-    size_t ForceFieldCount() const {
-        return forces_.size();
-    }
+    size_t ActiveCount() const { return active_.size(); }
+    size_t PendingCount() const { return pending_.size(); }
+    size_t ForceFieldCount() const { return forces_.size(); }
     // Active instances first, then pending ones.
     EffectInstance* GetInstance(size_t i) const;
 

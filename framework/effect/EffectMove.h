@@ -88,10 +88,16 @@ public:
     // sole: the manager's SoleForceField, asked once by the walk.
     Tolm::Matrix StepPlain(EffectManager& manager, const ForceField* sole);
 #if defined(__SSE2__)
-    // An emitter's drift constants in the lanes a plain step uses them: gravity as (-0, g), which
-    // leaves x as it is (x + -0 is x); force and drag in every lane. A walk keeps one for a run of
-    // plain movers, taken again when the emitter changes.
+    // What a run of plain steps reads the same for all: nothing in the run moves, adds or ends a
+    // field. The pushes as ForceAtSole sums them: the base, plus the sole field while it lives
+    // (field); ForceAt where there is no sole field (fields). Then an emitter's drift constants in
+    // the lanes a plain step uses them: gravity as (-0, g), which leaves x as it is (x + -0 is x);
+    // force and drag in every lane, taken again when the emitter changes.
     struct PlainDrift {
+        PlainDrift(const EffectManager& manager, const ForceField* sole);
+        const ForceField* field = nullptr;
+        bool fields = false;
+        __m128 base = _mm_setzero_ps();
         const AppearDef* emitter = nullptr;
         __m128 gravity = _mm_setzero_ps();
         __m128 force = _mm_setzero_ps();
@@ -106,7 +112,7 @@ public:
     };
     // StepPlain in pairs: the same float steps in the same order, lane by lane, the matrix stored
     // as Build stores it (EffectMoveVelocityStep.h).
-    PlainRows StepPlainRows(EffectManager& manager, const ForceField* sole, PlainDrift& drift);
+    PlainRows StepPlainRows(EffectManager& manager, PlainDrift& drift);
 #endif
 
     Tolm::Vec2 GetPosition() const {

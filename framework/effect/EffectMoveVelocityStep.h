@@ -94,8 +94,12 @@
 }
 
 #if defined(__SSE2__)
+inline EffectMoveVelocity::PlainDrift::PlainDrift(const EffectManager& manager, const ForceField* sole)
+    : field(sole != nullptr && !sole->IsDead() ? sole : nullptr),
+      fields(sole == nullptr),
+      base(LoadEffectPair(manager.GetBaseForce())) {}
+
 [[gnu::always_inline]] inline EffectMoveVelocity::PlainRows EffectMoveVelocity::StepPlainRows(EffectManager& manager,
-                                                                                              const ForceField* sole,
                                                                                               PlainDrift& drift) {
     // Drift: the y of the velocity gains gravity; the push at the old position, the move, the turn.
     if (emitter_ != drift.emitter) {
@@ -107,10 +111,10 @@
     }
     const __m128 position = LoadEffectPair(position_);
     __m128 velocity = _mm_add_ps(LoadEffectPair(velocity_), drift.gravity);
-    __m128 push;
-    if (sole != nullptr) {
-        push = manager.ForcePairAtSole(*sole, position);
-    } else {
+    __m128 push = drift.base;
+    if (drift.field != nullptr) {
+        push = _mm_add_ps(push, drift.field->ForcePair(position));
+    } else if (drift.fields) {
         const Tolm::Vec2 f = manager.ForceAt(position_.x, position_.y);
         push = _mm_setr_ps(f.x, f.y, 0.0f, 0.0f);
     }
@@ -118,7 +122,12 @@
     const __m128 moved = _mm_add_ps(position, velocity);
     StoreEffectPair(&position_, moved);
     StoreEffectPair(&velocity_, _mm_mul_ps(velocity, drift.decel));
-    const float angle = Tolm::NormalizeAngle(rot_ + rotSpeed_);
+    // NormalizeAngle with its test kept: an angle in range is the one CosSin reads the table for.
+    float angle = rot_ + rotSpeed_;
+    const bool kept = angle >= 0.0f && angle <= Tolm::kPi2;
+    if (!kept) {
+        angle = Tolm::NormalizeAngleOutside(angle);
+    }
     rot_ = angle;
     // BuildTurned's values: no turn keeps (1, 0) and +0 for -s, as a fresh matrix has them.
     __m128 cs;     // (c, s)
@@ -129,7 +138,7 @@
     } else {
         __m128 cv;
         __m128 sv;
-        if (angle >= 0.0f && angle <= Tolm::kPi2) {
+        if (kept) {
             // Tolm::CosSin's table reads for a kept angle, loaded straight into the lanes.
             float quarter = angle + Tolm::kPiHalf;
             if (quarter > Tolm::kPi2) {

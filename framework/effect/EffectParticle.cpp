@@ -267,6 +267,29 @@ void EffectParticle::DrawVisible(bool stopping) {
     }
 }
 
+[[gnu::always_inline]] inline void EffectParticle::AdvanceDrawStill(bool stopping, Tolm::DrawList* list) {
+    if (age_ >= endAge_) {
+        ReachEnd();
+    }
+    ++age_;
+    CountDownRemain();
+    if (finished_ || (stopping && def_->IsEndless() && remain_ <= 0)) {
+        return;
+    }
+    auto* sprite = static_cast<EffectDrawObjSprite*>(draw_);
+    if (!placed_) {
+        sprite->Place(move_->GetMatrix());
+        placed_ = true;
+    }
+    sprite->Queue(list);
+}
+
+[[gnu::flatten, gnu::noinline]] void EffectParticle::AdvanceDraw(EffectManager& manager, bool stopping,
+                                                                 Tolm::DrawList* list) {
+    Advance(manager);
+    DrawVisible(stopping, list);
+}
+
 // A function of its own, not inlined into the walk: alone, its loop keeps its constants and pairs in
 // registers, which the walk's many other paths would take.
 template <class Add>
@@ -275,7 +298,7 @@ template <class Add>
                                                                            const ForceField* sole, bool stopping,
                                                                            Add add) {
 #if defined(__SSE2__)
-    EffectMoveVelocity::PlainDrift drift;
+    EffectMoveVelocity::PlainDrift drift(manager, sole);
     for (; i < n; ++i) {
         if (i + kFetchAhead < n) {
             Fetch<kDrawBytes>(p[i + kFetchAhead]);
@@ -284,14 +307,17 @@ template <class Add>
         if (!q->plain_ || q->finished_) {
             break;
         }
+        // Only ReachEnd finishes a plain particle here.
+        bool shown = true;
         if (q->age_ >= q->endAge_) {
             q->ReachEnd();
+            shown = !q->finished_;
         }
         const EffectMoveVelocity::PlainRows rows =
-            static_cast<EffectMoveVelocity*>(q->move_)->StepPlainRows(manager, sole, drift);
+            static_cast<EffectMoveVelocity*>(q->move_)->StepPlainRows(manager, drift);
         ++q->age_;
         q->CountDownRemain();
-        if (q->finished_ || (stopping && q->def_->IsEndless() && q->remain_ <= 0)) {
+        if (!shown || (stopping && q->def_->IsEndless() && q->remain_ <= 0)) {
             continue;
         }
         auto* sprite = static_cast<EffectDrawObjSprite*>(q->draw_);
@@ -315,8 +341,7 @@ template <class Add>
     return i;
 }
 
-[[gnu::flatten]] void EffectParticle::UpdateDrawEach(EffectParticle* const* p, size_t n, EffectManager& manager,
-                                                     bool stopping) {
+void EffectParticle::UpdateDrawEach(EffectParticle* const* p, size_t n, EffectManager& manager, bool stopping) {
     // As UpdateEach: only emission adds and only the sweep after the walk takes out. The draw fetch
     // covers what the update reads too. Nothing a particle does pauses its own instance, so the walk
     // asks once; runs of plain particles go the short way, queued as one batch when long enough that
@@ -345,8 +370,11 @@ template <class Add>
         if (i + kFetchAhead < n) {
             Fetch<kDrawBytes>(p[i + kFetchAhead]);
         }
-        q->Advance(manager);
-        q->DrawVisible(stopping, list);
+        if (!paused && q->still_ && q->sprite_ && !q->finished_) {
+            q->AdvanceDrawStill(stopping, list);
+        } else {
+            q->AdvanceDraw(manager, stopping, list);
+        }
         ++i;
     }
 }

@@ -127,6 +127,13 @@ private:
     // step hands over in registers.
     // sole: the manager's SoleForceField.
     void AdvanceDrawPlain(EffectManager& manager, const ForceField* sole, bool stopping, Tolm::DrawList* list);
+    // Advance then DrawVisible for a still sprite particle (a shot's body and flash) that is neither
+    // finished nor paused: no keys, so updating stays on, its mover does nothing and its sprite does
+    // not update; its corners are placed once.
+    void AdvanceDrawStill(bool stopping, Tolm::DrawList* list);
+    // Advance then DrawVisible, out of line: the fused walk's loop then keeps its own values in
+    // registers.
+    void AdvanceDraw(EffectManager& manager, bool stopping, Tolm::DrawList* list);
     // The fused walk over p[i] and on while they are plain and unfinished, in an instance that is not
     // paused: each AdvanceDrawPlain's steps, in pairs (EffectMoveVelocity::StepPlainRows), its sprite
     // handed to add. Returns the index it stopped at.
