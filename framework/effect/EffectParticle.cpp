@@ -341,7 +341,8 @@ template <class Add>
     return i;
 }
 
-void EffectParticle::UpdateDrawEach(EffectParticle* const* p, size_t n, EffectManager& manager, bool stopping) {
+[[gnu::flatten]] void EffectParticle::UpdateDrawEach(EffectParticle* const* p, size_t n, EffectManager& manager,
+                                                     bool stopping) {
     // As UpdateEach: only emission adds and only the sweep after the walk takes out. The draw fetch
     // covers what the update reads too. Nothing a particle does pauses its own instance, so the walk
     // asks once; runs of plain particles go the short way, queued as one batch when long enough that
