@@ -16,7 +16,7 @@ DrawList::~DrawList() {
     Clear();
 }
 
-void DrawList::AddGrowing(std::vector<DrawItem*>& items, DrawItem* item) {
+void DrawList::AddGrowing(Items& items, DrawItem* item) {
     items.push_back(item);
 }
 
@@ -47,11 +47,11 @@ void DrawList::Clear() {
     holes_ = false;
 }
 
-void DrawList::Compact(std::vector<DrawItem*>& items) {
+void DrawList::Compact(Items& items) {
     items.erase(std::remove(items.begin(), items.end(), static_cast<DrawItem*>(nullptr)), items.end());
 }
 
-void DrawList::SortByPriority(std::vector<DrawItem*>& items) {
+void DrawList::SortByPriority(Items& items) {
     const size_t n = items.size();
     keys_.resize(n);
     uint32_t* keys = keys_.data();
@@ -99,7 +99,7 @@ void DrawList::DrawLayer(View& view, int layer) {
     if (graphics == nullptr || layer < 0 || layer >= kLayerCount) {
         return;
     }
-    std::vector<DrawItem*>& items = layers_[layer];
+    Items& items = layers_[layer];
     if (holes_) {
         Compact(layers_[0]);
         Compact(layers_[1]);

@@ -60,6 +60,23 @@ public:
 #endif
     }
 
+#if defined(__SSE2__)
+    // The corners (0, 0) to (width, height) placed by the rows (r00, r01) twice, (r10, r11) twice and
+    // (r20, r21) twice: each p.x * r0 + p.y * r1 + r2 as TransformPoint adds it, then snapped. The products
+    // of the top pair's x (0, 0, w, w) serve the bottom pair too.
+    void PlaceRows(__m128 row0, __m128 row1, __m128 row2, float width, float height) {
+        PlaceRows(row0, row1, row2, _mm_setr_ps(0.0f, 0.0f, width, width), _mm_set1_ps(height));
+    }
+    // The same for the size as (0, 0, w, w) and h in every lane: a caller holding its rows in
+    // registers (a walk over thousands of sprites) makes these from its own loads.
+    void PlaceRows(__m128 row0, __m128 row1, __m128 row2, __m128 xs, __m128 height) {
+        const __m128 across = _mm_mul_ps(xs, row0);
+        const __m128 top = _mm_add_ps(_mm_add_ps(across, _mm_mul_ps(_mm_setzero_ps(), row1)), row2);
+        const __m128 bottom = _mm_add_ps(_mm_add_ps(across, _mm_mul_ps(height, row1)), row2);
+        StoreSnappedCorners(vertices_, top, bottom);
+    }
+#endif
+
     float GetWidth() const {
         return width_;
     }
@@ -84,17 +101,6 @@ public:
 
 private:
     void TakePieceRect();
-#if defined(__SSE2__)
-    // The corners (0, 0) to (width, height) placed by the rows (r00, r01) twice, (r10, r11) twice and
-    // (r20, r21) twice: each p.x * r0 + p.y * r1 + r2 as TransformPoint adds it, then snapped. The products
-    // of the top pair's x (0, 0, w, w) serve the bottom pair too.
-    void PlaceRows(__m128 row0, __m128 row1, __m128 row2, float width, float height) {
-        const __m128 across = _mm_mul_ps(_mm_setr_ps(0.0f, 0.0f, width, width), row0);
-        const __m128 top = _mm_add_ps(_mm_add_ps(across, _mm_mul_ps(_mm_setzero_ps(), row1)), row2);
-        const __m128 bottom = _mm_add_ps(_mm_add_ps(across, _mm_mul_ps(_mm_set1_ps(height), row1)), row2);
-        StoreSnappedCorners(vertices_, top, bottom);
-    }
-#endif
 
     DrawVertex vertices_[4];
     const Piece* piece_ = nullptr;

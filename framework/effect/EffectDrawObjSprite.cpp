@@ -1,6 +1,8 @@
 // Sprite, text and sprite-frame draw objects.
 #include "framework/effect/EffectDrawObjSprite.h"
 
+#include <cstddef>
+
 #include "engine/sprite/Piece.h"
 #include "framework/effect/EffectData.h"
 #include "framework/effect/EffectFile.h"
@@ -19,6 +21,11 @@ void TakeDrawFields(Tolm::DrawItem* item, const ParticleDef& def) {
 
 // The matrix is the particle's own: drawing asks the particle for it.
 void EffectDrawObjSprite::Create(EffectManager&, const EffectFile* file, const Tolm::Matrix*) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(EffectDrawObjSprite, shift_) == offsetof(EffectDrawObjSprite, size_) + 8,
+                  "PlaceRows loads the size and the shift as one");
+#pragma GCC diagnostic pop
     const auto* data = def_->Data<EffectSpriteDef>();
     shift_ = {-data->center.x, -data->center.y};
     const Tolm::Piece* piece = file->FindPiece(data->piece);

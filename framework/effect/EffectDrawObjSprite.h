@@ -36,6 +36,23 @@ public:
         m.m21 = shift_.x * p.m01 + shift_.y * p.m11 + p.m21;
         sprite_.PlaceMatrix(m, size_.x, size_.y);
     }
+#if defined(__SSE2__)
+    // Place by a plain Velocity step's rows (EffectMoveVelocity::PlainRows): Place's products and sums
+    // in the same order, lane by lane.
+    [[gnu::always_inline]] void PlaceRows(__m128 row0, __m128 row1, __m128 at) {
+        // size_ then shift_: (w, h, -cx, -cy) in one load.
+        const __m128 sizeShift = _mm_loadu_ps(&size_.x);
+        const __m128 sx = _mm_shuffle_ps(sizeShift, sizeShift, _MM_SHUFFLE(2, 2, 2, 2));
+        const __m128 sy = _mm_shuffle_ps(sizeShift, sizeShift, _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128 row2 = _mm_add_ps(_mm_add_ps(_mm_mul_ps(sx, row0), _mm_mul_ps(sy, row1)), at);
+        const __m128 xs =
+            _mm_movelh_ps(_mm_setzero_ps(), _mm_shuffle_ps(sizeShift, sizeShift, _MM_SHUFFLE(0, 0, 0, 0)));
+        sprite_.PlaceRows(row0, row1, row2, xs, _mm_shuffle_ps(sizeShift, sizeShift, _MM_SHUFFLE(1, 1, 1, 1)));
+    }
+    Tolm::DrawItem* Item() {
+        return &sprite_;
+    }
+#endif
     [[gnu::always_inline]] void Queue(Tolm::DrawList* list) {
         if (list != nullptr) {
             list->Add(&sprite_);
@@ -44,7 +61,9 @@ public:
     void SetColor(Tolm::Color color) override;
     void SetIndex(int8_t id, int8_t index) override;
 
-    const Tolm::RectSprite& GetSprite() const { return sprite_; }
+    const Tolm::RectSprite& GetSprite() const {
+        return sprite_;
+    }
 
     // How far into the object DrawVisible reads: up to the end of the sprite's vertices.
     static constexpr size_t DrawReadEnd();
@@ -54,7 +73,9 @@ public:
 
 private:
     // The sprite's size kept here too: drawing then reads its slot up to the vertices and no further.
-    void TakeSize() { size_ = {sprite_.GetWidth(), sprite_.GetHeight()}; }
+    void TakeSize() {
+        size_ = {sprite_.GetWidth(), sprite_.GetHeight()};
+    }
 
     // Ahead of the sprite, so drawing reads them with the sprite.
     Tolm::Vec2 size_;

@@ -74,7 +74,8 @@ void EffectInstance::Step(EffectManager& manager, bool draw) {
                 Tolm::WriteLog(effecttext::EndlessWithoutHandle, file_->GetPath().c_str());
             }
             finished_ = particles_.empty() || ParticlesAllowFinish();
-        } else {
+        } else if (frame_ <= file_->GetLastEmitFrame()) {
+            // A shot's body and flash emit at its first frame only: the rest of its life asks no emitter.
             Emit(manager);
         }
     }
@@ -97,10 +98,6 @@ void EffectInstance::Step(EffectManager& manager, bool draw) {
 }
 
 void EffectInstance::Emit(EffectManager& manager) {
-    // A shot's body and flash emit at its first frame only: the rest of its life asks no emitter.
-    if (frame_ > file_->GetLastEmitFrame()) {
-        return;
-    }
     for (const AppearDef& emitter : file_->Emitters()) {
         if (frame_ < emitter.start || frame_ > emitter.end || (frame_ - emitter.start) % emitter.interval != 0) {
             continue;

@@ -99,6 +99,7 @@ private:
     }
 
     void Step(EffectManager& manager, bool draw);
+    // Asked only up to the file's last emission frame.
     void Emit(EffectManager& manager);
     bool ParticlesAllowFinish() const;
 

@@ -66,6 +66,9 @@ public:
         return sum;
     }
 
+    // What ForceAt starts its sum from.
+    Tolm::Vec2 GetBaseForce() const { return baseForce_; }
+
     Tolm::XORRand& GetRand() { return random_; }
     // The force fields' outlines are a debug view: Draw queues them only while this is on
     // (off by default, as is the collision debug view).

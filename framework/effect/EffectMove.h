@@ -2,6 +2,9 @@
 #pragma once
 
 #include <memory>
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 #include "engine/math/Angle.h"
 #include "engine/math/Matrix.h"
@@ -84,12 +87,49 @@ public:
     // Step for a plain mover: the same steps; returns the matrix it stored (EffectMoveVelocityStep.h).
     // sole: the manager's SoleForceField, asked once by the walk.
     Tolm::Matrix StepPlain(EffectManager& manager, const ForceField* sole);
+#if defined(__SSE2__)
+    // What a run of plain steps reads the same for all: nothing in the run moves, adds or ends a
+    // field. The pushes as ForceAtSole sums them: the base, plus the sole field while it lives
+    // (field); ForceAt where there is no sole field (fields). Then an emitter's drift constants in
+    // the lanes a plain step uses them: gravity as (-0, g), which leaves x as it is (x + -0 is x);
+    // force and drag in every lane, taken again when the emitter changes.
+    struct PlainDrift {
+        PlainDrift(const EffectManager& manager, const ForceField* sole);
+        const ForceField* field = nullptr;
+        bool fields = false;
+        __m128 base = _mm_setzero_ps();
+        const AppearDef* emitter = nullptr;
+        __m128 gravity = _mm_setzero_ps();
+        __m128 force = _mm_setzero_ps();
+        __m128 decel = _mm_setzero_ps();
+    };
+    // A plain step's matrix in the pairs a sprite is placed by: (c, s), (-s, c) and the position, each
+    // twice over.
+    struct PlainRows {
+        __m128 row0;
+        __m128 row1;
+        __m128 at;
+    };
+    // StepPlain in pairs: the same float steps in the same order, lane by lane, the matrix stored
+    // as Build stores it (EffectMoveVelocityStep.h).
+    PlainRows StepPlainRows(EffectManager& manager, PlainDrift& drift);
+#endif
 
-    Tolm::Vec2 GetPosition() const { return position_; }
-    Tolm::Vec2 GetVelocity() const { return velocity_; }
-    float GetRot() const { return rot_; }
-    float GetRotSpeed() const { return rotSpeed_; }
-    bool HasCollide() const { return collide_ != nullptr; }
+    Tolm::Vec2 GetPosition() const {
+        return position_;
+    }
+    Tolm::Vec2 GetVelocity() const {
+        return velocity_;
+    }
+    float GetRot() const {
+        return rot_;
+    }
+    float GetRotSpeed() const {
+        return rotSpeed_;
+    }
+    bool HasCollide() const {
+        return collide_ != nullptr;
+    }
 
 private:
     void Build();

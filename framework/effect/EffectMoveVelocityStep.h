@@ -9,6 +9,7 @@
 #include "engine/math/Angle.h"
 #include "framework/effect/EffectManager.h"
 #include "framework/effect/EffectMove.h"
+#include "framework/effect/EffectPair.h"
 
 [[gnu::always_inline]] inline void EffectMoveVelocity::Build() {
     float angle = rot_;
@@ -91,6 +92,81 @@
     velocity_ = velocity_ * d.decel;
     return BuildTurned(rot_);
 }
+
+#if defined(__SSE2__)
+inline EffectMoveVelocity::PlainDrift::PlainDrift(const EffectManager& manager, const ForceField* sole)
+    : field(sole != nullptr && !sole->IsDead() ? sole : nullptr),
+      fields(sole == nullptr),
+      base(LoadEffectPair(manager.GetBaseForce())) {}
+
+[[gnu::always_inline]] inline EffectMoveVelocity::PlainRows EffectMoveVelocity::StepPlainRows(EffectManager& manager,
+                                                                                              PlainDrift& drift) {
+    // Drift: the y of the velocity gains gravity; the push at the old position, the move, the turn.
+    if (emitter_ != drift.emitter) {
+        const EffectMoveData& d = emitter_->move;
+        drift.emitter = emitter_;
+        drift.gravity = _mm_setr_ps(-0.0f, d.gravity, -0.0f, -0.0f);
+        drift.force = _mm_set1_ps(d.force);
+        drift.decel = _mm_set1_ps(d.decel);
+    }
+    const __m128 position = LoadEffectPair(position_);
+    __m128 velocity = _mm_add_ps(LoadEffectPair(velocity_), drift.gravity);
+    __m128 push = drift.base;
+    if (drift.field != nullptr) {
+        push = _mm_add_ps(push, drift.field->ForcePair(position));
+    } else if (drift.fields) {
+        const Tolm::Vec2 f = manager.ForceAt(position_.x, position_.y);
+        push = _mm_setr_ps(f.x, f.y, 0.0f, 0.0f);
+    }
+    velocity = _mm_add_ps(velocity, _mm_mul_ps(push, drift.force));
+    const __m128 moved = _mm_add_ps(position, velocity);
+    StoreEffectPair(&position_, moved);
+    StoreEffectPair(&velocity_, _mm_mul_ps(velocity, drift.decel));
+    // NormalizeAngle with its test kept: an angle in range is the one CosSin reads the table for.
+    float angle = rot_ + rotSpeed_;
+    const bool kept = angle >= 0.0f && angle <= Tolm::kPi2;
+    if (!kept) {
+        angle = Tolm::NormalizeAngleOutside(angle);
+    }
+    rot_ = angle;
+    // BuildTurned's values: no turn keeps (1, 0) and +0 for -s, as a fresh matrix has them.
+    __m128 cs;     // (c, s)
+    __m128 minus;  // (-s, c)
+    if (angle == 0.0f) {
+        cs = _mm_setr_ps(1.0f, 0.0f, 0.0f, 0.0f);
+        minus = _mm_setr_ps(0.0f, 1.0f, 0.0f, 0.0f);
+    } else {
+        __m128 cv;
+        __m128 sv;
+        if (kept) {
+            // Tolm::CosSin's table reads for a kept angle, loaded straight into the lanes.
+            float quarter = angle + Tolm::kPiHalf;
+            if (quarter > Tolm::kPi2) {
+                quarter -= Tolm::kPi2;
+            }
+            const auto entry = [](float x) {
+                return &Tolm::SineTable[static_cast<int>(x * Tolm::kSineTableScale) & (Tolm::kSineSteps - 1)];
+            };
+            cv = _mm_load_ss(entry(quarter));
+            sv = _mm_load_ss(entry(angle));
+        } else {
+            float c;
+            float s;
+            Tolm::CosSin(angle, &c, &s);
+            cv = _mm_set_ss(c);
+            sv = _mm_set_ss(s);
+        }
+        cs = _mm_unpacklo_ps(cv, sv);
+        minus = _mm_unpacklo_ps(_mm_xor_ps(sv, _mm_set_ss(-0.0f)), cv);
+    }
+    // The matrix in BuildTurned's two 16-byte stores: (c, s, 0, -s) and (c, 0, x, y).
+    Tolm::Matrix& m = matrix_;
+    _mm_storeu_ps(&m.m00, _mm_movelh_ps(cs, _mm_unpacklo_ps(_mm_setzero_ps(), minus)));
+    _mm_storeu_ps(&m.m11, _mm_movelh_ps(_mm_unpacklo_ps(cs, _mm_setzero_ps()), moved));
+    m.m22 = 1.0f;
+    return {_mm_movelh_ps(cs, cs), _mm_movelh_ps(minus, minus), _mm_movelh_ps(moved, moved)};
+}
+#endif
 
 [[gnu::always_inline]] inline void EffectMoveVelocity::FetchTurn() const {
     // The table entries Build will read, unless the step turns the particle further (jitter) or by

@@ -267,27 +267,116 @@ void EffectParticle::DrawVisible(bool stopping) {
     }
 }
 
+[[gnu::always_inline]] inline void EffectParticle::AdvanceDrawStill(bool stopping, Tolm::DrawList* list) {
+    if (age_ >= endAge_) {
+        ReachEnd();
+    }
+    ++age_;
+    CountDownRemain();
+    if (finished_ || (stopping && def_->IsEndless() && remain_ <= 0)) {
+        return;
+    }
+    auto* sprite = static_cast<EffectDrawObjSprite*>(draw_);
+    if (!placed_) {
+        sprite->Place(move_->GetMatrix());
+        placed_ = true;
+    }
+    sprite->Queue(list);
+}
+
+[[gnu::flatten, gnu::noinline]] void EffectParticle::AdvanceDraw(EffectManager& manager, bool stopping,
+                                                                 Tolm::DrawList* list) {
+    Advance(manager);
+    DrawVisible(stopping, list);
+}
+
+// A function of its own, not inlined into the walk: alone, its loop keeps its constants and pairs in
+// registers, which the walk's many other paths would take.
+template <class Add>
+[[gnu::flatten, gnu::noinline]] size_t EffectParticle::AdvanceDrawPlainRun(EffectParticle* const* p, size_t i, size_t n,
+                                                                           EffectManager& manager,
+                                                                           const ForceField* sole, bool stopping,
+                                                                           Add add) {
+#if defined(__SSE2__)
+    EffectMoveVelocity::PlainDrift drift(manager, sole);
+    for (; i < n; ++i) {
+        if (i + kFetchAhead < n) {
+            Fetch<kDrawBytes>(p[i + kFetchAhead]);
+        }
+        EffectParticle* q = p[i];
+        if (!q->plain_ || q->finished_) {
+            break;
+        }
+        // Only ReachEnd finishes a plain particle here.
+        bool shown = true;
+        if (q->age_ >= q->endAge_) {
+            q->ReachEnd();
+            shown = !q->finished_;
+        }
+        const EffectMoveVelocity::PlainRows rows =
+            static_cast<EffectMoveVelocity*>(q->move_)->StepPlainRows(manager, drift);
+        ++q->age_;
+        q->CountDownRemain();
+        if (!shown || (stopping && q->def_->IsEndless() && q->remain_ <= 0)) {
+            continue;
+        }
+        auto* sprite = static_cast<EffectDrawObjSprite*>(q->draw_);
+        sprite->PlaceRows(rows.row0, rows.row1, rows.at);
+        add(sprite->Item());
+    }
+#else
+    Tolm::DrawList* list = Tolm::DrawList::Running();
+    for (; i < n; ++i) {
+        if (i + kFetchAhead < n) {
+            Fetch<kDrawBytes>(p[i + kFetchAhead]);
+        }
+        EffectParticle* q = p[i];
+        if (!q->plain_ || q->finished_) {
+            break;
+        }
+        q->AdvanceDrawPlain(manager, sole, stopping, list);
+    }
+    static_cast<void>(add);
+#endif
+    return i;
+}
+
 [[gnu::flatten]] void EffectParticle::UpdateDrawEach(EffectParticle* const* p, size_t n, EffectManager& manager,
                                                      bool stopping) {
     // As UpdateEach: only emission adds and only the sweep after the walk takes out. The draw fetch
-    // covers what the update reads too.
+    // covers what the update reads too. Nothing a particle does pauses its own instance, so the walk
+    // asks once; runs of plain particles go the short way, queued as one batch when long enough that
+    // making room once pays.
+    constexpr size_t kBatchFrom = 16;
     Tolm::DrawList* list = Tolm::DrawList::Running();
     const ForceField* sole = manager.SoleForceField();
+    const bool paused = n > 0 && p[0]->owner_->IsPaused();
     size_t i = 0;
-    const auto step = [&](EffectParticle* q) {
-        if (q->plain_ && !q->finished_ && !q->owner_->IsPaused()) {
-            q->AdvanceDrawPlain(manager, sole, stopping, list);
-        } else {
-            q->Advance(manager);
-            q->DrawVisible(stopping, list);
+    while (i < n) {
+        EffectParticle* q = p[i];
+        if (!paused && q->plain_ && !q->finished_) {
+            if (list != nullptr && n - i >= kBatchFrom) {
+                Tolm::DrawList::Batch batch(*list, n - i);
+                i = AdvanceDrawPlainRun(p, i, n, manager, sole, stopping,
+                                        [&batch](Tolm::DrawItem* item) { batch.Add(item); });
+            } else {
+                i = AdvanceDrawPlainRun(p, i, n, manager, sole, stopping, [list](Tolm::DrawItem* item) {
+                    if (list != nullptr) {
+                        list->Add(item);
+                    }
+                });
+            }
+            continue;
         }
-    };
-    for (; i + kFetchAhead < n; ++i) {
-        Fetch<kDrawBytes>(p[i + kFetchAhead]);
-        step(p[i]);
-    }
-    for (; i < n; ++i) {
-        step(p[i]);
+        if (i + kFetchAhead < n) {
+            Fetch<kDrawBytes>(p[i + kFetchAhead]);
+        }
+        if (!paused && q->still_ && q->sprite_ && !q->finished_) {
+            q->AdvanceDrawStill(stopping, list);
+        } else {
+            q->AdvanceDraw(manager, stopping, list);
+        }
+        ++i;
     }
 }
 

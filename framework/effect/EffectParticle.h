@@ -20,10 +20,16 @@
 // - A still particle (Default mover, no keys) places its sprite's corners once: nothing else moves
 //   its matrix or changes the sprite's size (EffectWalkTest.QueuedCornersMatchAFreshPlacementEveryFrame).
 // - A plain particle (Velocity mover without jitter, heading turn, key scale or bounces; a sprite; no
-//   keys) stays plain for life: nothing but keys changes those. UpdateDrawEach takes it through
-//   AdvanceDrawPlain, which leaves out the tests plainness settles; UpdateEach and DrawEach keep the
-//   general path, so the fused frame and the two walks stay comparable
-//   (EffectTraceTest.PlainSparksFusedMatchUpdateThenDraw).
+//   keys) stays plain for life: nothing but keys changes those. UpdateDrawEach takes a run of them
+//   through AdvanceDrawPlainRun, which leaves out the tests plainness settles and steps, turns and
+//   places each in SSE pairs, the same float operations in the same order (StepPlainRows,
+//   EffectDrawObjSprite::PlaceRows); UpdateEach and DrawEach keep the general path, so the fused
+//   frame and the two walks stay comparable (EffectTraceTest.PlainSparksFusedMatchUpdateThenDraw,
+//   ShortSparkRunsFusedMatchUpdateThenDraw). A run long enough queues through one
+//   DrawList::Batch: nothing else adds to or takes from the list during the run.
+// - A still sprite particle of an instance that is not paused takes AdvanceDrawStill, which leaves
+//   out what a still particle never does (EffectTraceTest.UpdateAndDrawMatchesUpdateThenDraw).
+// - Nothing a particle does pauses its own instance: the fused walk asks once.
 // - A Velocity step stores its matrix in the two 16-byte halves the sprite's placement then loads, and
 //   UpdateEach asks for the sine entries of a particle's coming turn halfway ahead (hints only).
 //   UpdateDrawEach does not: timed on a field of sparks, the hint cost more than the waits it spared.
@@ -127,6 +133,19 @@ private:
     // step hands over in registers.
     // sole: the manager's SoleForceField.
     void AdvanceDrawPlain(EffectManager& manager, const ForceField* sole, bool stopping, Tolm::DrawList* list);
+    // Advance then DrawVisible for a still sprite particle (a shot's body and flash) that is neither
+    // finished nor paused: no keys, so updating stays on, its mover does nothing and its sprite does
+    // not update; its corners are placed once.
+    void AdvanceDrawStill(bool stopping, Tolm::DrawList* list);
+    // Advance then DrawVisible, out of line: the fused walk's loop then keeps its own values in
+    // registers.
+    void AdvanceDraw(EffectManager& manager, bool stopping, Tolm::DrawList* list);
+    // The fused walk over p[i] and on while they are plain and unfinished, in an instance that is not
+    // paused: each AdvanceDrawPlain's steps, in pairs (EffectMoveVelocity::StepPlainRows), its sprite
+    // handed to add. Returns the index it stopped at.
+    template <class Add>
+    static size_t AdvanceDrawPlainRun(EffectParticle* const* p, size_t i, size_t n, EffectManager& manager,
+                                      const ForceField* sole, bool stopping, Add add);
     // The memory hint of a Velocity mover's coming step (EffectMoveVelocity::FetchTurn).
     [[gnu::always_inline]] void FetchTurn() const {
         if (velocity_) {

@@ -7,6 +7,7 @@
 #include "engine/math/Matrix.h"
 #include "engine/math/Vec2.h"
 #include "engine/sprite/Shape.h"
+#include "framework/effect/EffectPair.h"
 
 struct EffectForceDef;
 
@@ -45,18 +46,60 @@ public:
         }
         return {d.x / length * magnitude, d.y / length * magnitude};
     }
+#if defined(__SSE2__)
+    // Force for the point in the low pair of p, answered in the low pair (the high pair is not
+    // meaningful): lane by lane the same float steps.
+    [[gnu::always_inline]] __m128 ForcePair(__m128 p) const {
+        const __m128 d = _mm_sub_ps(p, LoadEffectPair(position_));
+        const __m128 squares = _mm_mul_ps(d, d);
+        const float q = _mm_cvtss_f32(_mm_add_ss(squares, _mm_shuffle_ps(squares, squares, _MM_SHUFFLE(1, 1, 1, 1))));
+        if (rangeSquared_ < q) {
+            return _mm_setzero_ps();
+        }
+        if (spread_ > 0.0f && OutsideSector({_mm_cvtss_f32(d), _mm_cvtss_f32(_mm_shuffle_ps(d, d, 1))})) {
+            return _mm_setzero_ps();
+        }
+        float magnitude = power_;
+        const float length = std::sqrt(q);
+        if (q > decaySquared_) {
+            magnitude = flat_ ? 0.0f : power_ * (length - range_) / fall_;
+        }
+        if (length == 0.0f) {
+            return _mm_setr_ps(0.0f, magnitude, 0.0f, 0.0f);
+        }
+        return _mm_mul_ps(_mm_div_ps(d, _mm_set1_ps(length)), _mm_set1_ps(magnitude));
+    }
+#endif
     // The field's sector outline, queued for the coming frame.
     void DrawOutline();
 
-    bool IsDead() const { return dead_; }
-    void SetDead() { dead_ = true; }
-    Tolm::Vec2 GetPosition() const { return position_; }
-    float GetPower() const { return power_; }
-    float GetRange() const { return range_; }
-    float GetDecay() const { return decay_; }
-    float GetDirection() const { return direction_; }
-    float GetSpread() const { return spread_; }
-    const Tolm::ShapeFan& GetOutline() const { return outline_; }
+    bool IsDead() const {
+        return dead_;
+    }
+    void SetDead() {
+        dead_ = true;
+    }
+    Tolm::Vec2 GetPosition() const {
+        return position_;
+    }
+    float GetPower() const {
+        return power_;
+    }
+    float GetRange() const {
+        return range_;
+    }
+    float GetDecay() const {
+        return decay_;
+    }
+    float GetDirection() const {
+        return direction_;
+    }
+    float GetSpread() const {
+        return spread_;
+    }
+    const Tolm::ShapeFan& GetOutline() const {
+        return outline_;
+    }
 
 private:
     // d from the field: outside the sector of half-angle spread around the direction.

@@ -79,6 +79,24 @@ const char* const kSoleFieldEffect = R"(<Effect End="40"/>
     <Velocity PosRange="120,60" Dir="0,180" Speed="1,0.5" Decel="0.99" Gravity="0.01" Force="1" RotSpeed="3,3"/></A>
 </Appear>)";
 
+// A few sparks at a time, with still rings emitted between them: the fused walk's runs of sparks are
+// short and broken up, and the rings take their own short way.
+const char* const kFewPlainEffect = R"(<Effect End="30"/>
+<Piece><Rect Name="Dot" Tex="Tex" Rect="0,0,4,4"/></Piece>
+<Particle>
+  <Force Name="Pull" Power="-0.05" Range="200" Decay="40"/>
+  <Sprite Name="Spark" Piece="Dot" Center="2,2" Blend="ADD" End="6" Remain="2"/>
+  <Sprite Name="Glint" Piece="Dot" Center="1,1" End="4" Target="Light"/>
+  <Sprite Name="Ring" Piece="Dot" Center="2,2" End="5" Remain="3"/>
+</Particle>
+<Appear>
+  <A Particle="Pull" Frame="0,0"><Velocity Speed="1,0" Dir="90,0"/></A>
+  <A Particle="Spark" Num="2" Frame="0,30" Interval="3">
+    <Velocity Speed="1,0.5" Dir="0,180" Force="1" Gravity="0.01" RotSpeed="3,3"/></A>
+  <A Particle="Ring" Frame="1,30" Interval="4"/>
+  <A Particle="Glint" Frame="0,30" Interval="2"><Velocity Speed="2,1" Dir="0,180" Force="0.5"/></A>
+</Appear>)";
+
 class Hasher {
 public:
     void Add(uint32_t v) { hash_ = (hash_ ^ v) * 1099511628211ull; }
@@ -275,6 +293,19 @@ TEST(EffectTraceTest, PlainSparksFusedMatchUpdateThenDraw) {
     for (bool paused : {false, true}) {
         const uint64_t apart = RunTrace(false, paused, kPlainEffect);
         const uint64_t fused = RunTrace(true, paused, kPlainEffect);
+        EXPECT_EQ(fused, apart) << std::hex << fused << " " << apart << " paused " << paused;
+    }
+    frameworktest::StopEngine();
+}
+
+// Runs of sparks too short to batch, broken by still particles: the same particles, queue and draws
+// through the same pause, recolour, end, hiding, killing, moving and the game's pause.
+TEST(EffectTraceTest, ShortSparkRunsFusedMatchUpdateThenDraw) {
+    testsupport::TempDir dir;
+    ASSERT_TRUE(frameworktest::StartEngine(dir / "Log.txt"));
+    for (bool paused : {false, true}) {
+        const uint64_t apart = RunTrace(false, paused, kFewPlainEffect);
+        const uint64_t fused = RunTrace(true, paused, kFewPlainEffect);
         EXPECT_EQ(fused, apart) << std::hex << fused << " " << apart << " paused " << paused;
     }
     frameworktest::StopEngine();

@@ -90,7 +90,7 @@ protected:
         return manager_.Create(files_.back().get(), at);
     }
     // The game's frame, leaving the draw list filled; the list the previous frame left is emptied first.
-    const std::vector<Tolm::DrawItem*>& Frame() {
+    const Tolm::DrawList::Items& Frame() {
         Tolm::Graphics* graphics = Tolm::System::GetGraphics();
         graphics->Render();
         manager_.UpdateAndDraw();
@@ -118,7 +118,7 @@ TEST_F(EffectWalkDrawTest, DrawOrderFollowsEmissionThroughEndsAndSlotReuse) {
     std::set<const void*> live;
     bool reused = false;
     for (int frame = 0; frame < 24; ++frame) {
-        const std::vector<Tolm::DrawItem*>& queued = Frame();
+        const Tolm::DrawList::Items& queued = Frame();
         ASSERT_TRUE(e);
         std::set<const void*> now;
         std::vector<const Tolm::DrawItem*> expected;
