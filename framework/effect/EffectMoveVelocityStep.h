@@ -7,9 +7,9 @@
 #endif
 
 #include "engine/math/Angle.h"
+#include "engine/math/SimdPair.h"
 #include "framework/effect/EffectManager.h"
 #include "framework/effect/EffectMove.h"
-#include "framework/effect/EffectPair.h"
 
 [[gnu::always_inline]] inline void EffectMoveVelocity::Build() {
     float angle = rot_;
@@ -97,7 +97,7 @@
 inline EffectMoveVelocity::PlainDrift::PlainDrift(const EffectManager& manager, const ForceField* sole)
     : field(sole != nullptr && !sole->IsDead() ? sole : nullptr),
       fields(sole == nullptr),
-      base(LoadEffectPair(manager.GetBaseForce())) {}
+      base(Tolm::LoadFloatPair(manager.GetBaseForce())) {}
 
 [[gnu::always_inline]] inline EffectMoveVelocity::PlainRows EffectMoveVelocity::StepPlainRows(EffectManager& manager,
                                                                                               PlainDrift& drift) {
@@ -109,8 +109,8 @@ inline EffectMoveVelocity::PlainDrift::PlainDrift(const EffectManager& manager, 
         drift.force = _mm_set1_ps(d.force);
         drift.decel = _mm_set1_ps(d.decel);
     }
-    const __m128 position = LoadEffectPair(position_);
-    __m128 velocity = _mm_add_ps(LoadEffectPair(velocity_), drift.gravity);
+    const __m128 position = Tolm::LoadFloatPair(position_);
+    __m128 velocity = _mm_add_ps(Tolm::LoadFloatPair(velocity_), drift.gravity);
     __m128 push = drift.base;
     if (drift.field != nullptr) {
         push = _mm_add_ps(push, drift.field->ForcePair(position));
@@ -120,8 +120,8 @@ inline EffectMoveVelocity::PlainDrift::PlainDrift(const EffectManager& manager, 
     }
     velocity = _mm_add_ps(velocity, _mm_mul_ps(push, drift.force));
     const __m128 moved = _mm_add_ps(position, velocity);
-    StoreEffectPair(&position_, moved);
-    StoreEffectPair(&velocity_, _mm_mul_ps(velocity, drift.decel));
+    Tolm::StoreFloatPair(&position_, moved);
+    Tolm::StoreFloatPair(&velocity_, _mm_mul_ps(velocity, drift.decel));
     // NormalizeAngle with its test kept: an angle in range is the one CosSin reads the table for.
     float angle = rot_ + rotSpeed_;
     const bool kept = angle >= 0.0f && angle <= Tolm::kPi2;

@@ -5,9 +5,9 @@
 
 #include "engine/core/WeakHandle.h"
 #include "engine/math/Matrix.h"
+#include "engine/math/SimdPair.h"
 #include "engine/math/Vec2.h"
 #include "engine/sprite/Shape.h"
-#include "framework/effect/EffectPair.h"
 
 struct EffectForceDef;
 
@@ -50,7 +50,7 @@ public:
     // Force for the point in the low pair of p, answered in the low pair (the high pair is not
     // meaningful): lane by lane the same float steps.
     [[gnu::always_inline]] __m128 ForcePair(__m128 p) const {
-        const __m128 d = _mm_sub_ps(p, LoadEffectPair(position_));
+        const __m128 d = _mm_sub_ps(p, Tolm::LoadFloatPair(position_));
         const __m128 squares = _mm_mul_ps(d, d);
         const float q = _mm_cvtss_f32(_mm_add_ss(squares, _mm_shuffle_ps(squares, squares, _MM_SHUFFLE(1, 1, 1, 1))));
         if (rangeSquared_ < q) {

@@ -123,6 +123,17 @@ void UnitParts::UpdateTransform() {
     matrix_ = offset_ * (bone_ != nullptr ? *bone_ : owner_->GetTransform());
 }
 
+inline void UnitParts::Regen() {
+    // Without modifiers there is no "Regen": skip the look-up every part makes every frame.
+    if (owner_->GetModifiers() == nullptr || life_ <= 0.0f || data_ == nullptr) {
+        return;
+    }
+    const float r = owner_->ApplyModifiers(0.0f, kRegen);
+    if (r != 0.0f) {
+        life_ = std::clamp(life_ + r, 0.0f, std::max(data_->life, 0.0f));
+    }
+}
+
 void UnitParts::Update() {
     if (data_ == nullptr) {
         return;
@@ -141,10 +152,7 @@ void UnitParts::Update() {
     if (collider_) {
         collider_->SetTransform(&matrix_);
     }
-    // Regeneration comes only from modifiers.
-    if (owner_->GetModifiers() != nullptr) {
-        Regen();
-    }
+    Regen();
     if (aim_ && owner_->GetControl() != nullptr) {
         aim_->Update(owner_->GetControl()->aimPoint, owner_->GetFacing());
     }
@@ -153,17 +161,6 @@ void UnitParts::Update() {
 void UnitParts::Draw() {
     if (sprite_) {
         sprite_->Draw();
-    }
-}
-
-void UnitParts::Regen() {
-    // Without modifiers there is no "Regen": skip the look-up every part makes every frame.
-    if (life_ <= 0.0f || data_ == nullptr || owner_->GetModifiers() == nullptr) {
-        return;
-    }
-    const float r = owner_->ApplyModifiers(0.0f, kRegen);
-    if (r != 0.0f) {
-        life_ = std::clamp(life_ + r, 0.0f, std::max(data_->life, 0.0f));
     }
 }
 
