@@ -240,6 +240,14 @@ public:
     }
     [[gnu::noinline]] void Queue() { world_->Draw(); }
     [[gnu::noinline]] void Effects() { effects_.UpdateAndDraw(); }
+    // A frame before the measured ones, out of line apart from them: the counts above then leave out
+    // the field's emission and the walkers' landing.
+    [[gnu::noinline]] void WarmUpFrame() {
+        Refill();
+        world_->Update();
+        world_->Draw();
+        effects_.UpdateAndDraw();
+    }
     // What the game's frame does after the draw: the collision reset.
     void EndFrame() { GetCollideManager()->DebugUpdate(); }
 
@@ -309,9 +317,7 @@ void HeavyMissionFrame(benchmark::State& state) {
         } else {
             // The walkers land, the trails and the field fill up.
             for (int warm = 0; warm < 60; ++warm) {
-                scene.Update();
-                scene.Queue();
-                scene.Effects();
+                scene.WarmUpFrame();
                 graphics->Render();
                 scene.EndFrame();
             }
