@@ -48,7 +48,9 @@ public:
     }
 #if defined(__SSE2__)
     // Force for the point in the low pair of p, answered in the low pair (the high pair is not
-    // meaningful): lane by lane the same float steps.
+    // meaningful): lane by lane the same float steps (EffectMoveTest.ForcePairMatchesForceBitForBit).
+    // The range test stays a branch: masking a push made for every point cost more, timed on the
+    // mission's field, than the guesses it spared.
     [[gnu::always_inline]] __m128 ForcePair(__m128 p) const {
         const __m128 d = _mm_sub_ps(p, Tolm::LoadFloatPair(position_));
         const __m128 squares = _mm_mul_ps(d, d);

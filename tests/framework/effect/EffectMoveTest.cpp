@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 #include <string>
@@ -208,6 +209,45 @@ TEST(EffectMoveTest, ForceFieldTable) {
         EXPECT_NEAR(f.y, dir.y * c.push, kNear);
     }
 }
+
+#if defined(__SSE2__)
+// The paired push the spark walk asks is Force's, bit for bit: beyond the range (+0, +0), on its edge,
+// inside Decay, at the field itself, outside a sector, on a field without fall, and for a NaN point.
+TEST(EffectMoveTest, ForcePairMatchesForceBitForBit) {
+    struct Field {
+        const char* name;
+        float range;
+        float decay;
+        float spread;  // degrees
+    };
+    const Field fields[] = {
+        {"pull", 400, 50, 0}, {"flat", 120, 120, 0}, {"sector", 150, 40, 45}, {"no range", 0, 0, 0}};
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Tolm::Vec2 points[] = {{0, 0},    {400, 0},   {0, -400},  {400.001f, 0}, {50, 0},    {0, 50},
+                                 {-30, 40}, {282, 283}, {283, 283}, {1000, -3},    {-7, 0.5f}, {0.1f, 0},
+                                 {-120, 0}, {0, 120},   {100, 100}, {-100, -100},  {nan, 0},   {0, nan}};
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.name);
+        EffectForceDef def;
+        def.power = -0.05f;
+        def.range = f.range;
+        def.decay = f.decay;
+        def.dir = f.spread * Tolm::kDegreeToRadian;
+        for (const Tolm::Matrix& m : {Tolm::Matrix::Translation(2048, 300), Tolm::Matrix::Rotation(1.0f)}) {
+            ForceField field;
+            field.Set(def, m);
+            for (const Tolm::Vec2 d : points) {
+                const Tolm::Vec2 at = field.GetPosition() + d;
+                const Tolm::Vec2 want = field.Force(at.x, at.y);
+                float got[4];
+                _mm_storeu_ps(got, field.ForcePair(_mm_setr_ps(at.x, at.y, 0.0f, 0.0f)));
+                EXPECT_EQ(std::memcmp(&want.x, &got[0], sizeof(float)), 0) << d.x << "," << d.y << ": " << got[0];
+                EXPECT_EQ(std::memcmp(&want.y, &got[1], sizeof(float)), 0) << d.x << "," << d.y << ": " << got[1];
+            }
+        }
+    }
+}
+#endif
 
 TEST(EffectMoveTest, ManagerSumsLiveFieldsAndPushesVelocityParticles) {
     auto file =
