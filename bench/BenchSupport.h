@@ -16,6 +16,7 @@
 #include "engine/system/System.h"
 #include "engine/system/WindowDesc.h"
 #include "platform/graphics/null.h"
+#include "platform/memory.h"
 
 namespace bench {
 
@@ -54,6 +55,8 @@ inline std::unique_ptr<DiscardBackend>& Discarding() {
 }
 
 inline bool StartEngine(benchmark::State& state, bool gl) {
+    // The heap as the game's start sets it up.
+    platform::PrepareHeap();
     if (!gl) {
         Discarding() = std::make_unique<DiscardBackend>();
         platform::GraphicsBackends().Lend(Discarding().get());

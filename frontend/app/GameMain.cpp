@@ -32,7 +32,7 @@ void DumpToGameRoot(const char* folder) {
 }  // namespace
 
 int RunGame(const GameRootSetup& setup, FramePresented framePresented) {
-    platform::KeepLargeBlocksApart();
+    platform::PrepareHeap();
     Tolm::SetLogPath(kLogFile);
     Tolm::LocalTime now = Tolm::GetLocalTime();
     Tolm::WriteLog(apptext::BannerStart, kTitle);
