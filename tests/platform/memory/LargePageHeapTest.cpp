@@ -9,8 +9,21 @@
 #include <vector>
 
 #include "platform/memory.h"
+#include "support/Sanitized.h"
 
 namespace {
+
+// Either sanitizer owns the allocator.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define LARGE_PAGE_TEST_TSAN 1
+#endif
+#endif
+#if defined(VESKARO_SANITIZED) || defined(__SANITIZE_THREAD__) || defined(LARGE_PAGE_TEST_TSAN)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
 
 bool LargePagesOffered() {
     std::ifstream in("/sys/kernel/mm/transparent_hugepage/enabled");
@@ -44,9 +57,9 @@ int LargePageEligible(const void* address) {
 }  // namespace
 
 TEST(LargePageHeap, BlocksMadeAfterTheRoomReachLargePages) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the sanitizer's allocator has no heap to grow";
-#else
+    if (kSanitized) {
+        GTEST_SKIP() << "the sanitizer's allocator has no heap to grow";
+    }
     if (!LargePagesOffered()) {
         GTEST_SKIP() << "the kernel offers no transparent large pages";
     }
@@ -64,5 +77,4 @@ TEST(LargePageHeap, BlocksMadeAfterTheRoomReachLargePages) {
     for (void* block : blocks) {
         std::free(block);
     }
-#endif
 }
