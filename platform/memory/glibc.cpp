@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/memory.h"
 
@@ -42,29 +43,28 @@ bool ReserveLargePageHeap(size_t bytes) {
     // The room is cut from the heap's top as one block, capped by a small block above it, then freed:
     // a free block below the top is never given back, and the heap's later blocks are cut from it.
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(bytes) + kMapThreshold);
-    auto* room = static_cast<char*>(std::malloc(bytes));
+    void* room = std::malloc(bytes);
+    const auto roomAt = reinterpret_cast<uintptr_t>(room);
     // A small request may be met by a free block lower down: the cap is the first that lies above.
     void* tries[kCapTries] = {};
     void* cap = nullptr;
     for (int i = 0; i < kCapTries && cap == nullptr && room != nullptr; ++i) {
         tries[i] = std::malloc(kCapSize);
-        if (tries[i] > static_cast<void*>(room)) {
-            cap = tries[i];
-            tries[i] = nullptr;
+        if (reinterpret_cast<uintptr_t>(tries[i]) > roomAt) {
+            cap = std::exchange(tries[i], nullptr);
         }
     }
     for (void* missed : tries) {
         std::free(missed);
     }
     mallopt(M_MMAP_THRESHOLD, kMapThreshold);
-    const uintptr_t start = (reinterpret_cast<uintptr_t>(room) + kLargePage - 1) & ~(kLargePage - 1);
-    const uintptr_t end = (reinterpret_cast<uintptr_t>(room) + bytes) & ~(kLargePage - 1);
+    const uintptr_t start = (roomAt + kLargePage - 1) & ~(kLargePage - 1);
+    const uintptr_t end = (roomAt + bytes) & ~(kLargePage - 1);
     // Only glibc's own heap grows the break for them: under a sanitizer the blocks come from elsewhere.
     const uintptr_t after = Break();
-    const auto roomAt = reinterpret_cast<uintptr_t>(room);
     const auto capAt = reinterpret_cast<uintptr_t>(cap);
     const bool fromHeap = room != nullptr && cap != nullptr && before != static_cast<uintptr_t>(-1) && after > before &&
-                          roomAt < capAt && capAt < after && end > start;
+                          capAt < after && end > start;
     bool marked = false;
     if (fromHeap) {
         void* const at = reinterpret_cast<void*>(start);

@@ -285,30 +285,32 @@ TEST(EffectTraceTest, UpdateAndDrawMatchesUpdateThenDraw) {
     EXPECT_EQ(fused, apart) << std::hex << fused << " " << apart;
 }
 
-// The fused frame takes plain sparks a shorter way than the separate walks: the same particles, queue
-// and draws through pause, recolour, end, hiding, killing, moving and the game's pause.
-TEST(EffectTraceTest, PlainSparksFusedMatchUpdateThenDraw) {
+namespace {
+
+// The effect's trace, fused against the two walks, with the game running and paused.
+void ExpectFusedMatchesApart(const char* effect) {
     testsupport::TempDir dir;
     ASSERT_TRUE(frameworktest::StartEngine(dir / "Log.txt"));
     for (bool paused : {false, true}) {
-        const uint64_t apart = RunTrace(false, paused, kPlainEffect);
-        const uint64_t fused = RunTrace(true, paused, kPlainEffect);
+        const uint64_t apart = RunTrace(false, paused, effect);
+        const uint64_t fused = RunTrace(true, paused, effect);
         EXPECT_EQ(fused, apart) << std::hex << fused << " " << apart << " paused " << paused;
     }
     frameworktest::StopEngine();
 }
 
+}  // namespace
+
+// The fused frame takes plain sparks a shorter way than the separate walks: the same particles, queue
+// and draws through pause, recolour, end, hiding, killing, moving and the game's pause.
+TEST(EffectTraceTest, PlainSparksFusedMatchUpdateThenDraw) {
+    ExpectFusedMatchesApart(kPlainEffect);
+}
+
 // Runs of sparks too short to batch, broken by still particles: the same particles, queue and draws
 // through the same pause, recolour, end, hiding, killing, moving and the game's pause.
 TEST(EffectTraceTest, ShortSparkRunsFusedMatchUpdateThenDraw) {
-    testsupport::TempDir dir;
-    ASSERT_TRUE(frameworktest::StartEngine(dir / "Log.txt"));
-    for (bool paused : {false, true}) {
-        const uint64_t apart = RunTrace(false, paused, kFewPlainEffect);
-        const uint64_t fused = RunTrace(true, paused, kFewPlainEffect);
-        EXPECT_EQ(fused, apart) << std::hex << fused << " " << apart << " paused " << paused;
-    }
-    frameworktest::StopEngine();
+    ExpectFusedMatchesApart(kFewPlainEffect);
 }
 
 // With a single field in the manager the fused walk asks that field alone: the same pushes as the walk
