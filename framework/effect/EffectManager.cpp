@@ -2,6 +2,7 @@
 #include "framework/effect/EffectManager.h"
 
 #include <algorithm>
+#include <new>
 
 #include "engine/system/Log.h"
 #include "engine/system/System.h"
@@ -11,8 +12,56 @@
 #include "framework/effect/ForceField.h"
 #include "framework/effect/Texts.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define EFFECT_MANAGER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define EFFECT_MANAGER_ASAN 1
+#endif
+#endif
+
+#ifdef EFFECT_MANAGER_ASAN
+#include <sanitizer/asan_interface.h>
+// A spare block is poisoned: an instance used after its end is still caught.
+#define EFFECT_SPARE_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define EFFECT_SPARE_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define EFFECT_SPARE_POISON(p, n) ((void)(p), (void)(n))
+#define EFFECT_SPARE_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
+namespace {
+
+constexpr std::align_val_t kInstanceAlign{alignof(EffectInstance)};
+
+}  // namespace
+
 EffectManager::~EffectManager() {
     Clear();
+    for (void* block : spareBlocks_) {
+        EFFECT_SPARE_UNPOISON(block, sizeof(EffectInstance));
+        ::operator delete(block, kInstanceAlign);
+    }
+}
+
+void* EffectManager::TakeBlock() {
+    if (spareBlocks_.empty()) {
+        return ::operator new(sizeof(EffectInstance), kInstanceAlign);
+    }
+    void* block = spareBlocks_.back();
+    spareBlocks_.pop_back();
+    EFFECT_SPARE_UNPOISON(block, sizeof(EffectInstance));
+    return block;
+}
+
+void EffectManager::Destroy(EffectInstance* instance) {
+    instance->~EffectInstance();
+    if (spareBlocks_.size() < kMaxSpareBlocks) {
+        EFFECT_SPARE_POISON(instance, sizeof(EffectInstance));
+        spareBlocks_.push_back(instance);
+        return;
+    }
+    ::operator delete(instance, kInstanceAlign);
 }
 
 // Inline always, as EffectInstance::FetchWalk.
@@ -37,7 +86,15 @@ EffectInstance* EffectManager::Create(const EffectFile* file, const Tolm::Matrix
         }
         return nullptr;
     }
-    auto* instance = new EffectInstance(file, matrix);
+    void* block = TakeBlock();
+    EffectInstance* instance;
+    try {
+        instance = new (block) EffectInstance(file, matrix);
+    } catch (...) {
+        EFFECT_SPARE_POISON(block, sizeof(EffectInstance));
+        spareBlocks_.push_back(block);
+        throw;
+    }
     pending_.push_back(instance);
     return instance;
 }
@@ -62,7 +119,7 @@ void EffectManager::BeginUpdate() {
     }
     active_.resize(kept);
     for (EffectInstance* instance : finished) {
-        delete instance;
+        Destroy(instance);
     }
     finished.clear();
     auto dead = std::stable_partition(forces_.begin(), forces_.end(), [](ForceField* f) { return !f->IsDead(); });
@@ -150,7 +207,7 @@ void EffectManager::Clear() {
     doomed.insert(doomed.end(), pending_.begin(), pending_.end());
     pending_.clear();
     for (EffectInstance* instance : doomed) {
-        delete instance;
+        Destroy(instance);
     }
 }
 

@@ -103,6 +103,12 @@ private:
     // The sort of finished instances reads one line of each: it runs further ahead.
     static constexpr size_t kStateAhead = 32;
     void FetchAhead(size_t i) const;
+    // Instances live in blocks kept for the next ones: an instance is large and line-aligned, which the
+    // general heap serves slowly, and shots start and end effects every frame.
+    static constexpr size_t kMaxSpareBlocks = 256;
+    void* TakeBlock();
+    void Destroy(EffectInstance* instance);
+    std::vector<void*> spareBlocks_;
     std::vector<EffectInstance*> active_;
     std::vector<EffectInstance*> pending_;
     std::vector<EffectInstance*> finished_;  // BeginUpdate's, kept for its capacity

@@ -421,6 +421,34 @@ TEST(EffectRuntimeTest, KillNullsHandlesAtTheNextUpdate) {
     EXPECT_FALSE(e);
 }
 
+TEST(EffectRuntimeTest, AnEndedInstancesMemoryStartsTheNextOneAfresh) {
+    auto file = ParseEffect(Emitting(0, false, 0));
+    EffectManager manager;
+    EffectInstance* first = manager.Create(file.get(), Tolm::Matrix());
+    Tolm::WeakHandle<EffectInstance> old(first);
+    for (int u = 0; u < 5; ++u) {
+        manager.Update();
+    }
+    first->SetPause(true);
+    first->Kill();
+    manager.Update();
+    ASSERT_FALSE(old);
+    EffectInstance* next = manager.Create(file.get(), Tolm::Matrix::Translation(5, 0));
+    ASSERT_EQ(next, first);  // kept for the next instance, not given back to the heap
+    EXPECT_FALSE(old);
+    EXPECT_FALSE(next->IsFinished());
+    EXPECT_FALSE(next->IsPaused());
+    EXPECT_EQ(next->GetFrame(), 0u);
+    EXPECT_EQ(next->ParticleCount(), 0u);
+    EXPECT_EQ(next->GetMatrix().m20, 5.0f);
+    Tolm::WeakHandle<EffectInstance> now(next);
+    manager.Update();
+    EXPECT_EQ(next->GetFrame(), 1u);
+    EXPECT_EQ(next->ParticleCount(), 1u);
+    manager.Clear();
+    EXPECT_FALSE(now);
+}
+
 namespace {
 
 struct CountingKeeper : EffectFileKeeper {
