@@ -213,3 +213,14 @@ const ParticleDef* EffectFile::FindParticle(const Tolm::NameKey& key) const {
     }
     return nullptr;
 }
+
+void EffectFile::FindEmitterParticles() {
+    emitterParticles_.clear();
+    emitterParticles_.reserve(emitters_.size());
+    for (const AppearDef& emitter : emitters_) {
+        emitterParticles_.push_back(FindParticle(emitter.particle));
+    }
+    for (auto& [key, child] : children_) {
+        child->FindEmitterParticles();
+    }
+}

@@ -69,6 +69,9 @@ public:
     uint32_t GetLastEmitFrame() const { return lastEmitFrame_; }
     // index below Emitters().size().
     const AppearDef& GetAppear(size_t index) const { return emitters_[index]; }
+    // What FindParticle gives for the emitter's particle name, found once the file is read (an inline
+    // child's names reach into the parent, read around it); index below Emitters().size().
+    const ParticleDef* GetEmitterParticle(size_t index) const { return emitterParticles_[index]; }
     size_t ParticleCount() const { return particles_.size(); }
     size_t ChildCount() const { return children_.size(); }
 
@@ -87,6 +90,9 @@ public:
 private:
     friend class EffectFileReader;
 
+    // Finds the emitters' particles of this file and of its inline children.
+    void FindEmitterParticles();
+
     int end_ = 0;
     int loopFrame_ = 0;
     int remain_ = 0;
@@ -97,6 +103,7 @@ private:
     Tolm::NameKeyMap<std::unique_ptr<EffectFile>> children_;
     Tolm::NameKeyMap<std::unique_ptr<ParticleDef>> particles_;
     std::vector<AppearDef> emitters_;
+    std::vector<const ParticleDef*> emitterParticles_;  // by emitter
     uint32_t lastEmitFrame_ = 0;
     const EffectFile* parent_;
     int depth_ = 0;  // inline nesting below the outermost file

@@ -440,4 +440,6 @@ private:
 
 void EffectFile::Read(const Tolm::Node& root) {
     EffectFileReader(this).Read(root);
+    // Once the whole file is in: a child's emitter may name a particle its parent reads after it.
+    FindEmitterParticles();
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "engine/system/Log.h"
 #include "framework/effect/DeleteIf.h"
@@ -59,6 +60,9 @@ void EffectInstance::Step(EffectManager& manager, bool draw) {
     if (finished_) {
         return;
     }
+    // Asked once, after the end test: emission and the particles' walk change neither the end nor the
+    // handles, so the answer holds through the frame.
+    bool stopping;
     if (!paused_) {
         if (file_->GetEnd() != 0 && frame_ >= static_cast<uint32_t>(file_->GetEnd())) {
             if (file_->IsLoop()) {
@@ -67,7 +71,8 @@ void EffectInstance::Step(EffectManager& manager, bool draw) {
                 ended_ = true;
             }
         }
-        if (IsStopping()) {
+        stopping = IsStopping();
+        if (stopping) {
             if (!ended_ && frame_ == 0 && !file_->WarnedWithoutHandle()) {
                 // Content that starts an endless effect and keeps no handle sees nothing.
                 file_->SetWarnedWithoutHandle();
@@ -78,10 +83,11 @@ void EffectInstance::Step(EffectManager& manager, bool draw) {
             // A shot's body and flash emit at its first frame only: the rest of its life asks no emitter.
             Emit(manager);
         }
+    } else {
+        stopping = IsStopping();
     }
-    // Whether it is stopping holds through the walk: particles change neither the end nor the handles.
     if (draw && !finished_ && visible_) {
-        EffectParticle::UpdateDrawEach(particles_.data(), particles_.size(), manager, IsStopping());
+        EffectParticle::UpdateDrawEach(particles_.data(), particles_.size(), manager, stopping);
     } else {
         EffectParticle::UpdateEach(particles_.data(), particles_.size(), manager);
     }
@@ -98,11 +104,12 @@ void EffectInstance::Step(EffectManager& manager, bool draw) {
 }
 
 void EffectInstance::Emit(EffectManager& manager) {
-    for (const AppearDef& emitter : file_->Emitters()) {
+    const std::vector<AppearDef>& emitters = file_->Emitters();
+    for (const AppearDef& emitter : emitters) {
         if (frame_ < emitter.start || frame_ > emitter.end || (frame_ - emitter.start) % emitter.interval != 0) {
             continue;
         }
-        const ParticleDef* def = file_->FindParticle(emitter.particle);
+        const ParticleDef* def = file_->GetEmitterParticle(static_cast<size_t>(&emitter - emitters.data()));
         if (def == nullptr) {
             continue;
         }

@@ -81,9 +81,10 @@ bool EffectResource::Load(const char* path, ResourceManager& resources) {
 }
 
 void EffectResource::RetainFile() {
-    // The manager counts references; asking for the resource by its own path is one more.
+    // The manager counts references: one more, as asking for the resource by its own path would
+    // count, without the path's look-up each effect start would pay.
     if (resources_ != nullptr) {
-        resources_->GetResource<EffectResource>(GetPath().c_str());
+        resources_->Retain(this);
     }
 }
 

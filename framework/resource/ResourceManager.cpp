@@ -68,6 +68,13 @@ Resource* ResourceManager::GetOrLoad(ResourceType kind, const char* path, MakeFn
     return resource;
 }
 
+void ResourceManager::Retain(Resource* resource) {
+    if (resource == nullptr || tearingDown_ || resource->manager_ != this) {
+        return;
+    }
+    ++resource->refCount_;
+}
+
 Resource* ResourceManager::Find(ResourceType kind, const Tolm::NameKey& key) const {
     Resource* const* found = maps_[ToIndex(kind)].Find(key);
     return found != nullptr ? *found : nullptr;

@@ -48,6 +48,10 @@ public:
     Resource* Find(ResourceType kind, const Tolm::NameKey& key) const;
     size_t Count(ResourceType kind) const { return maps_[ToIndex(kind)].size(); }
 
+    // One holder more of a resource this manager holds, as a GetResource by its path counts, without
+    // the look-up; nothing for a resource it does not hold, or while the manager itself is going.
+    void Retain(Resource* resource);
+
     // Erases the resource from its kind's map and deletes it; nothing when
     // the map does not hold it, or while the manager itself is going.
     void Remove(Resource* resource);

@@ -298,3 +298,26 @@ TEST_F(ResourceTest, ContainerLoadAddsEveryNonEmptyPathOnce) {
     EXPECT_EQ(container.Find("Shot")->GetPath(), "Data/Sound/Shot.wav");
     EXPECT_EQ(container.Find("Shot")->GetRefCount(), 1);
 }
+
+TEST_F(ResourceTest, RetainCountsOneHolderMoreAsGetResourceDoes) {
+    ResourceManager manager;
+    EnemyRes* a = manager.GetResource<EnemyRes>("Data/Enemy/Enemy01.ndx");
+    ASSERT_NE(a, nullptr);
+    manager.Retain(a);
+    EXPECT_EQ(a->GetRefCount(), 2);
+    a->Release();
+    EXPECT_EQ(manager.Find(ResourceType::Enemy, "Enemy01"), a);  // the retained holder keeps it
+    a->Release();
+    EXPECT_EQ(manager.Find(ResourceType::Enemy, "Enemy01"), nullptr);
+    EXPECT_EQ(g_journal.alive, 0);
+
+    // Not this manager's: nothing counted.
+    ResourceManager other;
+    EnemyRes* b = other.GetResource<EnemyRes>("B");
+    EnemyRes stray;
+    manager.Retain(b);
+    manager.Retain(&stray);
+    manager.Retain(nullptr);
+    EXPECT_EQ(b->GetRefCount(), 1);
+    EXPECT_EQ(stray.GetRefCount(), 0);
+}
