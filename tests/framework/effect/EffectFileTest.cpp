@@ -236,6 +236,32 @@ TEST(EffectFileTest, InlineChildFallsBackToTheOuterFile) {
     EXPECT_EQ(kid->FindEffect(Tolm::NameKey("Kid")), kid);
 }
 
+// An emitter keeps the particle its name finds, even one the outer file defines after the child.
+TEST(EffectFileTest, EmittersKeepTheParticleTheirNameFinds) {
+    auto file = ParseEffect(R"(<Particle>
+<Effect Name="Kid"><Particle><Sprite Name="Own"/></Particle>
+<Appear><A Particle="Later"/><A Particle="Own"/><A Particle="None"/></Appear></Effect>
+<Dummy Name="Later" End="3"/></Particle><Appear><A Particle="Later"/><A Particle="Own"/></Appear>)");
+    const EffectFile* kid = file->FindEffect(Tolm::NameKey("Kid"));
+    ASSERT_NE(kid, nullptr);
+    const ParticleDef* later = Particle(*file, "Later");
+    ASSERT_NE(later, nullptr);
+    struct Case {
+        const EffectFile* file;
+        size_t emitter;
+        const ParticleDef* expected;
+    };
+    const Case cases[] = {
+        {kid, 0, later},        {kid, 1, Particle(*kid, "Own")}, {kid, 2, nullptr},
+        {file.get(), 0, later}, {file.get(), 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        ASSERT_LT(c.emitter, c.file->Emitters().size());
+        EXPECT_EQ(c.file->GetEmitterParticle(c.emitter), c.expected) << c.emitter;
+        EXPECT_EQ(c.file->GetEmitterParticle(c.emitter), c.file->FindParticle(c.file->GetAppear(c.emitter).particle));
+    }
+}
+
 TEST(EffectFileTest, PathChildLoadsAndSelfReferenceFailsCleanly) {
     testsupport::TempDir dir;
     Tolm::SetLogPath((dir / "Log.txt").c_str());
