@@ -1,8 +1,6 @@
 // CollideShapeArray: an ordered list of child shapes that move together.
 #pragma once
 
-#include <vector>
-
 #include "framework/collide/CollideShapeComposite.h"
 
 class CollideShapeArray : public CollideShapeComposite {
@@ -17,6 +15,5 @@ public:
 
 private:
     Tolm::Matrix matrix_;
-    std::vector<bool> identityLocal_;  // by child: its local matrix equals the identity
-    bool placed_ = false;              // every child sits at its local x matrix_
+    bool identityLocals_ = true;  // every child's local matrix equals the identity
 };
