@@ -1,7 +1,10 @@
 // Matrix products, inverse and the rotation setters.
 #include "engine/math/Matrix.h"
 
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 
 #include "engine/math/Angle.h"
 #include "engine/math/SimdPair.h"
@@ -84,6 +87,32 @@ void Matrix::MultiplyEach(const Matrix& o) {
     m20 = a.m20 * b.m00 + a.m21 * b.m10 + a.m22 * b.m20;
     m21 = a.m20 * b.m01 + a.m21 * b.m11 + a.m22 * b.m21;
     m22 = a.m20 * b.m02 + a.m21 * b.m12 + a.m22 * b.m22;
+}
+
+bool Matrix::IsIdentityProductExact() const {
+#if defined(__SSE2__)
+    // The nine entries as bits: m00..m10, m11..m21 and m22 alone (its spare lanes are +0, which pass).
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&m00));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&m11));
+    const __m128i c = _mm_castps_si128(_mm_load_ss(&m22));
+    const __m128i exponent = _mm_set1_epi32(0x7F800000);
+    const __m128i minusZero = _mm_set1_epi32(INT32_MIN);
+    auto fails = [&](__m128i v) {
+        return _mm_or_si128(_mm_cmpeq_epi32(_mm_and_si128(v, exponent), exponent), _mm_cmpeq_epi32(v, minusZero));
+    };
+    return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(fails(a), fails(b)), fails(c))) == 0;
+#else
+    return IsIdentityProductExactEach();
+#endif
+}
+
+bool Matrix::IsIdentityProductExactEach() const {
+    for (float v : {m00, m01, m02, m10, m11, m12, m20, m21, m22}) {
+        if (!std::isfinite(v) || (v == 0.0f && std::signbit(v))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool Matrix::Inverse(Matrix* out) const {

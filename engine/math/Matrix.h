@@ -30,6 +30,13 @@ struct Matrix {
     void Multiply(const Matrix& other);
     // Multiply entry by entry: the plain reference the fast product is held to.
     void MultiplyEach(const Matrix& other);
+    // True when identity x this comes out as this, bit for bit, whatever the signs of the identity's
+    // zeros (any matrix == kIdentityMatrix): every entry finite and none -0, so each zero product the sum
+    // takes in leaves it as it was. Callers holding an identity factor skip the product then
+    // (MatrixTest.IdentityProductExactOnlyWhenItKeepsTheMatrix).
+    bool IsIdentityProductExact() const;
+    // The same, entry by entry: the plain reference.
+    bool IsIdentityProductExactEach() const;
     // The inverse into out; false (out untouched) when the determinant is 0. out may be this.
     bool Inverse(Matrix* out) const;
 

@@ -15,4 +15,5 @@ public:
 
 private:
     Tolm::Matrix matrix_;
+    bool identityLocals_ = true;  // every child's local matrix equals the identity
 };

@@ -27,7 +27,7 @@ std::unique_ptr<StateRunner> StateMachine::MakeRunner(const Tolm::NameKey& name,
     runner->name = name;
     runner->table = table;
     runner->def = def;
-    runner->fired.assign(def->transitions.size(), false);
+    runner->fired.assign(def->transitions.size(), 0);
     return runner;
 }
 
@@ -98,7 +98,7 @@ void StateMachine::RunTransitions(StateRunner& runner) {
         if (!CheckConditions(transition)) {
             continue;
         }
-        runner.fired[i] = true;
+        runner.fired[i] = 1;
         DoAction(transition);
         // The rest of a state that was left belongs to no current state.
         if (isCurrent && entries != entries_) {
@@ -111,9 +111,9 @@ bool StateMachine::CheckConditions(const StateTransition& transition) {
     for (const auto& condition : transition.conditions) {
         bool holds;
         if (condition->name == kFrame) {
-            holds = static_cast<float>(frameCount_) >= condition->params.GetFloat(kFrame, 0.0f);
+            holds = static_cast<float>(frameCount_) >= condition->frame;
         } else if (condition->name == kState) {
-            holds = GetStateName() == condition->params.GetName(kName, Tolm::NameKey());
+            holds = GetStateName() == condition->stateName;
         } else if (condition->name == kEnd) {
             holds = IsChangePending();
         } else {

@@ -17,7 +17,7 @@ struct StateRunner {
     Tolm::NameKey name;
     const StateTable* table = nullptr;
     const StateDef* def = nullptr;
-    std::vector<bool> fired;  // one per transition
+    std::vector<unsigned char> fired;  // one per transition, 1 once fired (bytes: read every update)
 };
 
 class StateMachine {

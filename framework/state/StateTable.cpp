@@ -8,6 +8,8 @@ namespace {
 
 const Tolm::NameKey kOnce("Once");
 const Tolm::NameKey kNot("Not");
+const Tolm::NameKey kFrame("Frame");
+const Tolm::NameKey kName("Name");
 
 std::unique_ptr<StateCondition> ReadCondition(const Tolm::Node& node) {
     auto condition = std::make_unique<StateCondition>();
@@ -15,6 +17,9 @@ std::unique_ptr<StateCondition> ReadCondition(const Tolm::Node& node) {
     condition->params.Read(&node);
     // Only the exact "true" or "false" is a boolean; any other value stays a parameter.
     condition->notFlag = condition->params.TakeBool(kNot, false);
+    // Every update tests them: no look-up each time.
+    condition->frame = condition->params.GetFloat(kFrame, 0.0f);
+    condition->stateName = condition->params.GetName(kName, Tolm::NameKey());
     return condition;
 }
 

@@ -15,6 +15,9 @@ struct StateCondition {
     Tolm::NameKey name;
     bool notFlag = false;  // "Not": the result is inverted
     Tolm::ParamSet params;
+    // The built-in conditions' parameters, read once: "Frame"'s Frame and "State"'s Name.
+    float frame = 0.0f;
+    Tolm::NameKey stateName;
 };
 
 struct StateTransition {

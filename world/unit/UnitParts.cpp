@@ -60,6 +60,7 @@ void UnitParts::Setup(const UnitPartsData* data) {
     wreckLife_ = data->wreckLife;
     offset_ = Tolm::Matrix::Rotation(data->rot);
     offset_.SetTranslation(data->pos.x, data->pos.y);
+    offsetIsIdentity_ = offset_ == Tolm::kIdentityMatrix;
     boneSprite_ = nullptr;
     bone_ = nullptr;
     UpdateTransform();
@@ -120,7 +121,14 @@ void UnitParts::UpdateTransform() {
         boneSprite_ = body;
         bone_ = body != nullptr ? body->GetBoneMatrix(data_->bone) : nullptr;
     }
-    matrix_ = offset_ * (bone_ != nullptr ? *bone_ : owner_->GetTransform());
+    const Tolm::Matrix& base = bone_ != nullptr ? *bone_ : owner_->GetTransform();
+    // Most parts sit on their bone unmoved: the product would give the bone's matrix as it is.
+    // UnitParts.TransformIsTheOffsetTimesTheBone holds this against the plain product.
+    if (offsetIsIdentity_ && base.IsIdentityProductExact()) {
+        matrix_ = base;
+    } else {
+        matrix_ = offset_ * base;
+    }
 }
 
 inline void UnitParts::Regen() {

@@ -77,6 +77,7 @@ private:
     Tolm::Matrix matrix_;
     // Pos and Rot as a matrix, made once: the data does not change.
     Tolm::Matrix offset_;
+    bool offsetIsIdentity_ = false;  // no Pos, no Rot: offset_ equals the identity (zeros of either sign)
     // The owner's sprite the bone was found on, and that bone's world matrix (null: none of that name).
     // Bones live as long as their sprite, so the pointer holds while the owner keeps that sprite.
     const SpriteFrame* boneSprite_ = nullptr;

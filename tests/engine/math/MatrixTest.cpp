@@ -121,6 +121,57 @@ TEST(MatrixTest, MultiplyAgreesWithEachEntry) {
     }
 }
 
+// Every entry in turn through zeros of both signs, tiny, huge and non-finite values, against identities
+// with zeros of either sign: the test passes a matrix exactly when the product keeps its bits, and
+// the fast test agrees with the plain one.
+TEST(MatrixTest, IdentityProductExactOnlyWhenItKeepsTheMatrix) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float values[] = {0.0f, -0.0f, 1.0f, -1.0f, 1.0e-40f, -1.0e-40f, 3.0e38f, -3.0e38f, inf, -inf, nan};
+    auto bits = [](const Matrix& m) {
+        std::array<uint32_t, 9> out;
+        std::memcpy(out.data(), &m, sizeof m);
+        return out;
+    };
+    Matrix signedZeros;
+    signedZeros.m01 = -0.0f;
+    signedZeros.m10 = -0.0f;
+    signedZeros.m21 = -0.0f;
+    const Matrix identities[] = {Matrix(), Matrix::Rotation(0.0f), signedZeros};
+    std::vector<Matrix> cases = {Matrix(), Matrix::Rotation(0.0f),
+                                 Matrix::Scaling(-1.0f, 1.0f) * Matrix::Rotation(0.4f)};
+    for (int e = 0; e < 9; ++e) {
+        for (float v : values) {
+            Matrix m = Matrix::Rotation(0.3f * static_cast<float>(e + 1));
+            m.SetTranslation(4.0f, -2.0f);
+            (&m.m00)[e] = v;
+            cases.push_back(m);
+        }
+    }
+    int exact = 0;
+    for (const Matrix& m : cases) {
+        const bool fast = m.IsIdentityProductExact();
+        ASSERT_EQ(fast, m.IsIdentityProductExactEach());
+        for (const Matrix& identity : identities) {
+            ASSERT_EQ(identity, kIdentityMatrix);
+            if (fast) {
+                ASSERT_EQ(bits(identity * m), bits(m));
+            }
+        }
+        // Only a -0 or a non-finite entry fails it.
+        bool plainEntries = true;
+        for (int i = 0; i < 9; ++i) {
+            const float v = (&m.m00)[i];
+            plainEntries = plainEntries && std::isfinite(v) && !(v == 0.0f && std::signbit(v));
+        }
+        EXPECT_EQ(fast, plainEntries);
+        exact += fast ? 1 : 0;
+    }
+    // Both outcomes occur (Rotation(0) itself holds a -0).
+    EXPECT_GT(exact, 0);
+    EXPECT_LT(exact, static_cast<int>(cases.size()));
+}
+
 TEST(MatrixTest, InverseUndoesAffineTransform) {
     Matrix m = Matrix::Scaling(2, 0.5f) * Matrix::Rotation(1.0f) * Matrix::Translation(-3, 8);
     Matrix inv;

@@ -1,12 +1,15 @@
 // Collision shapes: every pair of object and query kinds as one table, then placement and composites.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "framework/collide/CollideHandle.h"
 #include "framework/collide/CollideHit.h"
@@ -459,6 +462,76 @@ TEST(CollideShapeTest, CompositeChildrenAllPushAndMoveTogether) {
     EXPECT_FALSE(TestPair(array, far.get(), kAll, &hit, &push));
     CollideShapeArray empty;
     EXPECT_EQ(empty.GetBox(), Tolm::Rect{});
+}
+
+// Children at the identity, moved through matrices with zeros of both signs, a NaN and a mirror, then
+// children placed elsewhere joining them: every child's matrix and box, and the array's box, bit for bit
+// those of a twin shape placed by the plain product local x matrix.
+TEST(CollideShapeTest, ArrayPlacesChildrenAsTheirProducts) {
+    auto bits = [](const auto& value) {
+        std::array<uint32_t, sizeof(value) / sizeof(uint32_t)> out;
+        std::memcpy(out.data(), &value, sizeof value);
+        return out;
+    };
+    using Make = std::function<CollideShape*()>;
+    const Tolm::Matrix turned = Tolm::Matrix::Rotation(0.6f) * Tolm::Matrix::Translation(3.0f, -2.0f);
+    const Make makes[] = {
+        [] { return Box(-4.0f, -4.0f, 4.0f, 5.5f); },
+        [] { return Capsule(0.0f, 10.0f, 2.0f); },
+        [] { return Circle(5.0f, 0.0f, 0.0f); },
+        [&] { return Box(-1.0f, -2.0f, 3.0f, 4.0f, turned); },
+        [] {
+            return Capsule(1.0f, 7.5f, 1.0f, {0.6f, 0.8f}, {2.0f, 1.0f});
+        },
+    };
+    Tolm::Matrix minusZeros = Tolm::Matrix::Translation(10.0f, -0.0f);
+    minusZeros.m01 = -0.0f;
+    Tolm::Matrix withNaN = Tolm::Matrix::Translation(1.0f, 2.0f);
+    withNaN.m10 = std::numeric_limits<float>::quiet_NaN();
+    const Tolm::Matrix moves[] = {
+        Tolm::Matrix::Translation(100.0f, 50.0f),
+        minusZeros,
+        withNaN,
+        Tolm::Matrix::Scaling(-1.0f, 1.0f) * Tolm::Matrix::Rotation(2.0f) * Tolm::Matrix::Translation(40.0f, 8.0f),
+        Tolm::Matrix::Translation(10.0f, 0.0f),
+        minusZeros,
+        Tolm::Matrix::Rotation(0.0f) * Tolm::Matrix::Translation(-7.25f, 3.5f),
+    };
+    CollideShapeArray array;
+    std::vector<std::unique_ptr<CollideShape>> twins;
+    std::vector<Tolm::Matrix> locals;
+    auto add = [&](const Make& make) {
+        array.AddChild(make());
+        twins.emplace_back(make());
+        locals.push_back(twins.back()->GetTransform());
+    };
+    for (int i = 0; i < 3; ++i) {
+        add(makes[i]);
+    }
+    int step = 0;
+    for (const Tolm::Matrix& m : moves) {
+        SCOPED_TRACE(step);
+        if (step == 4) {
+            // From here on not every child sits at the identity.
+            add(makes[3]);
+            add(makes[4]);
+        }
+        array.SetTransform(&m);
+        Tolm::Rect box = twins.front()->GetBox();
+        for (size_t i = 0; i < twins.size(); ++i) {
+            const Tolm::Matrix world = locals[i] * m;
+            twins[i]->SetTransform(&world);
+            const CollideShape* child = array.GetChild(static_cast<int>(i));
+            ASSERT_EQ(bits(child->GetTransform()), bits(twins[i]->GetTransform())) << "child " << i;
+            ASSERT_EQ(bits(child->GetBox()), bits(twins[i]->GetBox())) << "child " << i;
+            const Tolm::Rect& b = twins[i]->GetBox();
+            box = i == 0 ? b
+                         : Tolm::Rect{std::min(box.x0, b.x0), std::min(box.y0, b.y0), std::max(box.x1, b.x1),
+                                      std::max(box.y1, b.y1)};
+        }
+        EXPECT_EQ(bits(array.GetBox()), bits(box));
+        ++step;
+    }
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // Core and Vital rules, deaths counted once whatever the cause, and the part's collider and place.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -403,6 +406,45 @@ TEST(UnitParts, APartFollowsItsBoneEveryFrameAsTheUnitMovesAndTurns) {
     }
     // The unit did move and mirror, so the frames above were not all the same one.
     EXPECT_NE(unit->GetPosition(), (Tolm::Vec2{100, 100}));
+}
+
+// Parts with no Pos and Rot, on a bone and without one, beside one with them, as the unit moves, stands,
+// and mirrors (whose matrices hold zeros of both signs): each matrix is the plain product of the offset
+// and the bone, bit for bit.
+TEST(UnitParts, TransformIsTheOffsetTimesTheBone) {
+    UnitStage stage;
+    const UnitData* data =
+        stage.Unit(PartsUnit("<R Bone=\"Head\"><Collide Type=\"Rect\" Rect=\"-2,-2,2,2\" /></R><S><Collide "
+                             "Type=\"Rect\" Rect=\"-2,-2,2,2\" /></S>"
+                             "<T Bone=\"Head\" Pos=\"4,-3\" Rot=\"30\" />"));
+    Unit* unit = stage.Spawn(data, {100, 100}, Unit::kSideEnemy, 0);
+    const struct {
+        Tolm::Vec2 velocity;
+        int32_t facing;
+    } frames[] = {{{3.5f, 0}, 0}, {{0, 0}, 0}, {{-1.5f, 1}, 1}, {{0, 0}, 1}, {{0, -2}, 0}};
+    auto bits = [](const Tolm::Matrix& m) {
+        std::array<uint32_t, 9> out;
+        std::memcpy(out.data(), &m, sizeof m);
+        return out;
+    };
+    for (const auto& f : frames) {
+        unit->SetVelocity(f.velocity);
+        unit->SetFacing(f.facing);
+        stage.Step();
+        for (const char* name : {"R", "S", "T"}) {
+            const UnitParts* part = unit->FindPart(name);
+            Tolm::Matrix offset = Tolm::Matrix::Rotation(part->GetData()->rot);
+            offset.SetTranslation(part->GetData()->pos.x, part->GetData()->pos.y);
+            const Tolm::Matrix* bone = unit->GetSprite()->GetBoneMatrix(part->GetData()->bone);
+            const Tolm::Matrix want = offset * (bone != nullptr ? *bone : unit->GetTransform());
+            EXPECT_EQ(bits(part->GetMatrix()), bits(want)) << name;
+            if (part->GetCollider() != nullptr) {
+                // The collider's rectangle sits at identity x the part's matrix.
+                const auto* shapes = static_cast<const CollideShapeComposite*>(part->GetCollider()->GetShape());
+                EXPECT_EQ(bits(shapes->GetChild(0)->GetTransform()), bits(Tolm::kIdentityMatrix * want)) << name;
+            }
+        }
+    }
 }
 
 TEST(UnitParts, APartsOwnSpriteAndAimFollowItsMatrix) {
