@@ -129,6 +129,25 @@ public:
         }
         return &buckets_[Hash(cells.x0, cells.y0)];
     }
+    // Whether want(slot) holds for any slot ForEach would visit; stops at the first.
+    template <class Want>
+    bool Any(const Cells& cells, Want&& want) const {
+        for (const Slot& slot : large_) {
+            if (want(slot)) {
+                return true;
+            }
+        }
+        for (int cy = cells.y0; cy <= cells.y1; ++cy) {
+            for (int cx = cells.x0; cx <= cells.x1; ++cx) {
+                for (const Slot& slot : buckets_[Hash(cx, cy)]) {
+                    if (want(slot)) {
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    }
     template <class Visit>
     void ForEach(const Cells& cells, Visit&& visit) const {
         for (const Slot& slot : large_) {
