@@ -1,4 +1,4 @@
-// CollideGrid: cells of a fixed size, hashed into a fixed number of buckets.
+// CollideGrid: cells of a fixed size, tiled over a fixed number of buckets.
 #include "framework/collide/CollideGrid.h"
 
 #include <algorithm>

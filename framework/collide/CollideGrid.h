@@ -1,4 +1,4 @@
-// CollideGrid: a hashed uniform grid of entry ids, so a query looks only at the colliders near it.
+// CollideGrid: a uniform grid of entry ids over tiled buckets, so a query looks only at the colliders near it.
 #pragma once
 
 #if defined(__SSE2__)
@@ -129,6 +129,25 @@ public:
         }
         return &buckets_[Hash(cells.x0, cells.y0)];
     }
+    // Whether want(slot) holds for any slot ForEach would visit; stops at the first.
+    template <class Want>
+    bool Any(const Cells& cells, Want&& want) const {
+        for (const Slot& slot : large_) {
+            if (want(slot)) {
+                return true;
+            }
+        }
+        for (int cy = cells.y0; cy <= cells.y1; ++cy) {
+            for (int cx = cells.x0; cx <= cells.x1; ++cx) {
+                for (const Slot& slot : buckets_[Hash(cx, cy)]) {
+                    if (want(slot)) {
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    }
     template <class Visit>
     void ForEach(const Cells& cells, Visit&& visit) const {
         for (const Slot& slot : large_) {
@@ -148,8 +167,13 @@ private:
     static constexpr long kMaxCells = 64;  // more cells than this: not filed by cells
     static constexpr float kMaxCoordinate = 1.0e7f;
     static constexpr int kBucketCount = 4096;  // a power of two
+    // Cells tile the buckets 128 wide by 32 high: a field up to 8192 by 2048 has a bucket for each cell,
+    // so a look-up walks no other cell's slots, and neighbours never share one. Wider fields wrap.
+    static constexpr uint32_t kTileWidth = 128;
+    static_assert(kBucketCount % kTileWidth == 0, "whole rows of cells");
     static uint32_t Hash(int cx, int cy) {
-        return (static_cast<uint32_t>(cx) * 73856093u ^ static_cast<uint32_t>(cy) * 19349663u) & (kBucketCount - 1);
+        return (static_cast<uint32_t>(cx) & (kTileWidth - 1)) |
+               ((static_cast<uint32_t>(cy) & (kBucketCount / kTileWidth - 1)) * kTileWidth);
     }
     std::vector<Slot>& Bucket(int cx, int cy);
     void File(const Slot& slot, const Cells& cells);

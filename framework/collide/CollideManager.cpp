@@ -140,6 +140,24 @@ bool CollideManager::Query(CollideResult* result, const CollideHandle& handle) {
         // The point kind is CollideShapePoint's alone; its position is its centre.
         result->position = static_cast<const CollideShapePoint*>(query)->GetCenter();
     }
+    // Nearly every query meets no box in its cells: it is answered here, with no push record, candidate
+    // list or sort, and the frame Gather's many registers would need. Collect's own walk gives the same
+    // answer (BroadPhaseTest.AgreesWithEveryListWalkedInOrder, AgreesWhenEveryObjectIsFiledByCells).
+    const Tolm::Rect q = query->GetBox();
+    const CollideGrid::Cells cells = CollideGrid::CellsOf(q);
+    if (!cells.large) {
+        const int mask = handle.GetGroupMask();
+        const CollideGrid::BoxTest meets(q);
+        if (!grid_.Any(cells, [&](const CollideGrid::Slot& slot) {
+                return ((mask >> slot.group) & 1) != 0 && meets(slot.box);
+            })) {
+            return false;
+        }
+    }
+    return Gather(result, handle);
+}
+
+[[gnu::noinline]] bool CollideManager::Gather(CollideResult* result, const CollideHandle& handle) {
     CollidePush push;
     const bool pushOut = (handle.GetFlags() & kCollidePushOut) != 0;
     Collect(result, handle, pushOut ? &push : nullptr);

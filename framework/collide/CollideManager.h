@@ -39,6 +39,8 @@ private:
     void Add(CollideObject* object);
     void Remove(CollideObject* object);
     void UpdateBox(CollideObject* object);
+    // The query's work once some box in the grid meets its own: the visits, the push-out and the sort.
+    bool Gather(CollideResult* result, const CollideHandle& handle);
     void Collect(CollideResult* result, const CollideHandle& handle, CollidePush* push);
     // Filters, exact test and the hit's record for one object whose box meets the query's; true when
     // the query is to stop there (flags 0).

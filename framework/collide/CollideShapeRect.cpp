@@ -31,21 +31,22 @@ SideMeasures Measure(const Vec2* c, Vec2 p) {
             Dot(p - c[3], c[0] - c[3])};
 }
 
-// The four edges, each with its outward normal.
-struct Edges {
-    Segment top;
-    Segment bottom;
-    Segment left;
-    Segment right;
-};
-
-Edges MakeEdges(const Vec2* c, float w, float h) {
-    Vec2 u = c[1] - c[0];
-    Vec2 v = c[3] - c[0];
-    return {{c[0], c[1], w, 0.0f, {u.y / w, -u.x / w}},
-            {c[2], c[3], w, 0.0f, {-u.y / w, u.x / w}},
-            {c[3], c[0], h, 0.0f, {-v.y / h, v.x / h}},
-            {c[1], c[2], h, 0.0f, {v.y / h, -v.x / h}}};
+// The edges, each with its outward normal, made one at a time: a test needs one or two of them.
+Segment TopEdge(const Vec2* c, float w) {
+    const Vec2 u = c[1] - c[0];
+    return {c[0], c[1], w, 0.0f, {u.y / w, -u.x / w}};
+}
+Segment BottomEdge(const Vec2* c, float w) {
+    const Vec2 u = c[1] - c[0];
+    return {c[2], c[3], w, 0.0f, {-u.y / w, u.x / w}};
+}
+Segment LeftEdge(const Vec2* c, float h) {
+    const Vec2 v = c[3] - c[0];
+    return {c[3], c[0], h, 0.0f, {-v.y / h, v.x / h}};
+}
+Segment RightEdge(const Vec2* c, float h) {
+    const Vec2 v = c[3] - c[0];
+    return {c[1], c[2], h, 0.0f, {v.y / h, -v.x / h}};
 }
 
 }  // namespace
@@ -93,26 +94,25 @@ bool CollideShapeRect::TestPoint(CollideHit* hit, const CollideShapePoint& query
     const Vec2 p = query.GetCenter();
     const float rq = query.GetRadius();
     const SideMeasures t = Measure(c, p);
-    const Edges edges = MakeEdges(c, w, h);
     const bool outLeft = t.left < -e;
     const bool outRight = t.right < -e;
     if (t.top < -e) {
         if (!outLeft && !outRight) {
-            return collide::CapsuleTest(hit, p, rq, edges.top, flags, push);
+            return collide::CapsuleTest(hit, p, rq, TopEdge(c, w), flags, push);
         }
         return collide::CircleTest(hit, p, rq, outLeft ? c[0] : c[1], 0.0f, flags, push);
     }
     if (t.bottom < -e) {
         if (!outLeft && !outRight) {
-            return collide::CapsuleTest(hit, p, rq, edges.bottom, flags, push);
+            return collide::CapsuleTest(hit, p, rq, BottomEdge(c, w), flags, push);
         }
         return collide::CircleTest(hit, p, rq, outLeft ? c[3] : c[2], 0.0f, flags, push);
     }
     if (outLeft) {
-        return collide::CapsuleTest(hit, p, rq, edges.left, flags, push);
+        return collide::CapsuleTest(hit, p, rq, LeftEdge(c, h), flags, push);
     }
     if (outRight) {
-        return collide::CapsuleTest(hit, p, rq, edges.right, flags, push);
+        return collide::CapsuleTest(hit, p, rq, RightEdge(c, h), flags, push);
     }
     // Inside: leave by the nearest side, comparing the measures as they stand.
     const Vec2 u = c[1] - c[0];
@@ -155,20 +155,18 @@ bool CollideShapeRect::TestLine(CollideHit* hit, const CollideShapeLine& query, 
     if (inLeft && inRight && inTop && inBottom) {
         return collide::StartInside(hit, query);
     }
-    const Edges edges = MakeEdges(corners_, rect_.Width(), rect_.Height());
-    const Segment* order[2] = {nullptr, nullptr};
-    const Segment* side = !inLeft ? &edges.left : (!inRight ? &edges.right : nullptr);
-    if (!inTop) {
-        order[0] = &edges.top;
-        order[1] = side;
-    } else if (!inBottom) {
-        order[0] = &edges.bottom;
-        order[1] = side;
-    } else {
-        order[0] = side;
+    // The top or bottom edge the start lies outside first, then the left or right one.
+    const float w = rect_.Width();
+    const float h = rect_.Height();
+    if (!inTop || !inBottom) {
+        const Segment edge = !inTop ? TopEdge(corners_, w) : BottomEdge(corners_, w);
+        if (collide::SegmentTest(hit, query, edge, true, flags)) {
+            return true;
+        }
     }
-    for (const Segment* edge : order) {
-        if (edge != nullptr && collide::SegmentTest(hit, query, *edge, true, flags)) {
+    if (!inLeft || !inRight) {
+        const Segment edge = !inLeft ? LeftEdge(corners_, h) : RightEdge(corners_, h);
+        if (collide::SegmentTest(hit, query, edge, true, flags)) {
             return true;
         }
     }

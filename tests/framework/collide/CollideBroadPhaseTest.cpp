@@ -158,6 +158,9 @@ protected:
                 EXPECT_EQ(got.hits[h].distance, want.hits[h].distance);
                 EXPECT_EQ(got.hits[h].contact, want.hits[h].contact);
                 EXPECT_EQ(got.hits[h].child, want.hits[h].child);
+                EXPECT_EQ(got.hits[h].normal, want.hits[h].normal);
+                EXPECT_EQ(got.hits[h].second, want.hits[h].second);
+                EXPECT_EQ(got.hits[h].group, want.hits[h].group);
             }
             EXPECT_EQ(got.position, want.position) << "query " << i;
             hits_ += got.hits.size();
