@@ -150,16 +150,10 @@ public:
     }
     template <class Visit>
     void ForEach(const Cells& cells, Visit&& visit) const {
-        for (const Slot& slot : large_) {
+        Any(cells, [&visit](const Slot& slot) {
             visit(slot);
-        }
-        for (int cy = cells.y0; cy <= cells.y1; ++cy) {
-            for (int cx = cells.x0; cx <= cells.x1; ++cx) {
-                for (const Slot& slot : buckets_[Hash(cx, cy)]) {
-                    visit(slot);
-                }
-            }
-        }
+            return false;
+        });
     }
 
 private:
