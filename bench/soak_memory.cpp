@@ -1,9 +1,9 @@
 // Memory over a long play: the soak's scripted play (the pilot through menus and missions, pauses, a
 // retire) for 100,000 frames in this build, headless and unpaced; prints the resident memory at the
 // start, after the first mission, at its peak and at the end. Goal: no growth past the first mission (as
-// missions end into the same scene), under 150 MB. "--trace" also prints every scene change with its frame
-// and, in a mission, its state now and then; "--play" plays as the play-through does (no pauses); a number
-// sets the frames.
+// missions end into the same scene, each visit at its lowest), under 150 MB. "--trace" also prints every
+// scene change with its frame and, in a mission, its state now and then; "--play" plays as the
+// play-through does (no pauses); a number sets the frames.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -43,15 +43,27 @@ double HeapInUseMb() {
     return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
-double ResidentMb() {
+// A line of /proc/self/status, in MB.
+double StatusMb(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string line;
+    const size_t length = std::strlen(field);
     while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::atof(line.c_str() + 6) / 1024.0;
+        if (line.compare(0, length, field) == 0) {
+            return std::atof(line.c_str() + length) / 1024.0;
         }
     }
     return 0.0;
+}
+
+double ResidentMb() {
+    return StatusMb("VmRSS:");
+}
+
+// The resident pages of mapped files: the code of the program and its libraries, most of it the software
+// renderer's compiler, whose pages come in as code first runs and depend on what the page cache holds.
+double FileResidentMb() {
+    return StatusMb("RssFile:");
 }
 
 struct Watch {
@@ -70,18 +82,41 @@ struct Watch {
     // the ending, a retired one into the selection), which loads its own pictures: the first and the last.
     struct Ends {
         double first = 0.0;
+        double firstFile = 0.0;  // of it, mapped files
         int firstFrame = 0;
         double last = 0.0;
+        double lastFile = 0.0;
         int lastFrame = 0;
         int count = 0;
     };
     std::map<std::string, Ends> endsInto;
+    // The visit to the scene a mission ended into that is under way: it counts at its lowest resident
+    // size. The graphics driver renews its vertex storage behind the frames, 1 to 4 MB blocks at a time,
+    // so any one frame may find a block or two in flight, and a single reading swings by megabytes from
+    // run to run; what the scene holds at rest does not.
+    Ends* visiting = nullptr;
+    double visitLow = 0.0;
+    double visitLowFile = 0.0;
     double peakPastFirst = 0.0;
     double last = 0.0;
     int lastFrame = 0;
 };
 
 Watch g_watch;
+
+void EndVisit(Watch& w) {
+    if (w.visiting == nullptr) {
+        return;
+    }
+    Watch::Ends& ends = *w.visiting;
+    if (ends.count == 1) {
+        ends.first = w.visitLow;
+        ends.firstFile = w.visitLowFile;
+    }
+    ends.last = w.visitLow;
+    ends.lastFile = w.visitLowFile;
+    w.visiting = nullptr;
+}
 
 bool OnFrame(int frame) {
     Watch& w = g_watch;
@@ -116,6 +151,7 @@ bool OnFrame(int frame) {
         }
     }
     if (scene != w.scene) {
+        EndVisit(w);
         if (w.trace && w.scene == "World") {
             std::printf("frame %6d: mission ended %s\n", frame, w.exitCode.c_str());
             w.exitCode.clear();
@@ -131,17 +167,24 @@ bool OnFrame(int frame) {
             }
             Watch::Ends& ends = w.endsInto[scene];
             if (ends.count++ == 0) {
-                ends.first = w.afterLast;
                 ends.firstFrame = frame;
             }
-            ends.last = w.afterLast;
             ends.lastFrame = frame;
+            w.visiting = &ends;
+            w.visitLow = w.afterLast;
+            w.visitLowFile = FileResidentMb();
         }
         if (w.trace) {
-            std::printf("frame %6d: %s (resident %.1f MB, heap in use %.1f MB)\n", frame, scene.c_str(), ResidentMb(),
-                        HeapInUseMb());
+            std::printf("frame %6d: %s (resident %.1f MB, of it mapped files %.1f MB; heap in use %.1f MB)\n", frame,
+                        scene.c_str(), ResidentMb(), FileResidentMb(), HeapInUseMb());
         }
         w.scene = scene;
+    } else if (w.visiting != nullptr) {
+        const double resident = ResidentMb();
+        if (resident < w.visitLow) {
+            w.visitLow = resident;
+            w.visitLowFile = FileResidentMb();
+        }
     }
     if (frame == 1) {
         w.start = ResidentMb();
@@ -183,6 +226,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int code = RunGame(MakeGameSetup(), OnFrame);
+    EndVisit(g_watch);
     const Watch& w = g_watch;
     // Compared where the flow is the same, as a mission ends into the same scene; a mission's own peak comes
     // and goes.
@@ -190,8 +234,11 @@ int main(int argc, char** argv) {
     int compared = 0;
     for (const auto& [into, ends] : w.endsInto) {
         if (ends.count >= 2) {
-            std::printf("  missions ended into %s: %d; the first (frame %d) %.1f MB, the last (frame %d) %.1f MB\n",
-                        into.c_str(), ends.count, ends.firstFrame, ends.first, ends.lastFrame, ends.last);
+            std::printf(
+                "  missions ended into %s: %d; at its lowest, the first visit (from frame %d) %.1f MB, the last "
+                "(from frame %d) %.1f MB; of it mapped files %.1f and %.1f MB\n",
+                into.c_str(), ends.count, ends.firstFrame, ends.first, ends.lastFrame, ends.last, ends.firstFile,
+                ends.lastFile);
             growth = compared++ == 0 ? ends.last - ends.first : std::max(growth, ends.last - ends.first);
         }
     }
