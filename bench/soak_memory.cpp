@@ -43,27 +43,30 @@ double HeapInUseMb() {
     return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
-// A line of /proc/self/status, in MB.
-double StatusMb(const char* field) {
+// The resident size, and the part of it that is pages of mapped files: the code of the program and its
+// libraries, most of it the software renderer's compiler, whose pages come in as code first runs and
+// depend on what the page cache holds. Both from one reading of /proc/self/status, in MB.
+struct Resident {
+    double total = 0.0;
+    double files = 0.0;
+};
+
+Resident ReadResident() {
+    Resident r;
     std::ifstream status("/proc/self/status");
     std::string line;
-    const size_t length = std::strlen(field);
     while (std::getline(status, line)) {
-        if (line.compare(0, length, field) == 0) {
-            return std::atof(line.c_str() + length) / 1024.0;
+        if (line.rfind("VmRSS:", 0) == 0) {
+            r.total = std::atof(line.c_str() + 6) / 1024.0;
+        } else if (line.rfind("RssFile:", 0) == 0) {
+            r.files = std::atof(line.c_str() + 8) / 1024.0;
         }
     }
-    return 0.0;
+    return r;
 }
 
 double ResidentMb() {
-    return StatusMb("VmRSS:");
-}
-
-// The resident pages of mapped files: the code of the program and its libraries, most of it the software
-// renderer's compiler, whose pages come in as code first runs and depend on what the page cache holds.
-double FileResidentMb() {
-    return StatusMb("RssFile:");
+    return ReadResident().total;
 }
 
 struct Watch {
@@ -158,7 +161,8 @@ bool OnFrame(int frame) {
         }
         if (w.scene == "World") {
             ++w.worldsLeft;
-            w.afterLast = ResidentMb();
+            const Resident resident = ReadResident();
+            w.afterLast = resident.total;
             w.afterLastFrame = frame;
             w.afterLastInto = scene;
             if (w.worldsLeft == 1) {
@@ -171,19 +175,20 @@ bool OnFrame(int frame) {
             }
             ends.lastFrame = frame;
             w.visiting = &ends;
-            w.visitLow = w.afterLast;
-            w.visitLowFile = FileResidentMb();
+            w.visitLow = resident.total;
+            w.visitLowFile = resident.files;
         }
         if (w.trace) {
+            const Resident resident = ReadResident();
             std::printf("frame %6d: %s (resident %.1f MB, of it mapped files %.1f MB; heap in use %.1f MB)\n", frame,
-                        scene.c_str(), ResidentMb(), FileResidentMb(), HeapInUseMb());
+                        scene.c_str(), resident.total, resident.files, HeapInUseMb());
         }
         w.scene = scene;
     } else if (w.visiting != nullptr) {
-        const double resident = ResidentMb();
-        if (resident < w.visitLow) {
-            w.visitLow = resident;
-            w.visitLowFile = FileResidentMb();
+        const Resident resident = ReadResident();
+        if (resident.total < w.visitLow) {
+            w.visitLow = resident.total;
+            w.visitLowFile = resident.files;
         }
     }
     if (frame == 1) {
