@@ -27,6 +27,25 @@ inline float SineTableEntry(int index) {
     return index >= 0 && index < kSineTableSize ? SineTable[index] : 0.0f;
 }
 
+// Entry kSineSteps + k of the table, worked out instead of read: atan2(1, k / 65535) as the fill rounds
+// it, from the arc tangent at the middle of k's eighth of [0, 1] and the series for what is left.
+// Every entry comes out bit for bit (AngleTest); a scattered read of the table's arc tangent half
+// misses the cache in a busy frame, and waiting for it takes longer than this.
+inline float ArcTangentEntry(int k) {
+    // atan((j + 0.5) / 8) for each eighth j.
+    static constexpr double kMiddle[8] = {0x1.ff55bb72cfdeap-5, 0x1.7b97b4bce5b02p-3, 0x1.362773707ebccp-2,
+                                          0x1.a64eec3cc23fdp-2, 0x1.0657e94db30d0p-1, 0x1.345f01cce37bbp-1,
+                                          0x1.5d58987169b18p-1, 0x1.819d0b7158a4dp-1};
+    const double r = static_cast<float>(k * (1.0 / 65535.0));
+    const int j = (k >> 13) & 7;
+    const double c = (j + 0.5) * 0.125;
+    // atan(r) - atan(c) = atan(z); |z| < 1/16, so the series' first terms reach far below a float's step.
+    const double z = (r - c) / (1.0 + r * c);
+    const double z2 = z * z;
+    const double rest = z + z * z2 * (-1.0 / 3 + z2 * (1.0 / 5 + z2 * (-1.0 / 7 + z2 * (1.0 / 9 + z2 * (-1.0 / 11)))));
+    return static_cast<float>(1.5707963267948966 - (kMiddle[j] + rest));
+}
+
 // NormalizeAngle for an angle outside [0, 2pi].
 float NormalizeAngleOutside(float a);
 
@@ -83,7 +102,7 @@ inline float AngleOfXY(float x, float y) {
     float ratio = ay > ax ? ax / ay : ay / ax;
     // Infinities and NaN give a NaN ratio: read the first entry rather than convert it.
     int k = ratio >= 0.0f && ratio <= 1.0f ? static_cast<int>(ratio * 65535.0f) : 0;
-    float t = SineTable[kSineSteps + k];
+    float t = ArcTangentEntry(k);
     if (ay > ax) {
         t = kPiHalf - t;
     }

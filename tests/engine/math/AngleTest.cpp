@@ -105,6 +105,19 @@ TEST(AngleTest, TableEntries) {
     }
 }
 
+// Angles of vectors work the arc tangent out; any entry off by one step would steer every shot a
+// little differently from the table the rest of the game reads.
+TEST(AngleTest, WorkedOutArcTangentMatchesEveryTableEntry) {
+    int wrong = 0;
+    for (int k = 0; k < kSineSteps; ++k) {
+        const float got = ArcTangentEntry(k);
+        if (std::memcmp(&got, &SineTable[kSineSteps + k], sizeof got) != 0 && ++wrong <= 5) {
+            ADD_FAILURE() << "entry " << k << ": " << got << " against " << SineTable[kSineSteps + k];
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(AngleTest, TableIsFilledBeforeOtherStaticInitializers) {
     EXPECT_EQ(kEarlySin, 1.0f);
     EXPECT_NEAR(kEarlyAtan, kPiHalf, 1e-6f);
