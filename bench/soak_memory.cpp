@@ -155,13 +155,14 @@ bool OnFrame(int frame) {
     }
     if (scene != w.scene) {
         EndVisit(w);
+        // One reading for the scene change: the mission's end and the trace print the same instant.
+        const Resident resident = ReadResident();
         if (w.trace && w.scene == "World") {
             std::printf("frame %6d: mission ended %s\n", frame, w.exitCode.c_str());
             w.exitCode.clear();
         }
         if (w.scene == "World") {
             ++w.worldsLeft;
-            const Resident resident = ReadResident();
             w.afterLast = resident.total;
             w.afterLastFrame = frame;
             w.afterLastInto = scene;
@@ -179,7 +180,6 @@ bool OnFrame(int frame) {
             w.visitLowFile = resident.files;
         }
         if (w.trace) {
-            const Resident resident = ReadResident();
             std::printf("frame %6d: %s (resident %.1f MB, of it mapped files %.1f MB; heap in use %.1f MB)\n", frame,
                         scene.c_str(), resident.total, resident.files, HeapInUseMb());
         }

@@ -19,7 +19,8 @@ constexpr int kSineSteps = 65536;
 constexpr int kSineTableSize = 2 * kSineSteps;
 constexpr float kSineTableScale = 10430.378f;  // 65536 / 2pi
 
-// The table, filled from libm once at start-up; the look-ups below read it inline.
+// The table, filled from libm once at start-up; the sine look-ups below read it inline, and the arc
+// tangent works its entries out (ArcTangentEntry).
 extern float SineTable[kSineTableSize];
 
 // Entry i of the table, or 0 outside it.
@@ -100,7 +101,7 @@ inline float AngleOfXY(float x, float y) {
     float ax = std::fabs(x);
     float ay = std::fabs(y);
     float ratio = ay > ax ? ax / ay : ay / ax;
-    // Infinities and NaN give a NaN ratio: read the first entry rather than convert it.
+    // Infinities and NaN give a NaN ratio: take the first entry rather than convert it.
     int k = ratio >= 0.0f && ratio <= 1.0f ? static_cast<int>(ratio * 65535.0f) : 0;
     float t = ArcTangentEntry(k);
     if (ay > ax) {
