@@ -21,8 +21,8 @@ void KeepLargeBlocksApart();
 // sanitizer. Call at program start, after KeepLargeBlocksApart, before any thread.
 bool ReserveLargePageHeap(size_t bytes);
 
-// The heap the game runs on: KeepLargeBlocksApart, then a large-page room of about what a mission
-// holds. Once a process; later calls do nothing. Call at program start, before any thread.
+// The heap the game runs on: KeepLargeBlocksApart, then a large-page room of what the heap holds
+// between missions. Once a process; later calls do nothing. Call at program start, before any thread.
 void PrepareHeap();
 
 }  // namespace platform

@@ -19,8 +19,9 @@ constexpr uintptr_t kLargePage = 2u << 20;
 // Larger than most free blocks a heap holds at start, far under the map threshold.
 constexpr size_t kCapSize = 128 * 1024;
 constexpr int kCapTries = 8;
-// About what a mission's heap holds.
-constexpr size_t kGameHeapRoom = 32u << 20;
+// What the heap holds at rest between missions, the graphics driver's share with it: the heap above
+// the room is where scattered free blocks keep pages resident, and a room that holds it all stays flat.
+constexpr size_t kGameHeapRoom = 40u << 20;
 
 uintptr_t Break() {
     return reinterpret_cast<uintptr_t>(sbrk(0));
