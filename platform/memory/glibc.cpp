@@ -19,8 +19,8 @@ constexpr uintptr_t kLargePage = 2u << 20;
 // Larger than most free blocks a heap holds at start, far under the map threshold.
 constexpr size_t kCapSize = 128 * 1024;
 constexpr int kCapTries = 8;
-// What the heap holds at rest between missions, the graphics driver's share with it: the heap above
-// the room is where scattered free blocks keep pages resident, and a room that holds it all stays flat.
+// What the heap holds between missions, the graphics driver's blocks included: free blocks left
+// scattered above the room keep their pages resident, so the room holds it all.
 constexpr size_t kGameHeapRoom = 40u << 20;
 
 uintptr_t Break() {
