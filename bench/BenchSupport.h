@@ -4,12 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/system/Log.h"
@@ -80,6 +82,48 @@ inline void StopEngine() {
     platform::GraphicsBackends().Reset();
     Discarding().reset();
 }
+
+// The host's gauge: one fixed walk of dependent reads over 16 MB, about what a heavy frame touches,
+// timed in thread CPU time. It is the same work every run, so when it reads slow the machine's memory
+// was shared out: a frame figure from that repetition is the host's as much as the code's.
+class HostGauge {
+public:
+    HostGauge() : next_(kLines * kStride) {
+        // One cycle through every line in a scattered order (Sattolo's shuffle), so no hardware
+        // prefetcher guesses the next read.
+        std::vector<uint32_t> order(kLines);
+        for (uint32_t i = 0; i < kLines; ++i) {
+            order[i] = i;
+        }
+        uint64_t seed = 0x9E3779B97F4A7C15ull;
+        for (uint32_t i = kLines - 1; i > 0; --i) {
+            seed ^= seed << 13;
+            seed ^= seed >> 7;
+            seed ^= seed << 17;
+            std::swap(order[i], order[static_cast<uint32_t>(seed % i)]);
+        }
+        for (uint32_t i = 0; i < kLines; ++i) {
+            next_[order[i] * kStride] = order[(i + 1) % kLines] * kStride;
+        }
+    }
+
+    // Nanoseconds per read of one walk.
+    double NsPerRead() {
+        const double t0 = ThreadCpuUs();
+        uint32_t at = 0;
+        for (uint32_t i = 0; i < kReads; ++i) {
+            at = next_[at];
+        }
+        benchmark::DoNotOptimize(at);
+        return (ThreadCpuUs() - t0) * 1e3 / kReads;
+    }
+
+private:
+    static constexpr uint32_t kStride = 16;  // one 64-byte line per entry
+    static constexpr uint32_t kLines = (16u << 20) / 64;
+    static constexpr uint32_t kReads = 200000;
+    std::vector<uint32_t> next_;
+};
 
 // A fresh temporary folder that is the working folder while it lives, for a benchmark's data files.
 class WorkFolder {

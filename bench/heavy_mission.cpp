@@ -1,6 +1,7 @@
 // A heavy mission frame: 300 units, 3,000 attacks and 20,000 particles in one world; prints the CPU time per
 // frame of the world's update (its tasks) and queueing (their draw items), and of the effects' update and
 // queueing (one walk), as the game's frame runs them. Goal: under 2 ms of CPU per frame (frame_us).
+// host_ns, the host's gauge, tells a slow reading of a busy machine from one of slow code.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -312,6 +313,7 @@ void HeavyMissionFrame(benchmark::State& state) {
     Tolm::Graphics* graphics = Tolm::System::GetGraphics();
     {
         HeavyScene scene;
+        static bench::HostGauge gauge;
         if (!scene.IsLoaded()) {
             state.SkipWithError("bench files did not load");
         } else {
@@ -353,6 +355,8 @@ void HeavyMissionFrame(benchmark::State& state) {
             state.counters["attacks"] = static_cast<double>(scene.AttackCount());
             state.counters["particles"] = static_cast<double>(scene.ParticleCount());
             state.counters["effects"] = static_cast<double>(scene.EffectCount());
+            // After the frames, so it shares the repetition's spell of the host.
+            state.counters["host_ns"] = gauge.NsPerRead();
         }
     }
     bench::StopEngine();
