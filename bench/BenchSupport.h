@@ -10,10 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/math/Random.h"
 #include "engine/system/Log.h"
 #include "engine/system/System.h"
 #include "engine/system/WindowDesc.h"
@@ -92,15 +94,10 @@ public:
         // One cycle through every line in a scattered order (Sattolo's shuffle), so no hardware
         // prefetcher guesses the next read.
         std::vector<uint32_t> order(kLines);
-        for (uint32_t i = 0; i < kLines; ++i) {
-            order[i] = i;
-        }
-        uint64_t seed = 0x9E3779B97F4A7C15ull;
+        std::iota(order.begin(), order.end(), 0u);
+        Tolm::XORRand rand;
         for (uint32_t i = kLines - 1; i > 0; --i) {
-            seed ^= seed << 13;
-            seed ^= seed >> 7;
-            seed ^= seed << 17;
-            std::swap(order[i], order[static_cast<uint32_t>(seed % i)]);
+            std::swap(order[i], order[rand.Next() % i]);
         }
         for (uint32_t i = 0; i < kLines; ++i) {
             next_[order[i] * kStride] = order[(i + 1) % kLines] * kStride;
